@@ -1,0 +1,64 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+
+namespace limber {
+
+std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name()) : std::string_view("Component"); }
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled || destroyed_) return;
+    enabled_ = enabled;
+    if (!object_ || !object_->activeInHierarchy()) return;
+    if (enabled) runtime().activateComponent(*this);
+    else if (enabledMomentRan_) {
+        // The component's own switch leaves its routines running; only its object going off stops them.
+        enabledMomentRan_ = false;
+        onDisable();
+    }
+}
+
+RoutineHandle Component::startRoutine(Routine routine, std::string name) {
+    if (!object_ || !object_->activeInHierarchy() || destroyed_) {
+        Log::warning("Routine \"" + name + "\" not started: its object " + (object_ ? object_->name() : std::string("?")) +
+                     " is not active");
+        return {};
+    }
+    return runtime().routines().start(this, std::move(routine), std::move(name));
+}
+
+RoutineHandle Component::startRoutine(std::string_view registeredName) {
+    const RoutineInfo* info = type_ ? type_->findRoutine(registeredName) : nullptr;
+    if (!info) {
+        Log::error("No routine \"" + std::string(registeredName) + "\" on " + std::string(typeName()));
+        return {};
+    }
+    return startRoutine(info->make(*this), std::string(registeredName));
+}
+
+void Component::stopRoutine(const RoutineHandle& handle) { runtime().routines().stop(handle); }
+void Component::stopRoutine(std::string_view name) { runtime().routines().stop(this, name); }
+void Component::stopAllRoutines() { runtime().routines().stopAll(this); }
+
+void Component::invoke(std::string_view operation, double delaySeconds) {
+    if (!type_ || !type_->findOperation(operation, ArgKind::None)) {
+        Log::error("No operation \"" + std::string(operation) + "\" on " + std::string(typeName()) + " to call later");
+        return;
+    }
+    runtime().routines().invoke(this, operation, delaySeconds);
+}
+bool Component::isInvoking(std::string_view operation) const { return runtime().routines().isInvoking(this, operation); }
+bool Component::isInvoking() const { return runtime().routines().isInvoking(this, {}); }
+void Component::cancelInvoke(std::string_view operation) { runtime().routines().cancelInvoke(this, operation); }
+void Component::cancelInvoke() { runtime().routines().cancelInvoke(this, {}); }
+
+bool Component::callOperation(std::string_view operation) {
+    const OperationInfo* op = type_ ? type_->findOperation(operation, ArgKind::None) : nullptr;
+    if (!op || destroyed_) return false;
+    op->call(*this, {});
+    return true;
+}
+
+} // namespace limber

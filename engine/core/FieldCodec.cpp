@@ -1,0 +1,98 @@
+#include "engine/core/FieldCodec.h"
+
+namespace limber {
+
+std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_null()) return std::nullopt;
+    if (!j.is_object() || !j.contains("ref") || !j["ref"].is_string()) {
+        ctx.error("expected {\"ref\": \"Path/To/Object\"} or null");
+        return std::nullopt;
+    }
+    std::string component;
+    if (j.contains("component")) {
+        if (!j["component"].is_string()) {
+            ctx.error("\"component\" must be a type name");
+            return std::nullopt;
+        }
+        component = j["component"].get<std::string>();
+    }
+    return std::make_pair(j["ref"].get<std::string>(), component);
+}
+
+Component* findComponentByTypeName(SceneObject& object, const std::string& typeName) {
+    return object.getComponentByTypeName(typeName);
+}
+
+namespace {
+std::optional<OperationArg> readArg(const nlohmann::json& j) {
+    if (j.is_boolean()) return OperationArg(j.get<bool>());
+    if (j.is_number_integer()) return OperationArg(j.get<int>());
+    if (j.is_number()) return OperationArg(j.get<float>());
+    if (j.is_string()) return OperationArg(j.get<std::string>());
+    return std::nullopt;
+}
+} // namespace
+
+void FieldCodec<EventList>::read(EventList& out, const nlohmann::json& j, LoadContext& ctx) {
+    out = EventList();
+    if (j.is_null()) return;
+    if (!j.is_array()) return ctx.error("expected a list of calls");
+    for (size_t i = 0; i < j.size(); ++i) {
+        const auto& call = j[i];
+        ctx.push("[" + std::to_string(i) + "]");
+        if (!call.is_object() || !call.contains("target") || !call["target"].is_string() || !call.contains("call") ||
+            !call["call"].is_string()) {
+            ctx.error("a call names a \"target\" object and the operation to \"call\"");
+            ctx.pop();
+            continue;
+        }
+        EventCall ec;
+        ec.operationName = call["call"].get<std::string>();
+        std::string componentName = call.value("component", std::string());
+        if (call.contains("arg")) {
+            auto arg = readArg(call["arg"]);
+            if (!arg) {
+                ctx.error("an argument is an int, a float, a string or a bool");
+                ctx.pop();
+                continue;
+            }
+            ec.arg = *arg;
+        }
+        if (!componentName.empty() && componentName != "SceneObject") {
+            ec.type = ComponentRegistry::instance().find(componentName);
+            if (!ec.type) {
+                ctx.error("unknown component type \"" + componentName + "\"");
+                ctx.pop();
+                continue;
+            }
+            ec.operation = ec.type->findOperation(ec.operationName, argKind(ec.arg));
+            if (!ec.operation) {
+                ctx.error("unknown operation \"" + ec.operationName + "\" of " + componentName);
+                ctx.pop();
+                continue;
+            }
+            if (ec.operation->arg != argKind(ec.arg) &&
+                !(ec.operation->arg == ArgKind::Float && argKind(ec.arg) == ArgKind::Int) &&
+                !(ec.operation->arg == ArgKind::Bool && argKind(ec.arg) == ArgKind::Int)) {
+                ctx.error("operation \"" + ec.operationName + "\" takes a different argument");
+                ctx.pop();
+                continue;
+            }
+        } else if (!isSceneObjectOperation(ec.operationName)) {
+            ctx.error("unknown scene object operation \"" + ec.operationName + "\"");
+            ctx.pop();
+            continue;
+        }
+        std::string target = call["target"].get<std::string>();
+        out.addCall(std::move(ec));
+        size_t index = out.calls().size() - 1;
+        ctx.defer([&out, index, target](LoadContext& c) {
+            SceneObject* o = c.findObject(target);
+            if (!o) return c.error("call target \"" + target + "\" names no object in this file");
+            const_cast<EventCall&>(out.calls()[index]).target.reset(o);
+        });
+        ctx.pop();
+    }
+}
+
+} // namespace limber

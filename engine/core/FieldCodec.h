@@ -1,0 +1,305 @@
+#pragma once
+// How a field value is read from a scene file. Each field type has a codec;
+// the game adds codecs for its own enums and structs.
+//
+//   ints, floats, bools, strings; glm vectors as [x, y, z]; colours as [r, g, b, a]
+//   enums: a registered value name or an int (LIMBER_ENUM)
+//   Ref<SceneObject>, Ref<SomeComponent>: {"ref": "Path/In/File"} (optionally "component": "Type"), or null
+//   std::vector<T>: a JSON array of T
+//   structs registered with LIMBER_STRUCT: an object of field values
+//   EventList: [{"target": "Path", "component": "Type", "call": "Operation", "arg": 3}]
+//   asset handles (templates, clips, ...): "Name" or {"asset": "Name"}
+#include "engine/core/Component.h"
+#include "engine/core/ComponentType.h"
+#include "engine/core/EventList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/scene/LoadContext.h"
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace limber {
+
+template <class T, class Enable = void>
+struct FieldCodec; // specialise: static void read(T& out, const nlohmann::json& j, LoadContext& ctx)
+
+template <class T>
+void readField(T& out, const nlohmann::json& j, LoadContext& ctx) {
+    FieldCodec<T>::read(out, j, ctx);
+}
+
+template <>
+struct FieldCodec<bool> {
+    static void read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_boolean()) out = j.get<bool>();
+        else if (j.is_number_integer()) out = j.get<long long>() != 0;
+        else ctx.error("expected true or false");
+    }
+};
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
+    static void read(T& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_number()) return ctx.error("expected a number");
+        if constexpr (std::is_integral_v<T>) {
+            if (!j.is_number_integer()) return ctx.error("expected a whole number");
+        }
+        out = j.get<T>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_string()) out = j.get<std::string>();
+        else ctx.error("expected a string");
+    }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    static void read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array() || static_cast<int>(j.size()) != N) return ctx.error("expected an array of " + std::to_string(N) + " numbers");
+        for (int i = 0; i < N; ++i) {
+            if (!j[static_cast<size_t>(i)].is_number()) return ctx.error("expected numbers");
+            out[i] = j[static_cast<size_t>(i)].get<float>();
+        }
+    }
+};
+
+// Enumerations: value names registered once, next to the enum.
+template <class E>
+struct EnumNames; // static const std::vector<std::pair<E, const char*>>& values();
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(E& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (j.is_number_integer()) {
+            out = static_cast<E>(j.get<int>());
+            return;
+        }
+        if (j.is_string()) {
+            for (auto& [value, name] : EnumNames<E>::values())
+                if (j.get<std::string>() == name) {
+                    out = value;
+                    return;
+                }
+            return ctx.error("unknown value \"" + j.get<std::string>() + "\"");
+        }
+        ctx.error("expected a value name");
+    }
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        if (!j.is_array()) return ctx.error("expected an array");
+        // Sized before reading: deferred references point into the elements.
+        out.clear();
+        out.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            ctx.push("[" + std::to_string(i) + "]");
+            FieldCodec<T>::read(out[i], j[i], ctx);
+            ctx.pop();
+        }
+    }
+};
+
+// {"ref": "Path"} or {"ref": "Path", "component": "Type"}; null for none.
+std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann::json& j, LoadContext& ctx);
+Component* findComponentByTypeName(SceneObject& object, const std::string& typeName);
+
+template <>
+struct FieldCodec<Ref<SceneObject>> {
+    static void read(Ref<SceneObject>& out, const nlohmann::json& j, LoadContext& ctx) {
+        out.reset();
+        auto ref = parseReference(j, ctx);
+        if (!ref) return;
+        std::string path = ref->first;
+        ctx.defer([&out, path](LoadContext& c) {
+            if (SceneObject* o = c.findObject(path)) out.reset(o);
+            else c.error("reference \"" + path + "\" names no object in this file");
+        });
+    }
+};
+
+template <class T>
+struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
+    static void read(Ref<T>& out, const nlohmann::json& j, LoadContext& ctx) {
+        out.reset();
+        auto ref = parseReference(j, ctx);
+        if (!ref) return;
+        auto [path, typeName] = *ref;
+        ctx.defer([&out, path, typeName](LoadContext& c) {
+            SceneObject* o = c.findObject(path);
+            if (!o) return c.error("reference \"" + path + "\" names no object in this file");
+            T* found = nullptr;
+            if (!typeName.empty()) found = dynamic_cast<T*>(findComponentByTypeName(*o, typeName));
+            else found = o->getComponent<T>();
+            if (!found) return c.error("object \"" + path + "\" has no matching component");
+            out.reset(found);
+        });
+    }
+};
+
+template <>
+struct FieldCodec<EventList> {
+    static void read(EventList& out, const nlohmann::json& j, LoadContext& ctx);
+};
+
+// Structs whose fields are set by name, registered with LIMBER_STRUCT.
+template <class S>
+struct StructFields {
+    struct Field {
+        std::string name;
+        std::function<void(S&, const nlohmann::json&, LoadContext&)> read;
+    };
+    static std::vector<Field>& list() {
+        static std::vector<Field> fields;
+        return fields;
+    }
+    template <class M>
+    static void add(const char* name, M S::*member) {
+        list().push_back({name, [member](S& s, const nlohmann::json& j, LoadContext& c) { readField(s.*member, j, c); }});
+    }
+    static bool registered() { return !list().empty(); }
+};
+
+// Builds a component type's entry; used inside LIMBER_COMPONENT.
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : type_(type) {}
+
+    template <class Base>
+    TypeBuilder& base() {
+        type_.baseType_ = typeid(Base);
+        return *this;
+    }
+
+    template <class M, class C>
+    TypeBuilder& field(const char* name, M C::*member) {
+        type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    readField(static_cast<T&>(c).*member, j, ctx);
+                                }});
+        return *this;
+    }
+
+    // A field set through a function (a property with a setter).
+    template <class V>
+    TypeBuilder& property(const char* name, void (T::*setter)(V)) {
+        using Value = std::decay_t<V>;
+        type_.fields.push_back({name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                    Value v{};
+                                    readField(v, j, ctx);
+                                    (static_cast<T&>(c).*setter)(v);
+                                }});
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& operation(const char* name, void (C::*fn)()) {
+        type_.operations.push_back({name, ArgKind::None, [fn](Component& c, const OperationArg&) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* name, void (C::*fn)(int)) {
+        type_.operations.push_back({name, ArgKind::Int, [fn](Component& c, const OperationArg& a) {
+                                        (static_cast<T&>(c).*fn)(std::holds_alternative<int>(a) ? std::get<int>(a) : 0);
+                                    }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* name, void (C::*fn)(float)) {
+        type_.operations.push_back({name, ArgKind::Float, [fn](Component& c, const OperationArg& a) {
+                                        float v = std::holds_alternative<float>(a) ? std::get<float>(a)
+                                                  : std::holds_alternative<int>(a) ? static_cast<float>(std::get<int>(a))
+                                                                                   : 0.f;
+                                        (static_cast<T&>(c).*fn)(v);
+                                    }});
+        return *this;
+    }
+    template <class C>
+    TypeBuilder& operation(const char* name, void (C::*fn)(bool)) {
+        type_.operations.push_back({name, ArgKind::Bool, [fn](Component& c, const OperationArg& a) {
+                                        bool v = std::holds_alternative<bool>(a) ? std::get<bool>(a)
+                                                 : std::holds_alternative<int>(a) && std::get<int>(a) != 0;
+                                        (static_cast<T&>(c).*fn)(v);
+                                    }});
+        return *this;
+    }
+    template <class C, class S>
+    std::enable_if_t<std::is_convertible_v<std::string, std::decay_t<S>>, TypeBuilder&> operation(const char* name, void (C::*fn)(S)) {
+        type_.operations.push_back({name, ArgKind::String, [fn](Component& c, const OperationArg& a) {
+                                        std::string v = std::holds_alternative<std::string>(a) ? std::get<std::string>(a) : std::string();
+                                        (static_cast<T&>(c).*fn)(v);
+                                    }});
+        return *this;
+    }
+
+    template <class C>
+    TypeBuilder& routine(const char* name, Routine (C::*fn)()) {
+        type_.routines.push_back({name, [fn](Component& c) { return (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
+
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+ComponentType& registerComponentType(const char* name) {
+    std::function<std::unique_ptr<Component>()> factory;
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) factory = [] { return std::make_unique<T>(); };
+    return ComponentRegistry::instance().add(name, typeid(T), std::move(factory));
+}
+
+} // namespace limber
+
+#define LIMBER_CONCAT_INNER(a, b) a##b
+#define LIMBER_CONCAT(a, b) LIMBER_CONCAT_INNER(a, b)
+
+// Registers a component type under its class name; the body fills in `type`.
+#define LIMBER_COMPONENT(T)                                                                        \
+    static void LIMBER_CONCAT(limberDescribe_, T)(::limber::TypeBuilder<T> & type);               \
+    [[maybe_unused]] static const bool LIMBER_CONCAT(limberRegistered_, T) = [] {                  \
+        ::limber::TypeBuilder<T> builder(::limber::registerComponentType<T>(#T));                 \
+        LIMBER_CONCAT(limberDescribe_, T)(builder);                                                \
+        return true;                                                                               \
+    }();                                                                                           \
+    static void LIMBER_CONCAT(limberDescribe_, T)([[maybe_unused]] ::limber::TypeBuilder<T> & type)
+
+// Marks a plain struct as readable field by field: declare next to the struct,
+//   LIMBER_STRUCT_DECLARE(TargetHandler)   (in the header, at namespace scope of limber)
+// and register its fields in one .cpp with limber::StructFields<TargetHandler>::add(...).
+#define LIMBER_STRUCT_DECLARE(S)                                                        \
+    template <>                                                                         \
+    struct FieldCodec<S> {                                                              \
+        static void read(S& out, const nlohmann::json& j, LoadContext& ctx) {           \
+            ::limber::readStructFields<S>(out, j, ctx);                                 \
+        }                                                                               \
+    };
+
+namespace limber {
+template <class S>
+void readStructFields(S& out, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) return ctx.error("expected an object");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (auto& f : StructFields<S>::list()) {
+            if (f.name != it.key()) continue;
+            known = true;
+            ctx.push(it.key());
+            f.read(out, it.value(), ctx);
+            ctx.pop();
+            break;
+        }
+        if (!known) ctx.error("unknown field \"" + it.key() + "\"");
+    }
+}
+} // namespace limber

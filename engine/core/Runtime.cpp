@@ -1,0 +1,512 @@
+#include "engine/core/Runtime.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+#include "engine/scene/LoadContext.h"
+#include "engine/settings/StoredSettings.h"
+
+#include <algorithm>
+
+namespace limber {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+std::vector<std::function<void()>>& staticResets() {
+    static std::vector<std::function<void()>> resets;
+    return resets;
+}
+} // namespace
+
+Runtime* Runtime::current() { return currentRuntime; }
+
+void Runtime::addStaticReset(std::function<void()> reset) { staticResets().push_back(std::move(reset)); }
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), routines_(time_) {
+    currentRuntime = this;
+    for (auto& reset : staticResets()) reset();
+    Log::setClock([this] { return time_.unscaledTime; });
+    assets_ = std::make_unique<AssetLibrary>(AssetLibrary::locate(options_.assetsDir));
+    if (options_.dataDir.empty()) options_.dataDir = StoredSettings::defaultDataDir();
+    settings_ = std::make_unique<StoredSettings>(options_.dataDir);
+    auto persistent = std::make_unique<Scene>();
+    persistent->name = "DontDestroyOnLoad";
+    persistent->persistent = true;
+    persistent->handle = nextSceneHandle_++;
+    persistentScene_ = persistent.get();
+    scenes_.push_back(std::move(persistent));
+    auto empty = std::make_unique<Scene>();
+    empty->name = "Untitled";
+    empty->handle = nextSceneHandle_++;
+    activeScene_ = empty.get();
+    scenes_.push_back(std::move(empty));
+    components_.reserve(1024);
+    startQueue_.reserve(256);
+    startBatch_.reserve(256);
+}
+
+Runtime::~Runtime() {
+    shutdown();
+    if (currentRuntime == this) {
+        currentRuntime = nullptr;
+        Log::setClock({});
+    }
+}
+
+void Runtime::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    settings_->flush();
+    routines_.clear();
+    // Roots first, newest last, so that each object's children go with it.
+    for (auto& o : objects_)
+        if (o && o->isAlive() && !o->parent()) destroyNow(o.get());
+    freeGraveyard();
+    objects_.clear();
+    components_.clear();
+    for (auto& reset : staticResets()) reset();
+}
+
+void Runtime::addSystem(RuntimeSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Runtime::removeSystem(RuntimeSystem* system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+}
+
+// ---- objects ---------------------------------------------------------------
+
+SceneObject* Runtime::newObject(std::string name, SceneObject* parent, Scene* scene) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject* o = objects_.back().get();
+    o->scene_ = parent ? parent->scene_ : scene;
+    if (parent) {
+        o->transform_.parent_ = &parent->transform_;
+        parent->transform_.children_.push_back(&o->transform_);
+    }
+    return o;
+}
+
+SceneObject* Runtime::createObject(std::string name, SceneObject* parent) {
+    SceneObject* o = newObject(std::move(name), parent, activeScene_);
+    o->constructed_ = true;
+    o->refreshActive(parent ? parent->activeInHierarchy() : true);
+    return o;
+}
+
+void Runtime::componentAttached(Component& c) { components_.push_back(&c); }
+
+void Runtime::activateComponent(Component& c) {
+    if (c.destroyed_) return;
+    if (!c.created_) {
+        c.created_ = true;
+        c.onCreate();
+        if (c.destroyed_ || !c.object_->activeInHierarchy()) return;
+    }
+    if (c.enabled_ && !c.enabledMomentRan_) {
+        c.enabledMomentRan_ = true;
+        c.onEnable();
+        if (!c.started_ && !c.queuedForStart_) {
+            c.queuedForStart_ = true;
+            startQueue_.push_back(&c);
+        }
+    }
+}
+
+void Runtime::deactivateComponent(Component& c) {
+    if (c.enabledMomentRan_) {
+        c.enabledMomentRan_ = false;
+        c.onDisable();
+    }
+    routines_.stopAll(&c);
+}
+
+void Runtime::destroy(SceneObject* object) {
+    if (!object || !object->isAlive() || object->destroyPending_) return;
+    object->destroyPending_ = true;
+    destroyQueue_.push_back(object);
+}
+
+void Runtime::destroy(Component* component) {
+    if (!component || component->destroyed_) return;
+    componentDestroyQueue_.push_back(component);
+}
+
+void Runtime::destroyImmediate(SceneObject* object) {
+    if (!object || !object->isAlive()) return;
+    destroyNow(object);
+}
+
+void Runtime::destroyImmediate(Component* component) {
+    if (!component || component->destroyed_) return;
+    destroyComponentNow(component);
+}
+
+void Runtime::destroyComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    deactivateComponent(*c);
+    c->destroyed_ = true;
+    if (c->created_) c->onDestroy();
+    routines_.stopAll(c);
+    routines_.cancelInvoke(c, {});
+    c->markDead();
+    auto& list = c->object_->components_;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
+    if (it != list.end()) {
+        componentGraveyard_.push_back(std::move(*it));
+        list.erase(it);
+    }
+    objectsDirty_ = true;
+}
+
+void Runtime::destroyNow(SceneObject* object) {
+    if (!object->isAlive()) return;
+    // Switching it off first gives every component its disabled moment.
+    if (object->activeInHierarchy_) {
+        object->activeSelf_ = false;
+        object->refreshActive(false);
+    }
+    std::vector<SceneObject*> subtree;
+    object->forEachDescendant([&](SceneObject& o) { subtree.push_back(&o); });
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->destroyed_) continue;
+            deactivateComponent(*c);
+            c->destroyed_ = true;
+            if (c->created_) c->onDestroy();
+            routines_.stopAll(c.get());
+            routines_.cancelInvoke(c.get(), {});
+        }
+    }
+    for (SceneObject* o : subtree) {
+        for (auto& c : o->components_) c->markDead();
+        o->markDead();
+    }
+    object->transform_.detachFromParent();
+    objectsDirty_ = true;
+}
+
+void Runtime::flushDestroyed() {
+    // Destruction moments may ask for more destruction; those finish in this frame too.
+    for (int guard = 0; guard < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+        auto components = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : components)
+            if (!c->destroyed_) destroyComponentNow(c);
+        auto objects = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (SceneObject* o : objects)
+            if (o->isAlive()) destroyNow(o);
+    }
+}
+
+void Runtime::freeGraveyard() {
+    if (!objectsDirty_) return;
+    // Everything destroyed is already dead to handles and queries; memory goes now,
+    // after every moment of the frame has run.
+    auto gone = [](Component* c) { return c->destroyed_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
+    componentGraveyard_.clear();
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->isAlive(); }), objects_.end());
+    objectsDirty_ = false;
+}
+
+void Runtime::dontDestroyOnLoad(SceneObject* object) {
+    if (!object || !object->isAlive()) return;
+    SceneObject* root = object;
+    while (root->parent()) root = root->parent();
+    root->forEachDescendant([&](SceneObject& o) { o.scene_ = persistentScene_; });
+}
+
+SceneObject* Runtime::find(std::string_view pathOrName) const {
+    bool isPath = pathOrName.find('/') != std::string_view::npos;
+    for (auto& o : objects_) {
+        if (!o || !o->isAlive() || !o->activeInHierarchy()) continue;
+        if (!isPath) {
+            if (o->name() == pathOrName) return o.get();
+            continue;
+        }
+        if (o->parent()) continue;
+        auto slash = pathOrName.find('/');
+        if (o->name() != pathOrName.substr(0, slash)) continue;
+        Transform* t = o->transform().find(pathOrName.substr(slash + 1));
+        if (t && t->sceneObject().activeInHierarchy()) return &t->sceneObject();
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Runtime::rootObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o && o->isAlive() && !o->parent()) out.push_back(o.get());
+    return out;
+}
+
+std::vector<SceneObject*> Runtime::allObjects() const {
+    std::vector<SceneObject*> out;
+    for (auto& o : objects_)
+        if (o && o->isAlive()) out.push_back(o.get());
+    return out;
+}
+
+size_t Runtime::objectCount() const {
+    return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o && o->isAlive(); }));
+}
+
+// ---- building from descriptions ----------------------------------------------
+
+void Runtime::applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location) {
+    if (!c.type()) return;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const FieldInfo* f = c.type()->findField(it.key());
+        if (!f) continue; // reported when the file was read
+        ctx.push(location + ".fields." + it.key());
+        f->read(c, it.value(), ctx);
+        ctx.pop();
+    }
+}
+
+SceneObject* Runtime::buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
+                                  const std::string& path, int depth, std::vector<LoadContext*>& nested) {
+    SceneObject* o = nullptr;
+    if (d.templ) {
+        if (!d.templ->valid || depth > 16) {
+            ctx.push(d.location);
+            ctx.error(depth > 16 ? "templates nest too deep" : "template \"" + d.templ->name + "\" could not be read");
+            ctx.pop();
+            return nullptr;
+        }
+        // The template's own references resolve inside the template.
+        auto* inner = new LoadContext(d.templ->file, assets_.get());
+        nested.push_back(inner);
+        o = buildObject(d.templ->root, parent, scene, *inner, d.templ->root.name, depth + 1, nested);
+        if (!o) return nullptr;
+        o->name_ = d.name;
+        o->activeSelf_ = d.active;
+        if (d.hasPosition) o->transform_.setLocalPosition(d.position);
+        if (d.hasRotation) o->transform_.setLocalEulerAngles(d.rotation);
+        if (d.hasScale) o->transform_.setLocalScale(d.scale);
+        // Objects of the copy are reachable from the outer file under the instance's path.
+        std::function<void(SceneObject&, const std::string&)> reg = [&](SceneObject& x, const std::string& p) {
+            ctx.registerObject(p, &x);
+            for (Transform* c : x.transform_.children()) reg(c->sceneObject(), p + "/" + c->sceneObject().name());
+        };
+        reg(*o, path);
+        for (const auto& ov : d.overrides) {
+            Transform* t = ov.path.empty() ? &o->transform_ : o->transform_.find(ov.path);
+            ctx.push(ov.location);
+            if (!t) {
+                ctx.error("override path \"" + ov.path + "\" names no object of the template");
+                ctx.pop();
+                continue;
+            }
+            Component* target = nullptr;
+            for (auto& c : t->sceneObject().components_)
+                if (c->type() && c->type()->isA(*ov.type)) {
+                    target = c.get();
+                    break;
+                }
+            if (!target) ctx.error("override names a component the object does not have");
+            ctx.pop();
+            if (target) applyFields(*target, ov.fields, ctx, ov.location);
+        }
+        return o;
+    }
+    o = newObject(d.name, parent, scene);
+    o->tag_ = d.tag;
+    o->layer_ = d.layer;
+    o->activeSelf_ = d.active;
+    o->transform_.setLocalPosition(d.position);
+    o->transform_.setLocalEulerAngles(d.rotation);
+    o->transform_.setLocalScale(d.scale);
+    ctx.registerObject(path, o);
+    for (const auto& cd : d.components) {
+        auto comp = cd.type->create();
+        if (!comp) continue;
+        comp->type_ = cd.type;
+        comp->enabled_ = cd.enabled;
+        Component* c = o->addComponent(std::move(comp)); // the object is not constructed yet: no moments
+        applyFields(*c, cd.fields, ctx, cd.location);
+    }
+    for (const auto& child : d.children)
+        buildObject(child, o, scene, ctx, path + "/" + child.name, depth, nested);
+    return o;
+}
+
+namespace {
+void markConstructed(SceneObject& o, std::vector<SceneObject*>& out) { out.push_back(&o); }
+} // namespace
+
+SceneObject* Runtime::instantiateDescription(const Template& templ, SceneObject* parent, const std::string& name,
+                                             const glm::vec3* position, const glm::quat* rotation) {
+    LoadContext ctx(templ.file, assets_.get());
+    std::vector<LoadContext*> nested;
+    SceneObject* o = buildObject(templ.root, parent, activeScene_, ctx, templ.root.name, 0, nested);
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it) {
+        (*it)->runFixups();
+        delete *it;
+    }
+    ctx.runFixups();
+    if (!o) return nullptr;
+    o->name_ = name;
+    if (position) o->transform_.setPosition(*position);
+    if (rotation) o->transform_.setRotation(*rotation);
+    std::vector<SceneObject*> built;
+    o->forEachDescendant([&](SceneObject& x) { markConstructed(x, built); });
+    for (SceneObject* x : built) x->constructed_ = true;
+    o->refreshActive(parent ? parent->activeInHierarchy() : true);
+    return o;
+}
+
+SceneObject* Runtime::instantiate(const Template& templ, SceneObject* parent) {
+    if (!templ.valid) {
+        Log::error("Template \"" + templ.name + "\" could not be read; nothing was created");
+        return nullptr;
+    }
+    return instantiateDescription(templ, parent, templ.root.name + "(Clone)", nullptr, nullptr);
+}
+
+SceneObject* Runtime::instantiate(const Template& templ, const glm::vec3& position, const glm::quat& rotation,
+                                  SceneObject* parent) {
+    if (!templ.valid) {
+        Log::error("Template \"" + templ.name + "\" could not be read; nothing was created");
+        return nullptr;
+    }
+    return instantiateDescription(templ, parent, templ.root.name + "(Clone)", &position, &rotation);
+}
+
+// ---- scenes ----------------------------------------------------------------
+
+void Runtime::loadScene(const std::string& name) { pendingScene_ = name; }
+
+void Runtime::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList().size())) {
+        Log::error("No scene with build index " + std::to_string(buildIndex));
+        return;
+    }
+    pendingScene_ = buildList()[static_cast<size_t>(buildIndex)];
+}
+
+void Runtime::unloadScenes() {
+    for (auto& o : objects_)
+        if (o && o->isAlive() && !o->parent() && o->scene_ != persistentScene_) destroyNow(o.get());
+    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(), [&](auto& s) { return !s->persistent; }), scenes_.end());
+    activeScene_ = nullptr;
+}
+
+bool Runtime::loadSceneNow(const std::string& name) {
+    auto desc = assets_->loadScene(name);
+    if (!desc) {
+        Log::error("Scene \"" + name + "\" is not in the build");
+        return false;
+    }
+    unloadScenes();
+    freeGraveyard();
+    auto scene = std::make_unique<Scene>();
+    scene->name = name;
+    scene->buildIndex = assets_->buildIndexOf(name);
+    scene->handle = nextSceneHandle_++;
+    activeScene_ = scene.get();
+    scenes_.push_back(std::move(scene));
+
+    LoadContext ctx(desc->file, assets_.get());
+    std::vector<LoadContext*> nested;
+    std::vector<SceneObject*> roots;
+    for (const auto& od : desc->objects)
+        if (SceneObject* o = buildObject(od, nullptr, activeScene_, ctx, od.name, 0, nested)) roots.push_back(o);
+    for (auto it = nested.rbegin(); it != nested.rend(); ++it) {
+        (*it)->runFixups();
+        delete *it;
+    }
+    ctx.runFixups();
+    for (SceneObject* r : roots) r->forEachDescendant([](SceneObject& x) { x.constructed_ = true; });
+    for (SceneObject* r : roots)
+        if (r->isAlive()) r->refreshActive(true);
+    Log::info("Loaded scene " + name);
+    return true;
+}
+
+void Runtime::applyPendingLoad() {
+    if (!pendingScene_) return;
+    std::string name = std::move(*pendingScene_);
+    pendingScene_.reset();
+    loadSceneNow(name);
+}
+
+// ---- frames ----------------------------------------------------------------
+
+void Runtime::step() { step(options_.fixedDelta); }
+
+void Runtime::step(double realDelta) {
+    if (realDelta < 0) realDelta = 0;
+    if (realDelta > options_.maxDelta) realDelta = options_.maxDelta;
+    ++time_.frameCount;
+    time_.unscaledDeltaTime = realDelta;
+    time_.deltaTime = realDelta * time_.timeScale;
+    time_.unscaledTime += realDelta;
+    time_.realtimeSinceStartup += realDelta;
+    time_.time += time_.deltaTime;
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate();
+
+    // Components enabled during this pass start next frame.
+    std::swap(startQueue_, startBatch_);
+    for (Component* c : startBatch_) {
+        c->queuedForStart_ = false;
+        if (c->destroyed_ || c->started_) continue;
+        if (!c->isActiveAndEnabled()) continue; // queued again when next enabled
+        c->started_ = true;
+        c->onStart();
+    }
+    startBatch_.clear();
+
+    size_t count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+    }
+    routines_.tick();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterRoutines();
+    count = components_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+    }
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
+    flushDestroyed();
+    freeGraveyard();
+    applyPendingLoad();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+}
+
+void Runtime::runFor(double seconds) {
+    long long frames = static_cast<long long>(seconds / options_.fixedDelta + 0.5);
+    for (long long i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+void Runtime::runFrames(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) step();
+}
+
+bool Runtime::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    double end = time_.unscaledTime + maxSeconds;
+    while (!done()) {
+        if (time_.unscaledTime + Time::epsilon >= end || quitRequested_) return false;
+        step();
+    }
+    return true;
+}
+
+void Runtime::setPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
+    }
+    for (auto* s : systems_) s->onPause(paused);
+    if (paused) settings_->flush();
+}
+
+} // namespace limber

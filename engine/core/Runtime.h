@@ -1,0 +1,185 @@
+#pragma once
+// The engine's main loop and the owner of every scene object.
+//
+// Order of one frame (step):
+//   1. time advances (scaled by timeScale; a fixed 1/60 s step or the real clock)
+//   2. systems: beforeUpdate   (input events, physics step, trigger and collision moments)
+//   3. first-frame moment (onStart) of components enabled since the last frame
+//   4. onUpdate of every active, enabled, started component, in creation order
+//   5. timed routines resumed, delayed calls fired
+//   6. systems: afterRoutines  (tweens)
+//   7. onLateUpdate
+//   8. systems: afterLateUpdate (animation, inverse kinematics, audio)
+//   9. objects destroyed during the frame: onDisable, onDestroy, freed
+//  10. a requested scene load: old scene objects destroyed, new ones created, "Loaded scene NAME"
+//  11. systems: endFrame      (drawing reads the finished frame)
+//
+// Creation moments: when an object becomes active in the hierarchy (at creation,
+// scene load, template copy or setActive), each component, parent before children
+// and in order on an object, gets onCreate (first time only) then onEnable (when
+// the component is enabled). A component added to an active object gets both inside
+// addComponent; a template copied while active gets them inside instantiate.
+// Switching off runs onDisable through the same objects and stops their routines.
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/time/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace limber {
+
+class StoredSettings;
+class LoadContext;
+
+struct Scene {
+    std::string name;
+    int buildIndex = -1;
+    int handle = 0;
+    bool persistent = false; // the scene of objects that survive scene loads
+};
+
+// Engine modules stepped by the runtime at fixed points of the frame.
+class RuntimeSystem {
+public:
+    virtual ~RuntimeSystem() = default;
+    virtual void beforeUpdate() {}
+    virtual void afterRoutines() {}
+    virtual void afterLateUpdate() {}
+    virtual void endFrame() {}
+    virtual void onPause(bool) {}
+};
+
+struct RuntimeOptions {
+    std::filesystem::path dataDir;    // empty: no stored settings file (memory only)
+    std::filesystem::path assetsDir;  // empty: AssetLibrary::locate()
+    double fixedDelta = 1.0 / 60.0;   // used when stepping without a real clock
+    double maxDelta = 0.1;            // a long stall never becomes one giant step
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    void setTimeScale(double scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+    RoutineScheduler& routines() { return routines_; }
+    AssetLibrary& assets() { return *assets_; }
+    StoredSettings& settings() { return *settings_; }
+    const RuntimeOptions& options() const { return options_; }
+
+    // Objects.
+    SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Template& templ, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Template& templ, const glm::vec3& position, const glm::quat& rotation,
+                             SceneObject* parent = nullptr);
+    void destroy(SceneObject* object);              // at the end of the frame
+    void destroy(Component* component);
+    void destroyImmediate(SceneObject* object);     // now; memory is freed at the end of the frame
+    void destroyImmediate(Component* component);
+    void dontDestroyOnLoad(SceneObject* object);
+
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->object_->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (c && !c->destroyed_ && (includeInactive || c->object_->activeInHierarchy()))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    // An active object by name or by a path of names from a root ("Canvas/Panel").
+    SceneObject* find(std::string_view pathOrName) const;
+    std::vector<SceneObject*> rootObjects() const;
+    std::vector<SceneObject*> allObjects() const;
+    size_t objectCount() const;
+
+    // Scenes. A load requested during a frame happens at the end of that frame.
+    void loadScene(const std::string& name);
+    void loadScene(int buildIndex);
+    bool loadSceneNow(const std::string& name);
+    const Scene* activeScene() const { return activeScene_; }
+    const std::vector<std::string>& buildList() const { return assets_->buildList(); }
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+
+    // Frames.
+    void step();                    // one fixed step
+    void step(double realDelta);    // one frame of the given real length
+    void runFor(double seconds);    // fixed steps for this much unscaled time
+    void runFrames(int frames);
+    bool runUntil(const std::function<bool()>& done, double maxSeconds);
+    void setPaused(bool paused);    // pause moments; stored settings are flushed on pause
+    bool paused() const { return paused_; }
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void shutdown();                // flushes settings and destroys everything; also done by the destructor
+
+    void addSystem(RuntimeSystem* system);
+    void removeSystem(RuntimeSystem* system);
+
+    // Static instances of the game's managers register a reset, run when the runtime shuts down.
+    static void addStaticReset(std::function<void()> reset);
+
+    // Used by SceneObject and Component.
+    void componentAttached(Component& c);
+    void activateComponent(Component& c);
+    void deactivateComponent(Component& c);
+
+private:
+    struct BuildState;
+    SceneObject* newObject(std::string name, SceneObject* parent, Scene* scene);
+    SceneObject* buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
+                             const std::string& path, int depth, std::vector<LoadContext*>& nested);
+    void applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location);
+    SceneObject* instantiateDescription(const Template& templ, SceneObject* parent, const std::string& name,
+                                        const glm::vec3* position, const glm::quat* rotation);
+    void destroyNow(SceneObject* object);
+    void destroyComponentNow(Component* c);
+    void flushDestroyed();
+    void freeGraveyard();
+    void applyPendingLoad();
+    void unloadScenes();
+
+    RuntimeOptions options_;
+    Time time_;
+    RoutineScheduler routines_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<StoredSettings> settings_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    Scene* activeScene_ = nullptr;
+    Scene* persistentScene_ = nullptr;
+    int nextSceneHandle_ = 1;
+    std::optional<std::string> pendingScene_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;
+    std::vector<Component*> startQueue_, startBatch_;
+    std::vector<SceneObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+    std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    std::vector<RuntimeSystem*> systems_;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    bool objectsDirty_ = false;
+};
+
+} // namespace limber

@@ -1,0 +1,135 @@
+#include "engine/scene/AssetLibrary.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+namespace limber {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::optional<nlohmann::json> readJsonFile(const fs::path& path, bool reportMissing = true) {
+    std::ifstream in(path);
+    if (!in) {
+        if (reportMissing) Log::error(path.string() + ": cannot be read");
+        return std::nullopt;
+    }
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return nlohmann::json::parse(buffer.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        Log::error(path.string() + ": not valid JSON (" + e.what() + ")");
+        return std::nullopt;
+    }
+}
+
+bool containsType(const ObjectDescription& o, const ComponentType& type) {
+    for (auto& c : o.components)
+        if (c.type && c.type->isA(type)) return true;
+    if (o.templ && containsType(o.templ->root, type)) return true;
+    for (auto& child : o.children)
+        if (containsType(child, type)) return true;
+    return false;
+}
+} // namespace
+
+fs::path AssetLibrary::locate(const fs::path& preferred) {
+    if (!preferred.empty()) return preferred;
+    if (const char* env = std::getenv("LIMBER_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path candidate : {exe.parent_path() / "assets", exe.parent_path() / "../share/limber/assets"})
+            if (fs::exists(candidate / "scenes" / "build.json", ec)) return candidate;
+    }
+    return LIMBER_SOURCE_ASSETS;
+}
+
+AssetLibrary::AssetLibrary(fs::path root) : root_(std::move(root)) {
+    fs::path buildFile = root_ / "scenes" / "build.json";
+    std::error_code ec;
+    if (fs::exists(buildFile, ec)) {
+        if (auto j = readJsonFile(buildFile)) {
+            if (j->is_object() && j->contains("scenes") && (*j)["scenes"].is_array()) {
+                for (auto& s : (*j)["scenes"]) {
+                    if (s.is_string()) buildList_.push_back(s.get<std::string>());
+                    else Log::error(buildFile.string() + ": scenes: expected scene names");
+                }
+            } else {
+                Log::error(buildFile.string() + ": expected {\"scenes\": [...]}");
+            }
+        }
+    }
+    indexTemplates();
+}
+
+void AssetLibrary::indexTemplates() {
+    std::error_code ec;
+    for (const char* folder : {"prefabs", "resources"}) {
+        fs::path dir = root_ / folder;
+        if (!fs::is_directory(dir, ec)) continue;
+        for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            std::string name = it->path().stem().string();
+            if (!templateFiles_.count(name)) templateFiles_[name] = it->path();
+        }
+    }
+}
+
+int AssetLibrary::buildIndexOf(const std::string& scene) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == scene) return static_cast<int>(i);
+    return -1;
+}
+
+std::shared_ptr<const SceneDescription> AssetLibrary::loadScene(const std::string& name) {
+    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    fs::path file = root_ / "scenes" / (name + ".json");
+    std::error_code ec;
+    if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !fs::exists(file, ec)) return nullptr;
+    auto desc = std::make_shared<SceneDescription>();
+    desc->name = name;
+    if (auto j = readJsonFile(file)) {
+        SceneParser parser(file.lexically_relative(root_.parent_path()).string(), *this);
+        parser.parseScene(*j, *desc);
+    }
+    scenes_[name] = desc;
+    return desc;
+}
+
+fs::path AssetLibrary::findTemplateFile(const std::string& name) const {
+    auto it = templateFiles_.find(name);
+    return it == templateFiles_.end() ? fs::path() : it->second;
+}
+
+std::shared_ptr<const Template> AssetLibrary::loadTemplate(const std::string& name, int depth) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    fs::path file = findTemplateFile(name);
+    if (file.empty()) return nullptr;
+    auto t = std::make_shared<Template>();
+    t->name = name;
+    templates_[name] = t; // placed first so that a template naming itself stops here
+    if (auto j = readJsonFile(file)) {
+        SceneParser parser(file.lexically_relative(root_.parent_path()).string(), *this, depth);
+        parser.parseTemplate(*j, *t);
+    }
+    return t;
+}
+
+std::vector<std::shared_ptr<const Template>> AssetLibrary::templatesWith(const ComponentType& type) {
+    std::vector<std::shared_ptr<const Template>> out;
+    for (auto& [name, file] : templateFiles_) {
+        auto t = loadTemplate(name);
+        if (t && t->valid && containsType(t->root, type)) out.push_back(t);
+    }
+    return out;
+}
+
+} // namespace limber

@@ -1,0 +1,39 @@
+#include "engine/scene/LoadContext.h"
+
+#include "engine/core/Log.h"
+
+namespace limber {
+
+std::string LoadContext::location() const {
+    if (!fixupLocation_.empty()) return fixupLocation_;
+    std::string out;
+    for (const auto& s : path_) {
+        if (!out.empty() && s.front() != '[') out += '.';
+        out += s;
+    }
+    return out;
+}
+
+void LoadContext::error(const std::string& message) {
+    ++errors_;
+    std::string where = location();
+    Log::error(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
+}
+
+SceneObject* LoadContext::findObject(const std::string& path) const {
+    auto it = objects_.find(path);
+    return it == objects_.end() ? nullptr : it->second;
+}
+
+void LoadContext::defer(std::function<void(LoadContext&)> fixup) { fixups_.push_back({location(), std::move(fixup)}); }
+
+void LoadContext::runFixups() {
+    for (auto& f : fixups_) {
+        fixupLocation_ = f.location;
+        f.apply(*this);
+    }
+    fixupLocation_.clear();
+    fixups_.clear();
+}
+
+} // namespace limber

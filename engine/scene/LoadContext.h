@@ -1,0 +1,50 @@
+#pragma once
+// State of one file being turned into scene objects: where errors are reported,
+// how paths inside the file resolve, and the references filled in once every
+// object of the file exists.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace limber {
+
+class SceneObject;
+class AssetLibrary;
+
+class LoadContext {
+public:
+    LoadContext(std::string file, AssetLibrary* assets) : file_(std::move(file)), assets_(assets) {}
+
+    const std::string& file() const { return file_; }
+    AssetLibrary* assets() const { return assets_; }
+
+    // "objects[2].components[0].fields.levelTime" style location for messages.
+    void push(const std::string& segment) { path_.push_back(segment); }
+    void pop() { path_.pop_back(); }
+    std::string location() const;
+    void error(const std::string& message);
+    int errorCount() const { return errors_; }
+
+    void registerObject(const std::string& path, SceneObject* object) { objects_[path] = object; }
+    SceneObject* findObject(const std::string& path) const;
+
+    // A reference is resolved after the whole file is built; the message names where it was written.
+    void defer(std::function<void(LoadContext&)> fixup);
+    void runFixups();
+
+private:
+    struct Fixup {
+        std::string location;
+        std::function<void(LoadContext&)> apply;
+    };
+    std::string file_;
+    AssetLibrary* assets_;
+    std::vector<std::string> path_;
+    std::unordered_map<std::string, SceneObject*> objects_;
+    std::vector<Fixup> fixups_;
+    std::string fixupLocation_;
+    int errors_ = 0;
+};
+
+} // namespace limber
