@@ -31,6 +31,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace limber {
@@ -132,6 +134,18 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void shutdown();                // flushes settings and destroys everything; also done by the destructor
 
+    // Services the platform provides (device, audio backend, SDKs); game code asks by interface type.
+    // The runtime does not own them.
+    template <class T>
+    void provide(T* service) {
+        services_[typeid(T)] = service;
+    }
+    template <class T>
+    T* service() const {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
     void addSystem(RuntimeSystem* system);
     void removeSystem(RuntimeSystem* system);
 
@@ -176,6 +190,7 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<RuntimeSystem*> systems_;
+    std::unordered_map<std::type_index, void*> services_;
     bool paused_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
