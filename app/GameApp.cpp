@@ -1,0 +1,99 @@
+#include "app/GameApp.h"
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/settings/StoredSettings.h"
+#include "platform/device/LinuxDeviceServices.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace limber {
+
+namespace {
+std::atomic<bool> stopSignal{false};
+void onSignal(int) { stopSignal = true; }
+} // namespace
+
+struct GameApp::Parts {
+    std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
+    std::shared_ptr<FileLogSink> file;
+    std::unique_ptr<LinuxDeviceServices> device;
+    std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<Runtime> runtime;
+};
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
+
+GameApp::~GameApp() {
+    parts_->runtime.reset();
+    Log::removeSink(parts_->console);
+    if (parts_->file) Log::removeSink(parts_->file);
+}
+
+Runtime& GameApp::runtime() { return *parts_->runtime; }
+
+bool GameApp::start() {
+    Log::addSink(parts_->console);
+    if (!options_.logFile.empty()) {
+        parts_->file = std::make_shared<FileLogSink>(options_.logFile);
+        if (!parts_->file->isOpen()) {
+            std::fprintf(stderr, "limber: cannot write the log file %s\n", options_.logFile.c_str());
+            return false;
+        }
+        Log::addSink(parts_->file);
+    }
+    RuntimeOptions ro;
+    ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    ro.assetsDir = options_.assetsDir;
+    parts_->runtime = std::make_unique<Runtime>(ro);
+    Runtime& rt = *parts_->runtime;
+
+    LinuxDeviceServicesDef deviceDef;
+    deviceDef.forcedOnline = options_.forcedOnline;
+    parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
+    rt.provide<DeviceServices>(parts_->device.get());
+
+    for (auto& [name, clip] : ClipSynth::makeAll()) rt.assets().add<AudioClip>(name, clip);
+    if (options_.headless) {
+        parts_->nullAudio = std::make_unique<NullAudioBackend>();
+        rt.provide<AudioBackend>(parts_->nullAudio.get());
+    }
+
+    std::string first = options_.scene;
+    if (first.empty()) {
+        if (rt.buildList().empty()) {
+            Log::error("The build list has no scenes");
+            return false;
+        }
+        first = rt.buildList().front();
+    }
+    return rt.loadSceneNow(first);
+}
+
+int GameApp::run() {
+    if (!options_.headless) {
+        std::fprintf(stderr, "limber: the window is not built yet; run with --headless\n");
+        return 2;
+    }
+    if (!start()) return 1;
+    return runHeadless();
+}
+
+int GameApp::runHeadless() {
+    Runtime& rt = *parts_->runtime;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!rt.quitRequested() && !stopSignal) {
+        if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
+        rt.step();
+        if (parts_->nullAudio) parts_->nullAudio->update(rt.time().unscaledDeltaTime);
+    }
+    rt.shutdown();
+    return 0;
+}
+
+} // namespace limber
