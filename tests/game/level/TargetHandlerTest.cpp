@@ -37,7 +37,7 @@ TEST_F(TargetHandlerTest, ProximityFollowsTheFirstOpenDestination) {
     h.Destinations = {nullptr, at("A", {4, 0, 0}), at("B", {0, 0, 1})};
     h.reset();
     EXPECT_FLOAT_EQ(h.proximity(), 0);
-    hand->transform().setPosition({1, 0, 0});
+    hand->transform().setPosition({3, 0, 0});
     EXPECT_FLOAT_EQ(h.proximity(), 0.75f) << "destination A, 1 of 4 units left";
     h.visited[1] = true;
     EXPECT_FLOAT_EQ(h.proximity(), 0) << "now B, further away than at the start";
