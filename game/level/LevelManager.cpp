@@ -1,0 +1,309 @@
+#include "game/level/LevelManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/TemplateCodec.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frame/AudioClipsSource.h"
+#include "game/frame/SoundManager.h"
+#include "game/level/CompletionPaths.h"
+#include "game/level/CountdownText.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/FirebaseManager.h"
+#include "game/ui/UiManager.h"
+
+#include <algorithm>
+
+namespace limber {
+
+LIMBER_COMPONENT(LevelManager) {
+    type.field("Env", &LevelManager::Env)
+        .field("LevelObjective", &LevelManager::LevelObjective)
+        .field("TotalMoveablePoints", &LevelManager::TotalMoveablePoints)
+        .field("CurrentPoints", &LevelManager::CurrentPoints)
+        .field("Ui_Canvas", &LevelManager::Ui_Canvas)
+        .field("Player", &LevelManager::Player)
+        .field("OtherCharacter", &LevelManager::OtherCharacter)
+        .field("CompletePosAnimationName", &LevelManager::CompletePosAnimationName)
+        .field("OtherCharacterAnimationName", &LevelManager::OtherCharacterAnimationName)
+        .field("IsBoy", &LevelManager::IsBoy)
+        .field("levelCOmpleteDelay", &LevelManager::levelCOmpleteDelay)
+        .field("AnimationPlayDelay", &LevelManager::AnimationPlayDelay)
+        .field("ObjectsDelay", &LevelManager::ObjectsDelay)
+        .field("particleDelay", &LevelManager::particleDelay)
+        .field("ObjectsToShow", &LevelManager::ObjectsToShow)
+        .field("ObjectsToHide", &LevelManager::ObjectsToHide)
+        .field("OnLevelCompleteEvent", &LevelManager::OnLevelCompleteEvent)
+        .field("DelaybasketBall", &LevelManager::DelaybasketBall)
+        .field("basketBall", &LevelManager::basketBall)
+        .field("isFirstTutorialLevel", &LevelManager::isFirstTutorialLevel)
+        .field("isSecondTutorialLevel", &LevelManager::isSecondTutorialLevel)
+        .field("PlayerPosForAnimation", &LevelManager::PlayerPosForAnimation)
+        .field("moveSpeed", &LevelManager::moveSpeed)
+        .field("isSquatLevel", &LevelManager::isSquatLevel)
+        .field("totalSquats", &LevelManager::totalSquats)
+        .field("currentSquats", &LevelManager::currentSquats)
+        .field("isRoofLevel", &LevelManager::isRoofLevel)
+        .field("animatorTime", &LevelManager::animatorTime)
+        .field("MoveObjects", &LevelManager::MoveObjects)
+        .field("levelTime", &LevelManager::levelTime)
+        .field("warningAudio", &LevelManager::warningAudio)
+        .field("isBasketBallLevel", &LevelManager::isBasketBallLevel)
+        .field("isDisbaleIk", &LevelManager::isDisbaleIk)
+        .field("floatingPos", &LevelManager::floatingPos)
+        .field("cameraPos", &LevelManager::cameraPos)
+        .operation("StartTimer", &LevelManager::StartTimer)
+        .operation("stoptimmer", &LevelManager::stoptimmer)
+        .operation("EnableEndObjects", &LevelManager::EnableEndObjects)
+        .operation("DisableEndObjects", &LevelManager::DisableEndObjects)
+        .operation("ApplyForceAndFloat", &LevelManager::ApplyForceAndFloat)
+        .operation("CompleteBasketBallLevel", &LevelManager::CompleteBasketBallLevel)
+        .operation("AddSquat", &LevelManager::AddSquat)
+        .operation("CheckSquatBool", &LevelManager::CheckSquatBool)
+        .routine("LevelCOmpleteDelay", &LevelManager::LevelCOmpleteDelay)
+        .routine("EnablePlayerConrtollsAfterDelay", &LevelManager::EnablePlayerConrtollsAfterDelay)
+        .routine("waitBasketBall", &LevelManager::waitBasketBall);
+}
+
+namespace {
+
+constexpr double warningSeconds = 10;
+constexpr float quietMusic = 0.1f;
+
+void setActive(const Ref<SceneObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+} // namespace
+
+// ---- start ------------------------------------------------------------------
+
+void LevelManager::onEnable() {
+    setActive(Env, true);
+    // The interface comes first: the countdown's first step writes to it at once.
+    if (Ui_Canvas && Ui_Canvas->valid) runtime().instantiate(*Ui_Canvas);
+    else Log::warning("LevelManager on \"" + sceneObject().path() + "\" has no Ui_Canvas to show");
+    findAnimator();
+    StartTimer();
+    if (isRoofLevel) {
+        setActive(MoveObjects, true);
+        setAnimatorEnabled(true);
+        setSolverEnabled(false);
+        startRoutine(EnablePlayerConrtollsAfterDelay(), "EnablePlayerConrtollsAfterDelay");
+    }
+}
+
+void LevelManager::onStart() {
+    FirebaseManager* firebase = FirebaseManager::Instance();
+    AdsManager* ads = AdsManager::Instance();
+    // The check comes with the full ad manager; a manager without it has nothing to start.
+    if (firebase && firebase->IsOnline() && ads && ads->type() && ads->type()->findRoutine("CheckInternetConnectionCo"))
+        ads->startRoutine("CheckInternetConnectionCo");
+}
+
+Routine LevelManager::EnablePlayerConrtollsAfterDelay() {
+    co_await Wait(animatorTime - 0.5);
+    setActive(MoveObjects, false);
+    playState(Player.get(), "Jump Over");
+    co_await Wait(1.0);
+    setAnimatorEnabled(false);
+    setSolverEnabled(true);
+    setActive(MoveObjects, true);
+}
+
+// ---- countdown ----------------------------------------------------------------
+
+void LevelManager::StartTimer() {
+    if (isTimerRunning) return;
+    isTimerRunning = true;
+    Timecorotine = startRoutine(countdown(), "Countdown");
+}
+
+Routine LevelManager::countdown() {
+    while (levelTime > 0) {
+        UiManager* ui = UiManager::instance.get();
+        if (ui && ui->Is_levelComp) {
+            stoptimmer();
+            co_return;
+        }
+        levelTime = std::max(0.f, levelTime - static_cast<float>(runtime().time().deltaTime));
+        if (ui && ui->leveltimeText) ui->leveltimeText->text = formatCountdown(levelTime);
+        if (levelTime <= warningSeconds && !isWarningPlaying) startWarning();
+        co_await NextFrame();
+    }
+    UiManager* ui = UiManager::instance.get();
+    if (ui && !ui->Is_levelComp && !isLevelEnded) {
+        isLevelEnded = true;
+        ui->OnLevelFail();
+    }
+}
+
+void LevelManager::stoptimmer() {
+    isTimerRunning = false;
+    if (Timecorotine) stopRoutine(Timecorotine);
+    UiManager* ui = UiManager::instance.get();
+    if (ui && ui->leveltimeText) {
+        Transform& label = ui->leveltimeText->transform();
+        Tweens::killTweensOf(label);
+        label.setLocalScale(glm::vec3(1.f));
+    }
+    if (warningAudio && warningAudio->isPlaying()) warningAudio->stop();
+}
+
+void LevelManager::startWarning() {
+    isWarningPlaying = true;
+    if (warningAudio) warningAudio->play();
+    UiManager* ui = UiManager::instance.get();
+    if (ui && ui->leveltimeText)
+        Tweens::scaleTo(ui->leveltimeText->transform(), 1.1f, 0.5).setLoops(-1, LoopType::Yoyo);
+}
+
+// ---- completion -----------------------------------------------------------------
+
+Routine LevelManager::LevelCOmpleteDelay() {
+    if (isLevelEnded) co_return;
+    isLevelEnded = true;
+    stoptimmer();
+    co_await Wait(particleDelay);
+    if (!isBasketBallLevel) playWinEffects();
+    if (!OnLevelCompleteEvent.empty()) OnLevelCompleteEvent.invoke();
+    if (UiManager* ui = UiManager::instance.get()) setActive(ui->PlayUI, false);
+    if (OtherCharacter) playState(OtherCharacter.get(), OtherCharacterAnimationName);
+    co_await Wait(ObjectsDelay);
+    EnableEndObjects();
+    DisableEndObjects();
+    co_await Wait(AnimationPlayDelay);
+    if (!CompletePosAnimationName.empty()) {
+        setAnimatorEnabled(true);
+        playState(Player.get(), CompletePosAnimationName);
+    }
+    if (PlayerPosForAnimation && Player) {
+        Transform& spot = PlayerPosForAnimation->transform();
+        Player->transform().setPosition(spot.position());
+        Player->transform().setRotation(spot.rotation());
+        setAnimatorEnabled(true);
+        playState(Player.get(), "Chicken Dance");
+    }
+    if (!isSquatLevel && isDisbaleIk) setSolverEnabled(false);
+    co_await Wait(levelCOmpleteDelay);
+    if (UiManager* ui = UiManager::instance.get()) ui->OnLevelComplete();
+}
+
+void LevelManager::EnableEndObjects() {
+    for (auto& o : ObjectsToShow) setActive(o, true);
+}
+
+void LevelManager::DisableEndObjects() {
+    for (auto& o : ObjectsToHide) setActive(o, false);
+}
+
+void LevelManager::playWinEffects() {
+    playParticles();
+    SoundManager* sound = SoundManager::Instance();
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (!sound) return;
+    if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
+    if (sound->_BGAudioSource) sound->_BGAudioSource->setVolume(quietMusic);
+}
+
+void LevelManager::AddSquat() {
+    if (!isSquatLevel || isLevelEnded || issquatdone) return;
+    currentSquats += 1;
+    UiManager* ui = UiManager::instance.get();
+    if (ui && ui->SquatDisplay) ui->SquatDisplay->text = std::to_string(currentSquats) + " / " + std::to_string(totalSquats);
+    float share = totalSquats > 0 ? static_cast<float>(currentSquats) / static_cast<float>(totalSquats) : 1.f;
+    if (ui && ui->levelProgressBar) {
+        Tweens::killTweensOf(*ui->levelProgressBar);
+        Tweens::fillTo(*ui->levelProgressBar, std::clamp(share, 0.f, 1.f), 0.15).setEase(Ease::OutCubic);
+    }
+    if (currentSquats >= totalSquats) startCompletionSequence();
+    issquatdone = true;
+}
+
+void LevelManager::CheckSquatBool() { issquatdone = false; }
+
+void LevelManager::startCompletionSequence() { startRoutine(LevelCOmpleteDelay(), "LevelCOmpleteDelay"); }
+
+void LevelManager::ApplyForceAndFloat() { startRoutine(floatToPlace(), "Float"); }
+
+Routine LevelManager::floatToPlace() {
+    Ref<Camera> camera = Camera::main(runtime());
+    if (!Player || !floatingPos || !cameraPos) co_return;
+    Transform& player = Player->transform();
+    const Pose playerFrom{player.position(), player.rotation()};
+    const Pose playerTo{floatingPos->transform().position(), floatingPos->transform().rotation()};
+    Pose cameraFrom, cameraTo{cameraPos->transform().position(), cameraPos->transform().rotation()};
+    if (camera) cameraFrom = {camera->transform().position(), camera->transform().rotation()};
+    const double duration = 1.0;
+    double elapsed = 0;
+    while (elapsed < duration) {
+        float t = static_cast<float>(elapsed / duration);
+        Pose p = blendPose(playerFrom, playerTo, t);
+        if (Player) {
+            Player->transform().setPosition(p.position);
+            Player->transform().setRotation(p.rotation);
+        }
+        if (camera) {
+            Pose c = blendPose(cameraFrom, cameraTo, t);
+            camera->transform().setPosition(c.position);
+            camera->transform().setRotation(c.rotation);
+        }
+        elapsed += runtime().time().deltaTime;
+        co_await NextFrame();
+    }
+    if (Player) {
+        Player->transform().setPosition(playerTo.position);
+        Player->transform().setRotation(playerTo.rotation);
+    }
+    if (camera) {
+        camera->transform().setPosition(cameraTo.position);
+        camera->transform().setRotation(cameraTo.rotation);
+    }
+    playState(Player.get(), "Floating");
+}
+
+void LevelManager::CompleteBasketBallLevel() { startRoutine(waitBasketBall(), "waitBasketBall"); }
+
+Routine LevelManager::waitBasketBall() {
+    co_await Wait(DelaybasketBall);
+    if (!basketBall || !floatingPos) co_return;
+    Transform& ball = basketBall->transform();
+    ball.setParent(nullptr, true);
+    holdBall(true);
+    const glm::vec3 start = ball.position();
+    const glm::vec3 end = floatingPos->transform().position();
+    const double duration = 0.8;
+    const float height = 2.5f;
+    double elapsed = 0;
+    while (elapsed < duration) {
+        if (!basketBall) co_return;
+        basketBall->transform().setPosition(ballArcPoint(start, end, static_cast<float>(elapsed / duration), height));
+        elapsed += runtime().time().deltaTime;
+        co_await NextFrame();
+    }
+    if (!basketBall) co_return;
+    basketBall->transform().setPosition(end);
+    holdBall(false);
+    playWinEffects();
+}
+
+// ---- the character -------------------------------------------------------------
+
+void LevelManager::findAnimator() {}
+
+void LevelManager::setAnimatorEnabled(bool) {}
+
+void LevelManager::setSolverEnabled(bool) {}
+
+void LevelManager::playState(SceneObject*, const std::string&) {}
+
+void LevelManager::playParticles() {}
+
+void LevelManager::holdBall(bool) {}
+
+} // namespace limber

@@ -1,0 +1,88 @@
+#pragma once
+// The pose puzzle of a level: selects and releases the handles the player
+// drags, snaps them onto their destinations, counts points, fills the progress
+// bar, drives the blur and chair effects and starts the completion sequence.
+// The dragging itself is the input module's drag behaviour on each handle.
+#include "engine/core/Component.h"
+#include "engine/scene/SceneDescription.h"
+#include "game/level/TargetHandler.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace limber {
+
+class BlurEffect;
+class Camera;
+class LevelManager;
+class Selectable;
+class SpriteMarker;
+struct Finger;
+
+class TargetsManager : public Component {
+public:
+    std::vector<TargetHandler> targets;
+    float moveDuration = 0.5f;
+    float scaleDuration = 0.3f;
+    float objectOrignalScale = 0.12f;
+    float objectTargetScale = 0.15f;
+    bool IsSpineMove = false;
+    std::vector<Ref<SceneObject>> moveablePoints;
+    std::shared_ptr<const Template> hitParticlePrefab;
+    Ref<LevelManager> levelManager;
+    bool isLevelCompleted = false;
+    float completeDistance = 0.2f;
+    float greenDistance = 0.3f;
+    bool IsBlurLvl = false;
+    Ref<BlurEffect> PostProcessingEffect;
+    Ref<Camera> depthCam;
+    uint32_t depthLayer = 0;
+    TargetHandler* currentTarget = nullptr; // an element of targets, which never changes size in play
+    bool IsChairLevel = false;
+    Ref<SceneObject> chair;
+    Ref<SceneObject> objecttoParent;
+    Ref<Camera> mainCamera;
+    float cameraMoveBackDistance = 2.f;
+    float cameraMoveDuration = 0.8f;
+    glm::vec3 initialTouchPosition{0.f};
+    bool wasDragged = false;
+    bool selectionLocked = false;
+    bool affectDestinationChild = false;
+
+    // Bound in the scene: selecting a handle calls this with its SelectNmb.
+    void OnSelect(int selectedIndex);
+    void OnDeselect();
+    void HandleFingerDown(const Finger& finger);
+    void HandleFingerUp(const Finger& finger);
+
+    void onEnable() override;
+    void onDisable() override;
+    void onStart() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
+
+private:
+    static constexpr float dragThreshold = 0.05f;
+
+    void updateTarget(size_t index);
+    void completeLevel();
+    void reachDestination(TargetHandler& target, SceneObject& destination);
+    Routine unlockSelection();
+    Routine destroyAfter(Ref<SceneObject> object, double seconds);
+    void findMarker(size_t index, SceneObject& handle);
+    bool hasMarker(size_t index) const;
+    void paintMarker(size_t index, const glm::vec4& colour, float scale);
+    void setBlur(float amount);
+
+    // The pieces each handle needs every frame, looked up when enabled.
+    struct HandleParts {
+        Ref<SpriteMarker> marker;
+        Ref<Selectable> selectable;
+    };
+    std::vector<HandleParts> parts_;
+    int fingerDownListener_ = 0;
+    int fingerUpListener_ = 0;
+};
+
+} // namespace limber

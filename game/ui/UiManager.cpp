@@ -1,0 +1,375 @@
+#include "game/ui/UiManager.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/TemplateCodec.h"
+#include "engine/settings/StoredSettings.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/frame/AudioClipsSource.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/Progression.h"
+#include "game/frame/SoundManager.h"
+#include "game/level/LevelManager.h"
+#include "game/level/TargetsManager.h"
+#include "game/ui/LevelMonetisation.h"
+
+#include <cstdint>
+
+namespace limber {
+
+LIMBER_COMPONENT(UiManager) {
+    type.field("levelNo", &UiManager::levelNo)
+        .field("NextLevel", &UiManager::NextLevel)
+        .field("SettingScreen", &UiManager::SettingScreen)
+        .field("LevelComplete", &UiManager::LevelComplete)
+        .field("FailPanel", &UiManager::FailPanel)
+        .field("FlagSelection", &UiManager::FlagSelection)
+        .field("AvatarSelection", &UiManager::AvatarSelection)
+        .field("soundOn", &UiManager::soundOn)
+        .field("SoundOff", &UiManager::SoundOff)
+        .field("MusicOn", &UiManager::MusicOn)
+        .field("MusicOff", &UiManager::MusicOff)
+        .field("leveltimeText", &UiManager::leveltimeText)
+        .field("levelObjective", &UiManager::levelObjective)
+        .field("CoinsDisplayOnLevelComplete", &UiManager::CoinsDisplayOnLevelComplete)
+        .field("SquatDisplay", &UiManager::SquatDisplay)
+        .field("levelProgressBar", &UiManager::levelProgressBar)
+        .field("PlayUI", &UiManager::PlayUI)
+        .field("ShopPanel", &UiManager::ShopPanel)
+        .field("Shop", &UiManager::Shop)
+        .field("moveableCoins", &UiManager::moveableCoins)
+        .field("_skipPanel", &UiManager::_skipPanel)
+        .operation("OnLevelComplete", &UiManager::OnLevelComplete)
+        .operation("OnLevelFail", &UiManager::OnLevelFail)
+        .operation("HideMovePoints", &UiManager::HideMovePoints)
+        .operation("LevelSkipReward", &UiManager::LevelSkipReward)
+        .operation("OnLevelSkipBtn", &UiManager::OnLevelSkipBtn)
+        .operation("OnClickLevelNextBtn", &UiManager::OnClickLevelNextBtn)
+        .operation("OnResatrt", &UiManager::OnResatrt)
+        .operation("onClickHomeButton", &UiManager::onClickHomeButton)
+        .operation("OnCLickShopBtn", &UiManager::OnCLickShopBtn)
+        .operation("OnCloseShop", &UiManager::OnCloseShop)
+        .operation("LoadSetting", &UiManager::LoadSetting)
+        .operation("OnClickSettingBtn", &UiManager::OnClickSettingBtn)
+        .operation("OnCloseSettingBtn", &UiManager::OnCloseSettingBtn)
+        .operation("OnMusicVolumeOff", &UiManager::OnMusicVolumeOff)
+        .operation("OnMusicVolumeOn", &UiManager::OnMusicVolumeOn)
+        .operation("OnSoundVolumeOn", &UiManager::OnSoundVolumeOn)
+        .operation("OnSoundVolumeoff", &UiManager::OnSoundVolumeoff)
+        .operation("LoadLevel", &UiManager::LoadLevel)
+        .routine("SkipLevelRoutine", &UiManager::SkipLevelRoutine)
+        .routine("ShowIntersttial", &UiManager::ShowIntersttial)
+        .routine("PanelSwitchAdCounter", &UiManager::PanelSwitchAdCounter);
+}
+
+namespace {
+
+[[maybe_unused]] const bool resetRegistered = [] {
+    Runtime::addStaticReset([] { UiManager::instance.reset(); });
+    return true;
+}();
+
+constexpr float musicOn = 0.5f;
+constexpr float effectsOn = 1.0f;
+constexpr float quietMusic = 0.1f;
+constexpr int levelReward = 200;
+
+void setActive(const Ref<SceneObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
+void setText(const Ref<Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+// The run's progress holder lives in the entry scene; a level started on its
+// own (a designer's --scene run) has none, and plays without coins or progress.
+GameManager* game() {
+    GameManager* g = GameManager::instance.get();
+    if (!g) Log::warning("UiManager: there is no GameManager; coins and progress are not kept");
+    return g;
+}
+
+int currentLevel() {
+    GameManager* g = game();
+    return g ? g->currentlevel : 0;
+}
+
+std::string levelNumberForEvent() { return levelads::twoDigits(static_cast<int>(int64_t{currentLevel()} + 1)); }
+
+void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
+    SoundManager* sound = SoundManager::Instance();
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
+}
+
+// The shop and the level outfit come from their own module; they are reached
+// by their registered names so that a level without them still plays.
+void callByTypeName(Runtime& runtime, std::string_view typeName, std::string_view operation, SceneObject* under) {
+    if (under) {
+        for (Component* c : under->getComponentsInChildren<Component>())
+            if (c->typeName() == typeName && c->callOperation(operation)) return;
+        return;
+    }
+    for (SceneObject* o : runtime.allObjects()) {
+        if (!o->activeInHierarchy()) continue;
+        Component* c = o->getComponentByTypeName(typeName);
+        if (c && c->isActiveAndEnabled() && c->callOperation(operation)) return;
+    }
+}
+
+} // namespace
+
+void UiManager::onCreate() {
+    instance.reset(this);
+    levelManager.reset(runtime().findObjectOfType<LevelManager>());
+    targetsManager.reset(runtime().findObjectOfType<TargetsManager>());
+}
+
+void UiManager::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void UiManager::onEnable() {
+    if (LevelManager* level = levelManager.get()) {
+        const auto& objectives = level->LevelObjective;
+        int index = level->CurrentPoints;
+        if (index >= 0 && static_cast<size_t>(index) < objectives.size()) {
+            setText(levelObjective, objectives[static_cast<size_t>(index)]);
+        } else {
+            Log::warning("LevelManager has no objective text at index " + std::to_string(index) +
+                         "; the objective line stays empty");
+            setText(levelObjective, "");
+        }
+    }
+    int64_t levelAt = runtime().settings().getInt("levelAt", 0);
+    setText(levelNo, std::to_string(levelAt + 1));
+    setText(NextLevel, std::to_string(levelAt + 2));
+    if (levelProgressBar) levelProgressBar->fillAmount = 0.f;
+    if (LevelManager* level = levelManager.get(); level && level->isSquatLevel && SquatDisplay) {
+        SquatDisplay->sceneObject().setActive(true);
+        SquatDisplay->text = std::to_string(level->currentSquats) + " / " + std::to_string(level->totalSquats);
+    }
+    LoadSetting();
+    SoundManager* sound = SoundManager::Instance();
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (sound && clips && clips->GamePlayClip) sound->PlayBackgroundMusic(clips->GamePlayClip);
+}
+
+void UiManager::onStart() {
+    levelads::showBanner(0);
+    levelads::logCustomEvent("Level Start " + levelNumberForEvent());
+}
+
+PlayedLevel UiManager::playedLevel() const {
+    LevelManager* level = levelManager.get();
+    if (level && level->isFirstTutorialLevel) return PlayedLevel::FirstTutorial;
+    if (level && level->isSecondTutorialLevel) return PlayedLevel::SecondTutorial;
+    return PlayedLevel::Level;
+}
+
+void UiManager::loadScene(const std::string& name) { runtime().loadScene(name); }
+
+// ---- level end ---------------------------------------------------------------
+
+void UiManager::OnLevelComplete() {
+    GameManager* g = game();
+    setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
+    if (g) g->UpdateCoins(levelReward);
+    Is_levelComp = true;
+    setActive(moveableCoins, true);
+    setActive(LevelComplete, true);
+
+    PlayedLevel played = playedLevel();
+    if (g) Progression(runtime().settings()).completeLevel(*g, played);
+    switch (played) {
+    case PlayedLevel::FirstTutorial: levelads::logCustomEvent("FirstTutorial_Complete"); break;
+    case PlayedLevel::SecondTutorial: levelads::logCustomEvent("SecondTutorial_Complete"); break;
+    case PlayedLevel::Level:
+        levelads::logCustomEvent("Level_Complete_" + levelNumberForEvent());
+        startRoutine(ShowIntersttial(), "ShowIntersttial");
+        break;
+    }
+}
+
+void UiManager::OnLevelFail() {
+    if (LevelManager* level = levelManager.get()) level->stoptimmer();
+    setActive(PlayUI, false);
+    setActive(FailPanel, true);
+    HideMovePoints();
+    playEffect(&AudioClipsSource::LevelLose);
+    setMusicVolume(quietMusic);
+    levelads::logCustomEvent("Level_Fail " + levelNumberForEvent());
+    startRoutine(ShowIntersttial(), "ShowIntersttial");
+}
+
+void UiManager::HideMovePoints() {
+    TargetsManager* targets = targetsManager.get();
+    if (!targets) return;
+    for (auto& point : targets->moveablePoints) setActive(point, false);
+}
+
+Routine UiManager::ShowIntersttial() {
+    levelads::Pacing& pacing = levelads::pacing();
+    pacing.currentMainInterCounter += 1;
+    if (pacing.currentMainInterCounter < pacing.InterstitialCounter) co_return;
+    pacing.currentMainInterCounter = 0;
+    levelads::showInterstitialAd();
+    co_await Until(&levelads::interstitialAdIsProcessed);
+}
+
+Routine UiManager::PanelSwitchAdCounter() {
+    levelads::Pacing& pacing = levelads::pacing();
+    pacing.currentCounterAllP += 1;
+    if (pacing.currentCounterAllP != pacing.PanelSwitchAdCounter) co_return;
+    levelads::show03InterstitialAd();
+    co_await Until(&levelads::interstitialAdIsProcessed);
+    levelads::pacing().currentCounterAllP = 0;
+}
+
+// ---- moving between levels ------------------------------------------------------
+
+void UiManager::OnLevelSkipBtn() {
+    playEffect(&AudioClipsSource::BtnClick);
+    levelads::showRewardedAd("LevelSkip");
+}
+
+void UiManager::LevelSkipReward() { startRoutine(SkipLevelRoutine(), "SkipLevelRoutine"); }
+
+Routine UiManager::SkipLevelRoutine() {
+    setActive(_skipPanel, true);
+    co_await WaitRealtime(1.0);
+    LoadSetting();
+    GameManager* g = game();
+    if (!g) co_return;
+    loadScene(Progression(runtime().settings()).skipScene(*g, playedLevel()));
+}
+
+void UiManager::OnClickLevelNextBtn() {
+    LoadSetting();
+    playEffect(&AudioClipsSource::PlayBtn);
+    GameManager* g = game();
+    if (!g) return;
+    if (auto next = Progression(runtime().settings()).nextScene(*g, playedLevel())) loadScene(*next);
+}
+
+void UiManager::LoadLevel(int levelIndex) { loadScene(Progression(runtime().settings()).levelScene(levelIndex)); }
+
+void UiManager::OnResatrt() {
+    LoadSetting();
+    playEffect(&AudioClipsSource::BtnClick);
+    runtime().setTimeScale(1);
+    const Scene* active = runtime().activeScene();
+    if (!active) return;
+    if (active->buildIndex >= 0) runtime().loadScene(active->buildIndex);
+    else runtime().loadScene(active->name);
+}
+
+void UiManager::onClickHomeButton() {
+    runtime().setTimeScale(1);
+    loadScene(Progression::mainMenuScene);
+    if (GameManager* g = game()) runtime().settings().setInt("TotalCoins", g->totalCoins);
+}
+
+void UiManager::OnCLickShopBtn() {
+    runtime().setTimeScale(0);
+    setActive(ShopPanel, true);
+    setActive(PlayUI, false);
+    if (!shopInstance) {
+        if (Shop && Shop->valid) shopInstance.reset(runtime().instantiate(*Shop));
+        else Log::warning("UiManager: the level has no shop to open");
+    } else {
+        shopInstance->setActive(true);
+    }
+    callByTypeName(runtime(), "ShopBtns", "BoyOrGirl", shopInstance.get());
+}
+
+void UiManager::OnCloseShop() {
+    runtime().setTimeScale(1);
+    setActive(ShopPanel, false);
+    setActive(PlayUI, true);
+    setActive(shopInstance, false);
+    callByTypeName(runtime(), "CustomizeItemApply", "ApplyItems", nullptr);
+}
+
+// ---- settings screen --------------------------------------------------------------
+
+void UiManager::setMusicVolume(float volume) {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && sound->_BGAudioSource) sound->_BGAudioSource->setVolume(volume);
+}
+
+void UiManager::setEffectsVolume(float volume) {
+    SoundManager* sound = SoundManager::Instance();
+    if (sound && sound->_FGAudioSource) sound->_FGAudioSource->setVolume(volume);
+}
+
+void UiManager::setToggle(const Ref<SceneObject>& on, const Ref<SceneObject>& off, bool isOn) {
+    setActive(on, isOn);
+    setActive(off, !isOn);
+}
+
+void UiManager::storeVolume(const char* key, float value) {
+    StoredSettings& settings = runtime().settings();
+    settings.setFloat(key, value);
+    settings.flush();
+}
+
+void UiManager::LoadSetting() {
+    StoredSettings& settings = runtime().settings();
+    bool music = settings.getFloat("MusicVolume", 0.f) == musicOn;
+    setToggle(MusicOn, MusicOff, music);
+    setMusicVolume(music ? musicOn : 0.f);
+    bool effects = settings.getFloat("SoundVolume", 0.f) == effectsOn;
+    setToggle(soundOn, SoundOff, effects);
+    setEffectsVolume(effects ? effectsOn : 0.f);
+}
+
+void UiManager::OnClickSettingBtn() {
+    runtime().setTimeScale(0);
+    setActive(SettingScreen, true);
+    setActive(PlayUI, false);
+    playEffect(&AudioClipsSource::BtnClick);
+    startRoutine(PanelSwitchAdCounter(), "PanelSwitchAdCounter");
+}
+
+void UiManager::OnCloseSettingBtn() {
+    runtime().setTimeScale(1);
+    setActive(PlayUI, true);
+    setActive(SettingScreen, false);
+    playEffect(&AudioClipsSource::BtnClick);
+    startRoutine(PanelSwitchAdCounter(), "PanelSwitchAdCounter");
+}
+
+void UiManager::OnMusicVolumeOff() {
+    setMusicVolume(0.f);
+    storeVolume("MusicVolume", 0.f);
+    setToggle(MusicOn, MusicOff, false);
+    playEffect(&AudioClipsSource::BtnClick);
+}
+
+void UiManager::OnMusicVolumeOn() {
+    setMusicVolume(musicOn);
+    storeVolume("MusicVolume", musicOn);
+    setToggle(MusicOn, MusicOff, true);
+    playEffect(&AudioClipsSource::BtnClick);
+}
+
+void UiManager::OnSoundVolumeOn() {
+    setEffectsVolume(effectsOn);
+    storeVolume("SoundVolume", effectsOn);
+    setToggle(soundOn, SoundOff, true);
+    playEffect(&AudioClipsSource::BtnClick);
+}
+
+void UiManager::OnSoundVolumeoff() {
+    setEffectsVolume(0.f);
+    storeVolume("SoundVolume", 0.f);
+    setToggle(soundOn, SoundOff, false);
+    playEffect(&AudioClipsSource::BtnClick);
+}
+
+} // namespace limber

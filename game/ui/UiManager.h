@@ -1,0 +1,93 @@
+#pragma once
+// The user interface of a level scene: the in-play overlay, the level-complete,
+// fail and skip panels, the settings screen, and the buttons that move between
+// levels. Created by the level's LevelManager from the Ui_Canvas template.
+#include "engine/core/Component.h"
+#include "engine/scene/SceneDescription.h"
+
+#include <memory>
+#include <string>
+
+namespace limber {
+
+class Image;
+class LevelManager;
+class TargetsManager;
+class Text;
+enum class PlayedLevel;
+
+class UiManager : public Component {
+public:
+    // The current level's interface; the newest copy wins.
+    static inline Ref<UiManager> instance;
+
+    Ref<Text> levelNo;
+    Ref<Text> NextLevel;
+    Ref<SceneObject> SettingScreen;
+    Ref<SceneObject> LevelComplete;
+    Ref<SceneObject> FailPanel;
+    Ref<SceneObject> FlagSelection;
+    Ref<SceneObject> AvatarSelection;
+    Ref<SceneObject> soundOn;
+    Ref<SceneObject> SoundOff;
+    Ref<SceneObject> MusicOn;
+    Ref<SceneObject> MusicOff;
+    bool Is_levelComp = false;
+    Ref<Text> leveltimeText;
+    Ref<Text> levelObjective;
+    Ref<Text> CoinsDisplayOnLevelComplete;
+    Ref<Text> SquatDisplay;
+    Ref<Image> levelProgressBar;
+    Ref<SceneObject> PlayUI;
+    Ref<SceneObject> ShopPanel;
+    Ref<LevelManager> levelManager;
+    std::shared_ptr<const Template> Shop;
+    Ref<SceneObject> moveableCoins;
+    Ref<TargetsManager> targetsManager;
+    Ref<SceneObject> _skipPanel;
+    Ref<SceneObject> shopInstance;
+
+    // Called by the level's play.
+    void OnLevelComplete();
+    void OnLevelFail();
+    void HideMovePoints();
+    void LevelSkipReward();
+
+    // Buttons.
+    void OnLevelSkipBtn();
+    void OnClickLevelNextBtn();
+    void OnResatrt();
+    void onClickHomeButton();
+    void OnCLickShopBtn();
+    void OnCloseShop();
+
+    // Settings screen.
+    void LoadSetting();
+    void OnClickSettingBtn();
+    void OnCloseSettingBtn();
+    void OnMusicVolumeOff();
+    void OnMusicVolumeOn();
+    void OnSoundVolumeOn();
+    void OnSoundVolumeoff();
+
+    void LoadLevel(int levelIndex);
+
+    Routine SkipLevelRoutine();
+    Routine ShowIntersttial();
+    Routine PanelSwitchAdCounter();
+
+    void onCreate() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDestroy() override;
+
+private:
+    PlayedLevel playedLevel() const;
+    void loadScene(const std::string& name);
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    void setToggle(const Ref<SceneObject>& on, const Ref<SceneObject>& off, bool isOn);
+    void storeVolume(const char* key, float value);
+};
+
+} // namespace limber
