@@ -1,5 +1,6 @@
 #include "game/level/LevelManager.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
@@ -294,13 +295,19 @@ Routine LevelManager::waitBasketBall() {
 
 // ---- the character -------------------------------------------------------------
 
-void LevelManager::findAnimator() {}
+void LevelManager::findAnimator() { characterAnimator.reset(Player ? Player->getComponent<Animator>() : nullptr); }
 
-void LevelManager::setAnimatorEnabled(bool) {}
+void LevelManager::setAnimatorEnabled(bool enabled) {
+    if (characterAnimator) characterAnimator->setEnabled(enabled);
+}
 
 void LevelManager::setSolverEnabled(bool) {}
 
-void LevelManager::playState(SceneObject*, const std::string&) {}
+void LevelManager::playState(SceneObject* character, const std::string& state) {
+    Animator* animator = character == Player.get() ? characterAnimator.get() : nullptr;
+    if (!animator && character) animator = character->getComponent<Animator>();
+    if (animator) animator->play(state);
+}
 
 void LevelManager::playParticles() {}
 

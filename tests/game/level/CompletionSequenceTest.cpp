@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -17,6 +18,13 @@ protected:
         return o;
     }
     float musicVolume() { return SoundManager::Instance()->_BGAudioSource->volume(); }
+    Animator* animated(SceneObject* o, std::initializer_list<const char*> states) {
+        auto* animator = o->addComponent<Animator>();
+        for (const char* state : states)
+            animator->addState(state, std::make_shared<AnimationClip>(state, 1.f, true, std::vector<BoneTrack>{},
+                                                                      std::vector<AnimationEvent>{}));
+        return animator;
+    }
     test::LevelWorld world;
 };
 
@@ -91,21 +99,46 @@ TEST_F(CompletionSequence, DoesNotRunAfterTheTimerFailedTheLevel) {
     EXPECT_EQ(world.game.audio().playCount("LevelWin"), 0);
 }
 
-TEST_F(CompletionSequence, DanceSpotMovesThePlayer) {
+struct DanceCase {
+    const char* poseName;
+    bool danceSpot;
+    const char* playing;
+};
+
+class CompletionDance : public CompletionSequence, public ::testing::WithParamInterface<DanceCase> {};
+
+TEST_P(CompletionDance, PosesOrDancesAtTheSpot) {
+    const DanceCase& c = GetParam();
     SceneObject* player = object("Player");
+    Animator* animator = animated(player, {"Victory", "Chicken Dance"});
+    animator->setEnabled(false);
+    SceneObject* friendObject = object("Friend");
+    Animator* friendAnimator = animated(friendObject, {"Clap"});
     SceneObject* spot = object("DanceSpot");
     spot->transform().setPosition({2, 0, 1});
     spot->transform().setEulerAngles({0, 90, 0});
     LevelManager& level = world.startLevel([&](LevelManager& l) {
         l.Player = player;
-        l.PlayerPosForAnimation = spot;
-        l.CompletePosAnimationName = "Victory";
+        l.PlayerPosForAnimation = c.danceSpot ? spot : nullptr;
+        l.CompletePosAnimationName = c.poseName;
+        l.OtherCharacter = friendObject;
+        l.OtherCharacterAnimationName = "Clap";
     });
     level.startRoutine(level.LevelCOmpleteDelay());
     world.runGameTime(0.2);
-    EXPECT_NEAR(glm::distance(player->transform().position(), glm::vec3(2, 0, 1)), 0, 1e-5);
-    EXPECT_NEAR(player->transform().eulerAngles().y, 90, 1e-3);
+    EXPECT_EQ(friendAnimator->currentState(), "Clap");
+    EXPECT_EQ(animator->currentState(), c.playing);
+    EXPECT_EQ(animator->enabled(), *c.playing != 0);
+    EXPECT_EQ(glm::distance(player->transform().position(), glm::vec3(2, 0, 1)) < 1e-5f, c.danceSpot);
+    if (c.danceSpot) {
+        EXPECT_NEAR(player->transform().eulerAngles().y, 90, 1e-3);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompletionDance,
+                         ::testing::Values(DanceCase{"Victory", false, "Victory"},
+                                           DanceCase{"Victory", true, "Chicken Dance"}, // the dance replaces the pose
+                                           DanceCase{"", true, "Chicken Dance"}, DanceCase{"", false, ""}));
 
 // ---- squats ------------------------------------------------------------------------
 
@@ -155,6 +188,7 @@ TEST_F(CompletionSequence, FloatCarriesPlayerAndCameraToTheirMarksInOneSecond) {
     cameraObject->addComponent<Camera>();
     cameraObject->transform().setPosition({0, 1, -10});
     SceneObject* player = object("Player");
+    Animator* floater = animated(player, {"Floating"});
     SceneObject* floatMark = object("FloatMark");
     floatMark->transform().setPosition({0, 4, 0});
     SceneObject* cameraMark = object("CameraMark");
@@ -171,6 +205,7 @@ TEST_F(CompletionSequence, FloatCarriesPlayerAndCameraToTheirMarksInOneSecond) {
     EXPECT_NEAR(cameraObject->transform().position().z, -8, 0.1);
     world.runGameTime(0.55);
     EXPECT_EQ(player->transform().position(), glm::vec3(0, 4, 0));
+    EXPECT_EQ(floater->currentState(), "Floating");
     EXPECT_EQ(cameraObject->transform().position(), glm::vec3(0, 4, -6));
 }
 

@@ -1,3 +1,4 @@
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "tests/support/LevelWorld.h"
@@ -120,20 +121,31 @@ TEST_F(LevelCountdown, CompletedInterfaceStopsTheCountdownWithoutFailure) {
 TEST_F(LevelCountdown, RoofLevelHidesHandlesForTheJumpAndGivesThemBack) {
     SceneObject* handles = world->createObject("Handles");
     handles->setActive(false);
+    SceneObject* player = world->createObject("Player");
+    auto* animator = player->addComponent<Animator>();
+    auto clip = std::make_shared<AnimationClip>("Jump", 1.f, false, std::vector<BoneTrack>{}, std::vector<AnimationEvent>{});
+    animator->addState("Jump Over", clip);
+    animator->setEnabled(false);
     world.startLevel([&](LevelManager& l) {
         l.isRoofLevel = true;
         l.animatorTime = 2;
         l.MoveObjects = handles;
+        l.Player = player;
     });
     EXPECT_TRUE(handles->activeSelf());
+    EXPECT_TRUE(animator->enabled()) << "the opening animation runs";
     world.runGameTime(1.45);
     EXPECT_TRUE(handles->activeSelf());
+    EXPECT_EQ(animator->currentState(), "");
     world.runGameTime(0.1);
     EXPECT_FALSE(handles->activeSelf()) << "hidden at 1.5 s";
+    EXPECT_EQ(animator->currentState(), "Jump Over");
     world.runGameTime(0.9);
     EXPECT_FALSE(handles->activeSelf());
+    EXPECT_TRUE(animator->enabled());
     world.runGameTime(0.1);
     EXPECT_TRUE(handles->activeSelf()) << "back at 2.5 s";
+    EXPECT_FALSE(animator->enabled()) << "the handles drive the body from now on";
 }
 
 } // namespace
