@@ -1,5 +1,5 @@
 #pragma once
-// Samples every animator once per
+// Samples every animator, then runs every inverse-kinematics solver, once per
 // frame after the late updates (game time). One per runtime: it registers itself
 // when the first animated component is created and leaves with the last one.
 #include "engine/core/Runtime.h"
@@ -10,6 +10,7 @@
 namespace limber {
 
 class Animator;
+class FullBodyIK;
 
 class AnimationSystem : public RuntimeSystem, public std::enable_shared_from_this<AnimationSystem> {
 public:
@@ -22,7 +23,10 @@ public:
 
     void add(Animator* animator);
     void remove(Animator* animator);
+    void add(FullBodyIK* solver);
+    void remove(FullBodyIK* solver);
 
+    // Animators first, so that a solver poses on top of this frame's animation.
     void update(double deltaTime);
     void afterLateUpdate() override;
 
@@ -32,6 +36,7 @@ private:
 
     Runtime& runtime_;
     std::vector<Animator*> animators_;
+    std::vector<FullBodyIK*> solvers_;
     bool updating_ = false;
     bool removed_ = false;
 };
