@@ -4,6 +4,8 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
@@ -96,6 +98,9 @@ bool GameApp::start() {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     }
+
+    if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
 
     std::string first = options_.scene;
     if (first.empty()) {
