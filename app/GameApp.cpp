@@ -4,7 +4,11 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
 
 #include <atomic>
@@ -18,11 +22,29 @@ std::atomic<bool> stopSignal{false};
 void onSignal(int) { stopSignal = true; }
 } // namespace
 
+// Both SDKs deliver their results only from pump(), once a frame, on this thread.
+class SdkPump : public RuntimeSystem {
+public:
+    SdkPump(Runtime& runtime, AdSdk& ads, AppServicesSdk& services) : runtime_(runtime), ads_(ads), services_(services) {}
+    void beforeUpdate() override {
+        ads_.pump(runtime_.time().unscaledTime);
+        services_.pump(runtime_.time().unscaledTime);
+    }
+
+private:
+    Runtime& runtime_;
+    AdSdk& ads_;
+    AppServicesSdk& services_;
+};
+
 struct GameApp::Parts {
     std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<SimulatedAdNetwork> ads;
+    std::unique_ptr<LocalAppServices> appServices;
+    std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<Runtime> runtime;
 };
 
@@ -57,11 +79,28 @@ bool GameApp::start() {
     parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
     rt.provide<DeviceServices>(parts_->device.get());
 
+    std::filesystem::path adsConfig =
+        options_.adsConfig.empty() ? ro.dataDir / AdNetworkConfig::fileName : options_.adsConfig;
+    SimulatedAdNetworkOptions adOptions;
+    adOptions.autoClose = options_.headless;
+    parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
+    LocalAppServicesOptions serviceOptions;
+    serviceOptions.dataFolder = ro.dataDir;
+    serviceOptions.remoteConfigFile = options_.remoteConfig;
+    parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
+    rt.provide<AdSdk>(parts_->ads.get());
+    rt.provide<AppServicesSdk>(parts_->appServices.get());
+    parts_->sdkPump = std::make_unique<SdkPump>(rt, *parts_->ads, *parts_->appServices);
+    rt.addSystem(parts_->sdkPump.get());
+
     for (auto& [name, clip] : ClipSynth::makeAll()) rt.assets().add<AudioClip>(name, clip);
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     }
+
+    if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
 
     std::string first = options_.scene;
     if (first.empty()) {

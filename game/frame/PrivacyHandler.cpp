@@ -8,8 +8,6 @@ namespace limber {
 
 LIMBER_COMPONENT(PrivacyHandler) {}
 
-#if LIMBER_HAS_BUTTON
-
 void PrivacyHandler::onStart() {
     PrivacyPolicyBtn.reset(sceneObject().getComponent<Button>());
     if (!PrivacyPolicyBtn) {
@@ -25,13 +23,5 @@ void PrivacyHandler::onDestroy() {
     if (listener_ && PrivacyPolicyBtn) PrivacyPolicyBtn->onClick.removeListener(listener_);
     listener_ = 0;
 }
-
-#else
-
-// Built without user-interface widgets there is no button to listen to.
-void PrivacyHandler::onStart() { Log::warning("PrivacyHandler on \"" + sceneObject().path() + "\" needs a button"); }
-void PrivacyHandler::onDestroy() {}
-
-#endif
 
 } // namespace limber

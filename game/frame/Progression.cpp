@@ -112,6 +112,13 @@ std::string Progression::skipScene(GameManager& game, PlayedLevel played) {
         settings_.setInt("SecondTutorial", 1);
         return secondTutorialScene;
     }
+    if (played == PlayedLevel::SecondTutorial) {
+        // Skipping the second tutorial finishes it: counting it as a level would skip Level1
+        // and leave the tutorial pending, to be served again by the next button and the entry.
+        settings_.setInt("FirstTutorial", 1);
+        settings_.setInt("SecondTutorial", 1);
+        return levelScene(saturate(int64_t{game.currentlevel} + 1));
+    }
     const int64_t levelAt = settings_.getInt("levelAt", 0);
     settings_.setInt("levelAt", saturate(levelAt + 1));
     settings_.flush();

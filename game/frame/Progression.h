@@ -47,7 +47,9 @@ public:
     std::string levelScene(int n);
     // The next button of the level-complete screen.
     std::optional<std::string> nextScene(GameManager& game, PlayedLevel played);
-    // A level skip granted by a rewarded ad.
+    // A level skip granted by a rewarded ad. In the first tutorial both tutorials
+    // count as done and "Tutorial2" follows; the second tutorial is finished and
+    // Level1 follows; a level stores "levelAt" + 1 and loads the level after it.
     std::string skipScene(GameManager& game, PlayedLevel played);
     // Bookkeeping when a level is completed (after its coins were added).
     void completeLevel(GameManager& game, PlayedLevel played);

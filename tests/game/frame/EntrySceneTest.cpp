@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/ScriptedPointer.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/monetisation/AdsManager.h"
@@ -44,7 +45,6 @@ Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
     EXPECT_TRUE(rt.loadSceneNow("GameEntry"));
     auto* entry = rt.findObjectOfType<GameEnteryPoint>();
     EXPECT_NE(entry, nullptr);
-    Ref<GameEnteryPoint> entryRef(entry);
     Ref<SceneObject> panel = entry->PrivacyPanel;
     Ref<SceneObject> popup = AdsManager::Instance()->NoInternetPopup;
 
@@ -54,12 +54,15 @@ Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
         const double t = rt.time().unscaledTime;
         if (startsOffline && c.offlineUntil != never && t + 1e-9 >= c.offlineUntil)
             world.device().setReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
-        if (!pressed && c.acceptAt != never && t + 1e-9 >= c.acceptAt && panel && panel->activeInHierarchy()) {
+        bool pressNow = !pressed && c.acceptAt != never && t + 1e-9 >= c.acceptAt && panel && panel->activeInHierarchy();
+        if (pressNow) {
             pressed = true;
-            EXPECT_TRUE(entryRef->callOperation("AcceptPrivacyAndProceed"));
-            EXPECT_FALSE(panel->activeInHierarchy()) << "the accept button goes away at once";
+            EXPECT_TRUE(ScriptedPointer::of(rt).click("PrivacyPanel/AcceptButton"));
         }
         rt.step();
+        if (pressNow) {
+            EXPECT_FALSE(panel->activeInHierarchy()) << "the accept button goes away in the frame of the press";
+        }
         const double now = rt.time().unscaledTime;
         if (seen.panelAt == never && panel && panel->activeInHierarchy()) seen.panelAt = now;
         if (popup && popup->activeInHierarchy()) {
@@ -187,14 +190,18 @@ TEST(EntryScene, UnwrittenFlagValuesLeaveTheLoadingPanelUp) {
     EXPECT_TRUE(loading && loading->activeInHierarchy());
 }
 
-TEST(EntryScene, PolicyButtonOpensTheEditorSetAddress) {
+TEST(EntryScene, PolicyButtonOpensTheEditorSetAddressOnEachPress) {
     test::GameWorld world;
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    auto* entry = world->findObjectOfType<GameEnteryPoint>();
-    EXPECT_TRUE(entry->callOperation("ShowPrivacyPolicy"));
-    EXPECT_TRUE(entry->callOperation("ShowPrivacyPolicy"));
+    world->runFor(1.1);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
+        world->step();
+    }
     EXPECT_EQ(world.device().openedUrls(),
               (std::vector<std::string>{"https://limber.example/privacy", "https://limber.example/privacy"}));
+    EXPECT_TRUE(world->findObjectOfType<GameEnteryPoint>()->PrivacyPanel->activeInHierarchy())
+        << "reading the policy does not accept it";
 }
 
 struct PolicyCase {

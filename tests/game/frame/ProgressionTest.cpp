@@ -226,6 +226,22 @@ TEST_F(ProgressionTest, SkippingTheFirstTutorialStillPlaysTheSecond) {
     EXPECT_EQ(Progression(world->settings()).entryScene(), "Level1") << "a later launch goes straight to the levels";
 }
 
+TEST_F(ProgressionTest, SkippingTheSecondTutorialFinishesItAndPlaysLevel1) {
+    settings().setInt("FirstTutorial", 1);
+    GameManager& game = startGame();
+    ASSERT_TRUE(game.isSecondTutorialLevel);
+    Progression progression(settings());
+    EXPECT_EQ(progression.skipScene(game, PlayedLevel::SecondTutorial), "Level1");
+    EXPECT_EQ(settings().getInt("SecondTutorial"), 1);
+    EXPECT_EQ(settings().getInt("levelAt"), 0);
+    EXPECT_EQ(game.currentlevel, 0);
+    progression.completeLevel(game, PlayedLevel::Level);
+    EXPECT_EQ(progression.nextScene(game, PlayedLevel::Level), "Level2");
+
+    relaunch();
+    EXPECT_EQ(Progression(world->settings()).entryScene(), "Level2");
+}
+
 TEST_F(ProgressionTest, SkipInALevelMovesPastIt) {
     settings().setInt("FirstTutorial", 1);
     settings().setInt("SecondTutorial", 1);
