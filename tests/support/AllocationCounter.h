@@ -1,18 +1,18 @@
 #pragma once
-// Counts heap allocations made through operator new while a counter exists,
-// for tests of paths that must not allocate once warmed up.
+// Counts heap allocations made by this thread while a scope is open, for tests
+// that check a hot path allocates nothing.
+#include <cstddef>
+
 namespace limber::test {
 
 class AllocationCounter {
 public:
     AllocationCounter();
     ~AllocationCounter();
-    AllocationCounter(const AllocationCounter&) = delete;
-    AllocationCounter& operator=(const AllocationCounter&) = delete;
-    long long count() const;
+    std::size_t count() const;
 
 private:
-    long long start_;
+    std::size_t start_;
 };
 
 } // namespace limber::test

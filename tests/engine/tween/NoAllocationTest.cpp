@@ -17,7 +17,7 @@ namespace {
 TEST(NoAllocation, TheCounterSeesAllocations) {
     test::AllocationCounter counter;
     auto p = std::make_unique<std::vector<int>>(100);
-    EXPECT_GE(counter.count(), 2);
+    EXPECT_GE(counter.count(), 2u);
 }
 
 TEST(NoAllocation, SteppingTweensAndRestartingThem) {
@@ -41,7 +41,7 @@ TEST(NoAllocation, SteppingTweensAndRestartingThem) {
 
     test::AllocationCounter counter;
     for (int i = 0; i < 300; ++i) frame();
-    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(tweens.activeCount(), 81);
 }
 
@@ -72,7 +72,7 @@ TEST(NoAllocation, DraggingAHandle) {
     }
     input.pointerUp(0, {900, 400});
     input.beforeUpdate();
-    EXPECT_EQ(counter.count(), 0);
+    EXPECT_EQ(counter.count(), 0u);
     EXPECT_EQ(ups, 1);
     EXPECT_GT(handle->transform().position().x, 3.f);
 }
