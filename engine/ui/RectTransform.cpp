@@ -76,14 +76,19 @@ void RectTransform::set(glm::vec2 min, glm::vec2 max, glm::vec2 position, glm::v
     pivot = pivotPoint;
 }
 
-Rect RectTransform::screenRect() {
+std::array<glm::vec2, 4> RectTransform::screenCorners() {
     applyChain(sceneObject());
     Rect local = localRect();
     glm::mat4 m = transform().worldMatrix();
+    std::array<glm::vec2, 4> corners{local.min(), glm::vec2(local.x, local.y + local.height), local.max(),
+                                     glm::vec2(local.x + local.width, local.y)};
+    for (glm::vec2& c : corners) c = glm::vec2(m * glm::vec4(c, 0.f, 1.f));
+    return corners;
+}
+
+Rect RectTransform::screenRect() {
     glm::vec2 lo{1e30f}, hi{-1e30f};
-    for (glm::vec2 corner : {local.min(), local.max(), glm::vec2(local.x, local.y + local.height),
-                             glm::vec2(local.x + local.width, local.y)}) {
-        glm::vec2 p = glm::vec2(m * glm::vec4(corner, 0.f, 1.f));
+    for (const glm::vec2& p : screenCorners()) {
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }

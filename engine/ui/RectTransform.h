@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -44,6 +45,9 @@ public:
     // from the canvas down first, so it is correct even before a frame ran.
     // With rotation, the axis-aligned box around the turned rectangle.
     Rect screenRect();
+    // The four corners in screen pixels, turned and scaled as drawn: bottom-left,
+    // top-left, top-right, bottom-right of the element. Lays out like screenRect.
+    std::array<glm::vec2, 4> screenCorners();
     // The root canvas this element is drawn on, if any.
     Canvas* rootCanvas() const;
 

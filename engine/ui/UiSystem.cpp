@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -85,39 +86,62 @@ Graphic* UiSystem::raycast(const glm::vec2& screenPoint) {
     return nullptr;
 }
 
-Button* UiSystem::buttonAt(const glm::vec2& screenPoint) {
+Component* UiSystem::handlerAt(const glm::vec2& screenPoint) {
     Graphic* g = raycast(screenPoint);
     if (!g) return nullptr;
     for (SceneObject* o = &g->sceneObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled()) return b;
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+Button* UiSystem::buttonAt(const glm::vec2& screenPoint) { return dynamic_cast<Button*>(handlerAt(screenPoint)); }
+
+UiSystem::Press* UiSystem::findPress(int fingerId) {
+    for (Press& p : presses_)
+        if (p.fingerId == fingerId) return &p;
     return nullptr;
 }
 
 void UiSystem::pointerDown(int fingerId, const glm::vec2& screenPoint) {
     pointerCancel(fingerId); // a finger that went down twice keeps only its newest press
-    Button* b = buttonAt(screenPoint);
-    if (!b || !b->canClick()) return;
-    ++b->pressCount_;
-    presses_.push_back({fingerId, Ref<Button>(b)});
+    Component* c = handlerAt(screenPoint);
+    if (!c) return;
+    auto* handler = dynamic_cast<PointerHandler*>(c);
+    presses_.push_back({fingerId, Ref<Component>(c), handler, screenPoint, screenPoint});
+    handler->onPointerDown({fingerId, screenPoint, screenPoint, {0.f, 0.f}});
+}
+
+void UiSystem::pointerMove(int fingerId, const glm::vec2& screenPoint) {
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    UiPointer pointer{fingerId, screenPoint, p->pressPosition, screenPoint - p->lastPosition};
+    p->lastPosition = screenPoint;
+    Component* c = p->component.get();
+    if (c && c->isActiveAndEnabled()) p->handler->onPointerDrag(pointer);
 }
 
 void UiSystem::pointerUp(int fingerId, const glm::vec2& screenPoint) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
-    if (it == presses_.end()) return;
-    Ref<Button> pressed = it->button;
-    presses_.erase(it);
-    Button* b = pressed.get();
-    if (!b) return;
-    if (b->pressCount_ > 0) --b->pressCount_;
-    if (b->canClick() && buttonAt(screenPoint) == b) b->click();
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    Press press = *p;
+    presses_.erase(presses_.begin() + (p - presses_.data()));
+    Component* c = press.component.get();
+    if (!c) return;
+    if (!c->isActiveAndEnabled()) {
+        press.handler->onPointerCancel(fingerId);
+        return;
+    }
+    bool over = handlerAt(screenPoint) == c;
+    press.handler->onPointerUp({fingerId, screenPoint, press.pressPosition, screenPoint - press.lastPosition}, over);
 }
 
 void UiSystem::pointerCancel(int fingerId) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
-    if (it == presses_.end()) return;
-    if (Button* b = it->button.get(); b && b->pressCount_ > 0) --b->pressCount_;
-    presses_.erase(it);
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    Press press = *p;
+    presses_.erase(presses_.begin() + (p - presses_.data()));
+    if (press.component) press.handler->onPointerCancel(fingerId);
 }
 
 void UiSystem::collectDrawOrder(std::vector<Graphic*>& out) {
