@@ -1,6 +1,7 @@
 #include "game/level/LevelManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
@@ -301,7 +302,10 @@ void LevelManager::setAnimatorEnabled(bool enabled) {
     if (characterAnimator) characterAnimator->setEnabled(enabled);
 }
 
-void LevelManager::setSolverEnabled(bool) {}
+void LevelManager::setSolverEnabled(bool enabled) {
+    if (!Player) return;
+    if (auto* solver = Player->getComponent<FullBodyIK>()) solver->setEnabled(enabled);
+}
 
 void LevelManager::playState(SceneObject* character, const std::string& state) {
     Animator* animator = character == Player.get() ? characterAnimator.get() : nullptr;

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
@@ -139,6 +140,29 @@ INSTANTIATE_TEST_SUITE_P(Cases, CompletionDance,
                          ::testing::Values(DanceCase{"Victory", false, "Victory"},
                                            DanceCase{"Victory", true, "Chicken Dance"}, // the dance replaces the pose
                                            DanceCase{"", true, "Chicken Dance"}, DanceCase{"", false, ""}));
+
+struct SolverCase {
+    bool squatLevel, switchOff, solverOnAfter;
+};
+
+class CompletionSolver : public CompletionSequence, public ::testing::WithParamInterface<SolverCase> {};
+
+TEST_P(CompletionSolver, HandsTheBodyToTheAnimationUnlessTheLevelKeepsIt) {
+    SceneObject* player = object("Player");
+    auto* solver = player->addComponent<FullBodyIK>();
+    LevelManager& level = world.startLevel([&](LevelManager& l) {
+        l.Player = player;
+        l.isSquatLevel = GetParam().squatLevel;
+        l.isDisbaleIk = GetParam().switchOff;
+    });
+    level.startRoutine(level.LevelCOmpleteDelay());
+    world.runGameTime(0.2);
+    EXPECT_EQ(solver->enabled(), GetParam().solverOnAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CompletionSolver,
+                         ::testing::Values(SolverCase{false, true, false}, SolverCase{false, false, true},
+                                           SolverCase{true, true, true}));
 
 // ---- squats ------------------------------------------------------------------------
 

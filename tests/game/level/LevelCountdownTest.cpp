@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "tests/support/LevelWorld.h"
@@ -126,6 +127,7 @@ TEST_F(LevelCountdown, RoofLevelHidesHandlesForTheJumpAndGivesThemBack) {
     auto clip = std::make_shared<AnimationClip>("Jump", 1.f, false, std::vector<BoneTrack>{}, std::vector<AnimationEvent>{});
     animator->addState("Jump Over", clip);
     animator->setEnabled(false);
+    auto* solver = player->addComponent<FullBodyIK>();
     world.startLevel([&](LevelManager& l) {
         l.isRoofLevel = true;
         l.animatorTime = 2;
@@ -134,6 +136,7 @@ TEST_F(LevelCountdown, RoofLevelHidesHandlesForTheJumpAndGivesThemBack) {
     });
     EXPECT_TRUE(handles->activeSelf());
     EXPECT_TRUE(animator->enabled()) << "the opening animation runs";
+    EXPECT_FALSE(solver->enabled());
     world.runGameTime(1.45);
     EXPECT_TRUE(handles->activeSelf());
     EXPECT_EQ(animator->currentState(), "");
@@ -146,6 +149,7 @@ TEST_F(LevelCountdown, RoofLevelHidesHandlesForTheJumpAndGivesThemBack) {
     world.runGameTime(0.1);
     EXPECT_TRUE(handles->activeSelf()) << "back at 2.5 s";
     EXPECT_FALSE(animator->enabled()) << "the handles drive the body from now on";
+    EXPECT_TRUE(solver->enabled());
 }
 
 } // namespace
