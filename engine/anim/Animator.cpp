@@ -158,6 +158,7 @@ void Animator::bind() {
     }
     fadeRotations_.assign(bones_.size(), glm::quat(1, 0, 0, 0));
     fadePositions_.assign(bones_.size(), glm::vec3(0.f));
+    fading_ = false; // the snapshot belonged to the old bone list
 }
 
 // ---- stepping ----------------------------------------------------------------
@@ -168,10 +169,10 @@ void Animator::update(double deltaTime) {
     const AnimatorState& state = states[static_cast<size_t>(current_)];
     float rate = std::max(0.f, speed) * std::max(0.f, state.speed);
     float delta = static_cast<float>(deltaTime) * rate;
-    unsigned play = playCount_;
+    unsigned playsBefore = playCount_;
     advance(delta);
     if (current_ < 0 || !isActiveAndEnabled()) return; // an event stopped or switched off this animator
-    if (fading_ && play == playCount_) {
+    if (fading_ && playsBefore == playCount_) {
         fadeElapsed_ += delta;
         if (fadeElapsed_ >= fadeDuration_) fading_ = false;
     }
@@ -179,7 +180,7 @@ void Animator::update(double deltaTime) {
 }
 
 void Animator::advance(float delta) {
-    if (!(delta > 0)) return; // frozen: the pose holds and no event fires
+    if (!(delta > 0) || !std::isfinite(delta)) return; // frozen: the pose holds and no event fires
     const AnimationClip* clip = states[static_cast<size_t>(current_)].clip.get();
     if (!clip) return;
     float length = clip->length();
@@ -203,14 +204,18 @@ void Animator::advance(float delta) {
     for (int pass = 0; to >= length; ++pass) {
         if (pass == maxLoopsPerStep) {
             float skipped = std::floor(to / length);
-            loops_ += static_cast<int>(skipped);
+            loops_ += static_cast<int>(std::min(skipped, 1e6f));
             to -= skipped * length;
             from = 0;
             break;
         }
+        unsigned playsBefore = playCount_;
+        time_ = length; // the end-of-pass events see the clip's end
+        bool carryOn = fireEvents(from, length, includeFrom);
+        if (playsBefore != playCount_) return; // another state began from its own start
         time_ = 0;
         ++loops_;
-        if (!fireEvents(from, length, includeFrom)) return;
+        if (!carryOn) return;
         includeFrom = true; // an event at 0 belongs to the new pass
         to -= length;
         from = 0;
@@ -221,13 +226,13 @@ void Animator::advance(float delta) {
 
 bool Animator::fireEvents(float from, float to, bool includeFrom) {
     const AnimationClip* clip = states[static_cast<size_t>(current_)].clip.get();
-    unsigned play = playCount_;
+    unsigned playsBefore = playCount_;
     for (const AnimationEvent& e : clip->events()) {
         if (e.time > to) break;
         if (e.time < from || (e.time == from && !includeFrom)) continue;
         dispatch(e);
         // The call may have played another state, stopped, disabled or destroyed this animator.
-        if (play != playCount_ || isDestroyed() || !isActiveAndEnabled()) return false;
+        if (playsBefore != playCount_ || isDestroyed() || !isActiveAndEnabled()) return false;
     }
     return true;
 }

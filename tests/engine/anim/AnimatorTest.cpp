@@ -197,6 +197,17 @@ TEST_F(AnimatorTest, EventThatSwitchesStateEndsTheOldStatesEvents) {
     EXPECT_EQ(probe->heard, (std::vector<std::string>{"B start"}));
 }
 
+TEST_F(AnimatorTest, EventAtTheEndOfALoopCanHandOverToAnotherState) {
+    animator->addState("A", clipFrom({{"loop", true}, {"length", 1}, {"events", {{{"time", 1}, {"call", "Play"}, {"arg", "B"}}}}}));
+    animator->addState("B", clipFrom({{"loop", true}, {"length", 2}}));
+    animator->play("A");
+    animator->update(1.25);
+    EXPECT_EQ(animator->currentState(), "B");
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0) << "B starts fresh; A's pass count is not carried over";
+    animator->update(0.5);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.25f);
+}
+
 TEST_F(AnimatorTest, EventThatSwitchesTheAnimatorOffStopsItWhereItIs) {
     json clip = armClip(false);
     clip["events"] = {{{"time", 0.2}, {"call", "StopAnimator"}}, {{"time", 0.4}, {"call", "Mark"}, {"arg", "after"}}};
