@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/scene/TemplateCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -38,6 +39,7 @@ LIMBER_COMPONENT(LevelManager) {
         .field("AnimationPlayDelay", &LevelManager::AnimationPlayDelay)
         .field("ObjectsDelay", &LevelManager::ObjectsDelay)
         .field("particleDelay", &LevelManager::particleDelay)
+        .field("levelCompleteParticles", &LevelManager::levelCompleteParticles)
         .field("ObjectsToShow", &LevelManager::ObjectsToShow)
         .field("ObjectsToHide", &LevelManager::ObjectsToHide)
         .field("OnLevelCompleteEvent", &LevelManager::OnLevelCompleteEvent)
@@ -313,7 +315,9 @@ void LevelManager::playState(SceneObject* character, const std::string& state) {
     if (animator) animator->play(state);
 }
 
-void LevelManager::playParticles() {}
+void LevelManager::playParticles() {
+    if (levelCompleteParticles) levelCompleteParticles->play();
+}
 
 void LevelManager::holdBall(bool) {}
 

@@ -5,7 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Selectable.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteMarker.h"
 #include "engine/scene/TemplateCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -30,6 +32,7 @@ LIMBER_COMPONENT(TargetsManager) {
         .field("completeDistance", &TargetsManager::completeDistance)
         .field("greenDistance", &TargetsManager::greenDistance)
         .field("IsBlurLvl", &TargetsManager::IsBlurLvl)
+        .field("PostProcessingEffect", &TargetsManager::PostProcessingEffect)
         .field("depthCam", &TargetsManager::depthCam)
         .field("depthLayer", &TargetsManager::depthLayer)
         .field("IsChairLevel", &TargetsManager::IsChairLevel)
@@ -201,7 +204,7 @@ void TargetsManager::updateTarget(size_t index) {
     TargetHandler& target = targets[index];
     SceneObject* handle = target.targetTransform.get();
     if (!handle) return;
-    const bool marked = hasMarker(index);
+    SpriteMarker* marker = parts_[index].marker.get();
     bool allDone = true;
     for (size_t j = 0; j < target.Destinations.size(); ++j) {
         SceneObject* destination = target.Destinations[j].get();
@@ -211,19 +214,20 @@ void TargetsManager::updateTarget(size_t index) {
         if (d <= completeDistance) {
             target.visited[j] = true;
             handle->transform().setPosition(destination->transform().position());
-            reachDestination(target, *destination);
+            reachDestination(*destination);
         }
-        if (!marked) continue;
+        if (!marker) continue;
         const float t = markerBlend(d, greenDistance);
-        paintMarker(index, markerColour(t), markerScale(t));
         const float s = markerScale(t);
+        marker->color = markerColour(t);
+        marker->transform().setLocalScale(glm::vec3(s));
         if (affectDestinationChild && destination->transform().childCount() > 0)
             destination->transform().child(0)->setLocalScale(glm::vec3(s));
     }
     if (allDone) handle->setActive(false);
 }
 
-void TargetsManager::reachDestination(TargetHandler&, SceneObject& destination) {
+void TargetsManager::reachDestination(SceneObject& destination) {
     const glm::vec3 where = destination.transform().position();
     if (hitParticlePrefab && hitParticlePrefab->valid) {
         if (SceneObject* burst = runtime().instantiate(*hitParticlePrefab, where, glm::quat(1.f, 0.f, 0.f, 0.f))) {
@@ -250,14 +254,16 @@ void TargetsManager::onLateUpdate() {
         if (SceneObject* handle = target.targetTransform.get()) handle->transform().setRotation(facing);
 }
 
-// ---- markers and blur ---------------------------------------------------------
+// ---- marker and blur ---------------------------------------------------------
 
-void TargetsManager::findMarker(size_t, SceneObject&) {}
+// The marker is the sprite on the handle's first child.
+void TargetsManager::findMarker(size_t index, SceneObject& handle) {
+    Transform* first = handle.transform().child(0);
+    parts_[index].marker.reset(first ? first->sceneObject().getComponent<SpriteMarker>() : nullptr);
+}
 
-bool TargetsManager::hasMarker(size_t) const { return false; }
-
-void TargetsManager::paintMarker(size_t, const glm::vec4&, float) {}
-
-void TargetsManager::setBlur(float) {}
+void TargetsManager::setBlur(float amount) {
+    if (PostProcessingEffect) PostProcessingEffect->blurAmount = amount;
+}
 
 } // namespace limber

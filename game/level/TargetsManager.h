@@ -67,12 +67,10 @@ private:
 
     void updateTarget(size_t index);
     void completeLevel();
-    void reachDestination(TargetHandler& target, SceneObject& destination);
+    void reachDestination(SceneObject& destination);
     Routine unlockSelection();
     Routine destroyAfter(Ref<SceneObject> object, double seconds);
     void findMarker(size_t index, SceneObject& handle);
-    bool hasMarker(size_t index) const;
-    void paintMarker(size_t index, const glm::vec4& colour, float scale);
     void setBlur(float amount);
 
     // The pieces each handle needs every frame, looked up when enabled.

@@ -1,6 +1,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Selectable.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/SpriteMarker.h"
 #include "engine/ui/Image.h"
 #include "game/level/TargetsManager.h"
 #include "tests/support/LevelWorld.h"
@@ -383,6 +386,74 @@ TEST_F(PoseTargets, BlurLevelSwitchesOnItsDepthCameraOnTheFirstFrame) {
     world->step();
     EXPECT_TRUE(depth->activeSelf());
     EXPECT_EQ(depthCam->cullingMask, 1u << 8);
+}
+
+struct MarkerCase {
+    float distance;        // from the handle to its nearer destination
+    float greenDistance;
+    float blend;           // 0 white and full size .. 1 green and half size
+};
+
+class MarkerFeedback : public PoseTargets, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerFeedback, ColourAndSizeFollowTheLastOpenDestination) {
+    const MarkerCase& c = GetParam();
+    // The second destination is the last in index order, so it decides the look.
+    TargetHandler h = handle(1, {0, 0, 0}, {{0, 5, 0}, {c.distance, 0, 0}});
+    SceneObject* marker = at("Marker", {}, h.targetTransform.get());
+    auto* sprite = marker->addComponent<SpriteMarker>();
+    SceneObject* ring = at("Ring", {c.distance, 0, 0}, h.Destinations[1].get());
+    play({h}, -1, [&](TargetsManager& t) {
+        t.greenDistance = c.greenDistance;
+        t.affectDestinationChild = true;
+    });
+    world->step();
+    const float t = c.blend;
+    EXPECT_NEAR(sprite->color.r, 1 - t, 1e-5);
+    EXPECT_NEAR(sprite->color.g, 1, 1e-5);
+    EXPECT_NEAR(sprite->color.b, 1 - t, 1e-5);
+    EXPECT_NEAR(sprite->color.a, (210 + 45 * t) / 255, 1e-5);
+    EXPECT_NEAR(marker->transform().localScale().x, 1 - 0.5f * t, 1e-5);
+    EXPECT_NEAR(ring->transform().localScale().x, 1 - 0.5f * t, 1e-5) << "the destination's ring follows";
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, MarkerFeedback,
+                         ::testing::Values(MarkerCase{1.f, 0.3f, 0.f}, MarkerCase{0.225f, 0.3f, 0.25f},
+                                           MarkerCase{0.f, 0.3f, 1.f},   // reached: green and small that frame
+                                           MarkerCase{0.1f, 0.f, 0.f})); // no green zone
+
+TEST_F(PoseTargets, BlurClearsAsProgressGrows) {
+    SceneObject* post = at("PostProcessing", {});
+    auto* blur = post->addComponent<BlurEffect>();
+    play({handle(1, {0, 0, 0}, {{4, 0, 0}})}, -1, [&](TargetsManager& t) {
+        t.IsBlurLvl = true;
+        t.PostProcessingEffect = blur;
+    });
+    world->step();
+    EXPECT_FLOAT_EQ(blur->blurAmount, 0.5f);
+    handleObject(0)->transform().setPosition({2, 0, 0});
+    world->step();
+    EXPECT_FLOAT_EQ(blur->blurAmount, 0.25f);
+    handleObject(0)->transform().setPosition({4, 0, 0});
+    world->step();
+    world->step();
+    EXPECT_FLOAT_EQ(blur->blurAmount, 0.f);
+}
+
+TEST_F(PoseTargets, CompletionPlaysTheLevelsParticles) {
+    TargetsManager& m = play({handle(1, {0, 0, 0}, {{0.1f, 0, 0}})});
+    SceneObject* confetti = at("Confetti", {});
+    auto* effect = confetti->addComponent<ParticleEffect>();
+    effect->playOnEnable = false;
+    effect->stop();
+    effect->clear();
+    level->levelCompleteParticles = effect;
+    world->step();
+    world->step();
+    ASSERT_TRUE(m.isLevelCompleted);
+    EXPECT_FALSE(effect->isPlaying()) << "after the particle delay";
+    world->step();
+    EXPECT_TRUE(effect->isPlaying());
 }
 
 } // namespace

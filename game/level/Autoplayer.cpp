@@ -1,0 +1,150 @@
+#include "game/level/Autoplayer.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "game/level/TargetsManager.h"
+
+#include <algorithm>
+
+namespace limber {
+
+namespace {
+
+constexpr int finger = 0;
+
+// The buttons a player presses, most urgent first.
+constexpr const char* buttons[] = {"PrivacyPanel/AcceptButton", "LevelComplete/NextButton", "FailPanel/RetryButton"};
+
+bool onScreen(const glm::vec3& p, const Screen& screen) {
+    return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&
+           p.y <= static_cast<float>(screen.height());
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(Runtime& runtime, Pace pace) : runtime_(runtime), pace_(pace) {}
+
+Autoplayer::~Autoplayer() { uninstall(); }
+
+void Autoplayer::install() {
+    if (installed_) return;
+    installed_ = true;
+    runtime_.addSystem(this);
+    InputSystem::of(runtime_).addSource(this);
+    Log::info("Autoplay: on");
+}
+
+void Autoplayer::uninstall() {
+    if (!installed_) return;
+    installed_ = false;
+    runtime_.removeSystem(this);
+    // The input module goes with its runtime; only a live one needs telling.
+    if (auto* input = runtime_.service<InputSystem>()) input->removeSource(this);
+}
+
+void Autoplayer::warnOnce(const std::string& message) {
+    if (message == lastWarning_) return;
+    lastWarning_ = message;
+    Log::warning("Autoplay: " + message);
+}
+
+void Autoplayer::pump(InputSystem& input, double now) {
+    if (phase_ != Phase::Looking) return continueStroke(input, now);
+    if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
+    for (const char* button : buttons)
+        if (pressWhenReady(input, now, button)) return;
+    startStroke(now);
+}
+
+bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
+    auto centre = ScriptedPointer::buttonCentre(runtime_, button);
+    if (!centre) return false;
+    if (noticed_ != button) {
+        noticed_ = button;
+        actAt_ = now + pace_.reaction;
+        return true;
+    }
+    if (now + Time::epsilon < actAt_) return true;
+    Log::info(std::string("Autoplay: pressing ") + button);
+    input.pointerDown(finger, *centre);
+    input.pointerUp(finger, *centre);
+    ++presses_;
+    noticed_.clear();
+    restUntil_ = now + pace_.reaction;
+    return true;
+}
+
+bool Autoplayer::startStroke(double now) {
+    TargetsManager* targets = runtime_.findObjectOfType<TargetsManager>();
+    Camera* camera = Camera::main(runtime_);
+    if (!targets || !camera || targets->isLevelCompleted || runtime_.time().timeScale == 0) {
+        noticed_.clear();
+        return false;
+    }
+    const Screen& screen = Screen::of(runtime_);
+    for (TargetHandler& target : targets->targets) {
+        SceneObject* handle = target.targetTransform.get();
+        if (!handle || !handle->activeInHierarchy()) continue;
+        int j = target.nextDestination();
+        if (j < 0) continue;
+        SceneObject* destination = target.Destinations[static_cast<size_t>(j)].get();
+        const std::string what = handle->path() + " -> " + destination->name();
+        if (noticed_ != what) {
+            noticed_ = what;
+            actAt_ = now + pace_.reaction;
+            return true;
+        }
+        if (now + Time::epsilon < actAt_) return true;
+        const glm::vec3 from = camera->worldToScreenPoint(handle->transform().position());
+        const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
+        if (!onScreen(from, screen) || !onScreen(to, screen)) {
+            warnOnce(what + " is off the screen");
+            continue;
+        }
+        if (UiSystem::of(runtime_).isPointerOverUi({from.x, from.y})) {
+            warnOnce(handle->path() + " is under the user interface");
+            continue;
+        }
+        Log::info("Autoplay: dragging " + what);
+        from_ = {from.x, from.y};
+        to_ = {to.x, to.y};
+        strokeStart_ = now;
+        fingerDown_ = false;
+        phase_ = Phase::Dragging;
+        noticed_.clear();
+        return true;
+    }
+    return false;
+}
+
+void Autoplayer::continueStroke(InputSystem& input, double now) {
+    if (!fingerDown_) {
+        input.pointerDown(finger, from_);
+        fingerDown_ = true;
+        strokeStart_ = now;
+        return;
+    }
+    if (phase_ == Phase::Dragging) {
+        const double t = pace_.dragSeconds > 0 ? (now - strokeStart_) / pace_.dragSeconds : 1.0;
+        if (t < 1.0) {
+            input.pointerMove(finger, from_ + (to_ - from_) * static_cast<float>(std::max(0.0, t)));
+            return;
+        }
+        // One frame on the destination, as a hand pauses before it lets go.
+        input.pointerMove(finger, to_);
+        phase_ = Phase::Holding;
+        return;
+    }
+    input.pointerUp(finger, to_);
+    fingerDown_ = false;
+    phase_ = Phase::Looking;
+    ++strokes_;
+    // The released handle glides back to its limb before the next grab.
+    restUntil_ = now + pace_.settle;
+}
+
+} // namespace limber
