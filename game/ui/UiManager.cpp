@@ -125,8 +125,10 @@ void callByTypeName(Runtime& runtime, std::string_view typeName, std::string_vie
 
 void UiManager::onCreate() {
     instance.reset(this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>());
-    targetsManager.reset(runtime().findObjectOfType<TargetsManager>());
+    // The level manager makes this interface while the scene is still waking, so
+    // the rest of the level may not be switched on yet: look at every object.
+    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    targetsManager.reset(runtime().findObjectOfType<TargetsManager>(true));
 }
 
 void UiManager::onDestroy() {

@@ -32,6 +32,8 @@ TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestination) {
         for (auto& d : t.Destinations) destinations += d ? 1 : 0;
     }
     EXPECT_EQ(destinations, level->TotalMoveablePoints);
+    EXPECT_EQ(world.ui().levelManager.get(), level);
+    EXPECT_EQ(world.ui().targetsManager.get(), targets) << "found although the level's objects wake after its manager";
     EXPECT_GE(level->LevelObjective.size(), 1u);
     EXPECT_GT(level->levelTime, 0);
     EXPECT_EQ(world->findObjectsOfType<UiManager>().size(), 1u);
