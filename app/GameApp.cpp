@@ -11,6 +11,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
+#include "platform/sdl/SdlApp.h"
 
 #include <atomic>
 #include <csignal>
@@ -119,11 +120,22 @@ bool GameApp::start() {
 
 int GameApp::run() {
     if (!options_.headless) {
-        std::fprintf(stderr, "limber: the window is not built yet; run with --headless\n");
-        return 2;
+        std::string why = SdlApp::missingDisplay();
+        if (!why.empty()) {
+            std::fprintf(stderr, "limber: %s; run with --headless to play without a window\n", why.c_str());
+            return 2;
+        }
     }
     if (!start()) return 1;
-    return runHeadless();
+    if (options_.headless) {
+        if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless();
+    }
+    WindowOptions window;
+    window.portrait = options_.portrait;
+    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    return SdlApp::runWindowed(*parts_->runtime, window);
 }
 
 int GameApp::runHeadless() {
