@@ -4,7 +4,12 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "platform/SdkPump.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
 
 #include <atomic>
@@ -23,6 +28,9 @@ struct GameApp::Parts {
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<SimulatedAdNetwork> ads;
+    std::unique_ptr<LocalAppServices> appServices;
+    std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<Runtime> runtime;
 };
 
@@ -57,11 +65,28 @@ bool GameApp::start() {
     parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
     rt.provide<DeviceServices>(parts_->device.get());
 
+    std::filesystem::path adsConfig =
+        options_.adsConfig.empty() ? ro.dataDir / AdNetworkConfig::fileName : options_.adsConfig;
+    SimulatedAdNetworkOptions adOptions;
+    adOptions.autoClose = options_.headless;
+    parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
+    LocalAppServicesOptions serviceOptions;
+    serviceOptions.dataFolder = ro.dataDir;
+    serviceOptions.remoteConfigFile = options_.remoteConfig;
+    parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
+    rt.provide<AdSdk>(parts_->ads.get());
+    rt.provide<AppServicesSdk>(parts_->appServices.get());
+    parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
+    rt.addSystem(parts_->sdkPump.get());
+
     for (auto& [name, clip] : ClipSynth::makeAll()) rt.assets().add<AudioClip>(name, clip);
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     }
+
+    if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
 
     std::string first = options_.scene;
     if (first.empty()) {
