@@ -31,7 +31,7 @@ public:
 
     // Fields in declared order. Editor-set: the identifiers, AppOpenAdInterval,
     // bannerAd, the three panels and PrivacyPolicyLink. The rest is state,
-    // written only here; other parts write canCallShowAppOpenAd and
+    // written only here; other components write canCallShowAppOpenAd and
     // RewardedAdFor and read NoInternetPopup.
     std::string AppOpenAdId = "Missing App Open Ad Id";
     int AppOpenAdInterval = 2; // 1 to 5
