@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipAssets.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -28,6 +29,7 @@ struct GameApp::Parts {
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
@@ -79,11 +81,13 @@ bool GameApp::start() {
     parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
 
-    for (auto& [name, clip] : ClipSynth::makeAll()) rt.assets().add<AudioClip>(name, clip);
+    registerSynthesisedClips(rt.assets());
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     }
+    parts_->audioSystem = std::make_unique<AudioSystem>(rt);
+    rt.addSystem(parts_->audioSystem.get());
 
     if (options_.portrait) Screen::of(rt).setSize(720, 1280);
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
@@ -115,7 +119,6 @@ int GameApp::runHeadless() {
     while (!rt.quitRequested() && !stopSignal) {
         if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
         rt.step();
-        if (parts_->nullAudio) parts_->nullAudio->update(rt.time().unscaledDeltaTime);
     }
     rt.shutdown();
     return 0;
