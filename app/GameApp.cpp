@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
@@ -23,21 +24,6 @@ namespace {
 std::atomic<bool> stopSignal{false};
 void onSignal(int) { stopSignal = true; }
 } // namespace
-
-// Both SDKs deliver their results only from pump(), once a frame, on this thread.
-class SdkPump : public RuntimeSystem {
-public:
-    SdkPump(Runtime& runtime, AdSdk& ads, AppServicesSdk& services) : runtime_(runtime), ads_(ads), services_(services) {}
-    void beforeUpdate() override {
-        ads_.pump(runtime_.time().unscaledTime);
-        services_.pump(runtime_.time().unscaledTime);
-    }
-
-private:
-    Runtime& runtime_;
-    AdSdk& ads_;
-    AppServicesSdk& services_;
-};
 
 struct GameApp::Parts {
     std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
@@ -93,7 +79,7 @@ bool GameApp::start() {
     parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
     rt.provide<AdSdk>(parts_->ads.get());
     rt.provide<AppServicesSdk>(parts_->appServices.get());
-    parts_->sdkPump = std::make_unique<SdkPump>(rt, *parts_->ads, *parts_->appServices);
+    parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
 
     registerSynthesisedClips(rt.assets());
