@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
-#include "engine/audio/ClipSynth.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipAssets.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +11,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
+#include "platform/sdl/SdlApp.h"
 
 #include <atomic>
 #include <csignal>
@@ -42,6 +44,7 @@ struct GameApp::Parts {
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
@@ -93,11 +96,13 @@ bool GameApp::start() {
     parts_->sdkPump = std::make_unique<SdkPump>(rt, *parts_->ads, *parts_->appServices);
     rt.addSystem(parts_->sdkPump.get());
 
-    for (auto& [name, clip] : ClipSynth::makeAll()) rt.assets().add<AudioClip>(name, clip);
+    registerSynthesisedClips(rt.assets());
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     }
+    parts_->audioSystem = std::make_unique<AudioSystem>(rt);
+    rt.addSystem(parts_->audioSystem.get());
 
     if (options_.portrait) Screen::of(rt).setSize(720, 1280);
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
@@ -115,11 +120,22 @@ bool GameApp::start() {
 
 int GameApp::run() {
     if (!options_.headless) {
-        std::fprintf(stderr, "limber: the window is not built yet; run with --headless\n");
-        return 2;
+        std::string why = SdlApp::missingDisplay();
+        if (!why.empty()) {
+            std::fprintf(stderr, "limber: %s; run with --headless to play without a window\n", why.c_str());
+            return 2;
+        }
     }
     if (!start()) return 1;
-    return runHeadless();
+    if (options_.headless) {
+        if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless();
+    }
+    WindowOptions window;
+    window.portrait = options_.portrait;
+    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    return SdlApp::runWindowed(*parts_->runtime, window);
 }
 
 int GameApp::runHeadless() {
@@ -129,7 +145,6 @@ int GameApp::runHeadless() {
     while (!rt.quitRequested() && !stopSignal) {
         if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
         rt.step();
-        if (parts_->nullAudio) parts_->nullAudio->update(rt.time().unscaledDeltaTime);
     }
     rt.shutdown();
     return 0;

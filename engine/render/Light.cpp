@@ -1,0 +1,24 @@
+#include "engine/render/Light.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/render/RenderList.h"
+
+namespace limber {
+
+template <>
+struct EnumNames<LightKind> {
+    static const std::vector<std::pair<LightKind, const char*>>& values() {
+        static const std::vector<std::pair<LightKind, const char*>> names{{LightKind::Directional, "Directional"}};
+        return names;
+    }
+};
+
+Light::~Light() { RenderList<Light>::remove(this); }
+void Light::onEnable() { RenderList<Light>::add(this); }
+void Light::onDisable() { RenderList<Light>::remove(this); }
+
+LIMBER_COMPONENT(Light) {
+    type.field("kind", &Light::kind).field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);
+}
+
+} // namespace limber

@@ -1,0 +1,35 @@
+#pragma once
+// The blur post-process: a separable Gaussian at half resolution, repeated
+// for stronger blurs, then stretched back over the destination.
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/ShaderProgram.h"
+
+namespace limber {
+
+class BlurPass {
+public:
+    BlurPass() = default;
+    ~BlurPass();
+    BlurPass(const BlurPass&) = delete;
+    BlurPass& operator=(const BlurPass&) = delete;
+
+    bool init();
+    // Draws `source` (a full-size colour texture) blurred by `amount` into the
+    // framebuffer `destination` of the given size. Amount 1 blurs with a radius of
+    // about a twenty-fifth of the height; 0 copies.
+    void apply(unsigned source, int width, int height, float amount, unsigned destination, FrameStats& stats);
+    // Copies a texture over the whole destination viewport.
+    void copy(unsigned source, FrameStats& stats);
+
+    // Passes and tap spacing (in half-resolution texels) for a blur radius in full-size pixels.
+    static void plan(float radiusPixels, int& passes, float& spacing);
+
+private:
+    ShaderProgram blur_, copy_;
+    int stepLocation_ = -1;
+    unsigned vao_ = 0;
+    RenderTarget half_[2];
+};
+
+} // namespace limber

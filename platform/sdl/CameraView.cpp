@@ -1,0 +1,58 @@
+#include "platform/sdl/CameraView.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderList.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace limber {
+
+CameraView CameraView::of(const Camera& camera) {
+    CameraView v;
+    v.view = camera.viewMatrix();
+    v.projection = camera.projectionMatrix();
+    const Transform& t = camera.transform();
+    v.position = t.position();
+    v.forward = t.forward();
+    v.up = t.up();
+    v.clearColor = camera.backgroundColor;
+    v.clear = camera.clearFlags == Camera::ClearFlags::SolidColor  ? CameraClear::Color
+              : camera.clearFlags == Camera::ClearFlags::DepthOnly ? CameraClear::Depth
+                                                                   : CameraClear::Nothing;
+    v.cullingMask = camera.cullingMask;
+    v.depth = camera.depth;
+    return v;
+}
+
+void CameraView::collect(const Runtime& runtime, std::vector<CameraView>& out) {
+    static thread_local std::vector<Camera*> cameras;
+    Camera::activeCameras(runtime, cameras);
+    out.clear();
+    float global = 0.f;
+    for (BlurEffect* b : RenderList<BlurEffect>::items())
+        if (&b->runtime() == &runtime && b->isActiveAndEnabled() && !b->sceneObject().getComponent<Camera>())
+            global = std::max(global, b->blurAmount);
+    for (Camera* c : cameras) {
+        CameraView v = of(*c);
+        v.blurAmount = global;
+        if (BlurEffect* own = c->sceneObject().getComponent<BlurEffect>(); own && own->isActiveAndEnabled())
+            v.blurAmount = own->blurAmount;
+        out.push_back(v);
+    }
+}
+
+CameraView CameraView::lookingAt(const glm::vec3& position, const glm::vec3& target, float fovDegrees, float aspect,
+                                 float nearPlane, float farPlane) {
+    CameraView v;
+    v.position = position;
+    v.view = glm::lookAtLH(position, target, glm::vec3(0, 1, 0));
+    v.projection = glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect > 0 ? aspect : 1.f, nearPlane, farPlane);
+    v.forward = glm::normalize(target - position);
+    v.up = glm::vec3(glm::inverse(v.view)[1]);
+    return v;
+}
+
+} // namespace limber

@@ -1,0 +1,88 @@
+#include "platform/sdl/GlRenderer.h"
+
+#include "engine/core/Runtime.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace limber {
+
+namespace {
+constexpr float blurThreshold = 0.004f;
+const glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.f};
+} // namespace
+
+GlRenderer::GlRenderer() : scene_(cache_, batch_), ui_(cache_, batch_, text_) { views_.reserve(8); }
+
+bool GlRenderer::init() {
+    ready_ = batch_.init() && scene_.init() && blur_.init();
+    return ready_;
+}
+
+void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int width, int height) {
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    if (view.clear == CameraClear::Color) {
+        glClearColor(view.clearColor.r, view.clearColor.g, view.clearColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (view.clear == CameraClear::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    scene_.draw(runtime, view, stats_);
+}
+
+void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
+    stats_ = {};
+    if (!ready_) return;
+    CameraView::collect(runtime, views_);
+
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glViewport(0, 0, width, height);
+    glDepthMask(GL_TRUE);
+    glClearColor(noCameraColor.r, noCameraColor.g, noCameraColor.b, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+
+    int lastBlurred = -1;
+    for (size_t i = 0; i < views_.size(); ++i)
+        if (views_[i].blurAmount > blurThreshold) lastBlurred = static_cast<int>(i);
+    size_t first = 0;
+    if (lastBlurred >= 0 && sceneTarget_.ensure(width, height, true)) {
+        sceneTarget_.bind();
+        glClearColor(noCameraColor.r, noCameraColor.g, noCameraColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        for (int i = 0; i <= lastBlurred; ++i) drawView(runtime, views_[static_cast<size_t>(i)], width, height);
+        blur_.apply(sceneTarget_.colorTexture(), width, height, views_[static_cast<size_t>(lastBlurred)].blurAmount, framebuffer, stats_);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        first = static_cast<size_t>(lastBlurred) + 1;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    for (size_t i = first; i < views_.size(); ++i) drawView(runtime, views_[i], width, height);
+
+    glViewport(0, 0, width, height);
+    ui_.draw(runtime, width, height, stats_);
+    drawOverlay(width, height);
+
+    if (++frames_ % 300 == 0) cache_.collect();
+}
+
+void GlRenderer::drawOverlay(int width, int height) {
+    if (overlay_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    TextStyle style;
+    style.face = FontFace::Mono;
+    style.pixelSize = std::max(12, height / 48);
+    style.color = {1.f, 1.f, 1.f, 1.f};
+    style.wrap = false;
+    glm::vec2 size = text_.measure(overlay_, style, 0.f);
+    float pad = static_cast<float>(style.pixelSize) * 0.5f;
+    batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), nullptr);
+    batch_.rect({0.f, 0.f}, size + pad * 2.f, {0, 0, 1, 1}, {0.f, 0.f, 0.f, 0.6f}, QuadMode::Flat, cache_.whiteTexture());
+    text_.draw(batch_, overlay_, {pad, pad}, size, style);
+    batch_.flush();
+}
+
+} // namespace limber

@@ -1,0 +1,55 @@
+#pragma once
+// Draws a whole frame of a runtime into a framebuffer: every active camera in
+// depth order (the cameras up to the last blurred one through the blur
+// post-process), then the user interface, then the debug overlay.
+#include "platform/sdl/BlurPass.h"
+#include "platform/sdl/CameraView.h"
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/GpuCache.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/RenderTarget.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/UiRenderer.h"
+
+#include <string>
+#include <vector>
+
+namespace limber {
+
+class Runtime;
+
+class GlRenderer {
+public:
+    GlRenderer();
+    // Needs the GL context current; false (with errors logged) when a shader fails.
+    bool init();
+
+    // Framebuffer 0 is the window.
+    void render(Runtime& runtime, unsigned framebuffer, int width, int height);
+
+    const FrameStats& stats() const { return stats_; }
+    // Lines drawn in the top-left corner over everything; empty draws none.
+    void setOverlay(std::string text) { overlay_ = std::move(text); }
+    TextRenderer& text() { return text_; }
+    GpuCache& cache() { return cache_; }
+
+private:
+    void drawView(const Runtime& runtime, const CameraView& view, int width, int height);
+    void drawOverlay(int width, int height);
+
+    GpuCache cache_;
+    QuadBatch batch_;
+    TextRenderer text_;
+    SceneRenderer scene_;
+    UiRenderer ui_;
+    BlurPass blur_;
+    RenderTarget sceneTarget_;
+    std::vector<CameraView> views_;
+    FrameStats stats_;
+    std::string overlay_;
+    long long frames_ = 0;
+    bool ready_ = false;
+};
+
+} // namespace limber

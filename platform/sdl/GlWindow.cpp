@@ -1,0 +1,58 @@
+#include "platform/sdl/GlWindow.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace limber {
+
+std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSpec& spec, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<GlWindow> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot start SDL video: ") + SDL_GetError());
+    std::unique_ptr<GlWindow> w(new GlWindow());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->driver_ = driver ? driver : "";
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= spec.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    w->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+    if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    w->glVersion_ = version ? version : "";
+
+    // Some drivers report failure yet run unsynchronised, which is what was asked for with vsync off.
+    if (spec.vsync) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    else SDL_GL_SetSwapInterval(0);
+    return w;
+}
+
+GlWindow::~GlWindow() {
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
+
+} // namespace limber

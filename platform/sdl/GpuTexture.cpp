@@ -1,0 +1,43 @@
+#include "platform/sdl/GpuTexture.h"
+
+#include <epoxy/gl.h>
+
+namespace limber {
+
+GpuTexture::GpuTexture() { glGenTextures(1, &id_); }
+
+GpuTexture::~GpuTexture() { glDeleteTextures(1, &id_); }
+
+void GpuTexture::upload(const Texture& texture) {
+    width_ = texture.width();
+    height_ = texture.height();
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    bool empty = width_ <= 0 || height_ <= 0;
+    const unsigned char white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, empty ? 1 : width_, empty ? 1 : height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 empty ? white : texture.pixels().data());
+    GLint filter = texture.filter == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+    GLint wrap = texture.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter == GL_LINEAR ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (filter == GL_LINEAR) glGenerateMipmap(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GpuTexture::uploadAlpha(int width, int height, const unsigned char* pixels) {
+    width_ = width;
+    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+} // namespace limber

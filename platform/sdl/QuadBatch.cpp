@@ -1,0 +1,93 @@
+#include "platform/sdl/QuadBatch.h"
+
+#include "platform/sdl/ShaderSources.h"
+
+#include <cstddef>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace limber {
+
+QuadBatch::~QuadBatch() {
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (ibo_) glDeleteBuffers(1, &ibo_);
+}
+
+bool QuadBatch::init() {
+    if (!shader_.build("batch", shaders::batchVertex, shaders::batchFragment)) return false;
+    transformLocation_ = shader_.uniform("uTransform");
+    shader_.use();
+    glUniform1i(shader_.uniform("uTexture"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads), nullptr, GL_STREAM_DRAW);
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, mode)));
+    std::vector<std::uint16_t> indices;
+    indices.reserve(maxQuads * 6);
+    for (int q = 0; q < maxQuads; ++q) {
+        auto b = static_cast<std::uint16_t>(q * 4);
+        indices.insert(indices.end(), {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2), b,
+                                       static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)});
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    vertices_.reserve(4 * maxQuads);
+    return true;
+}
+
+void QuadBatch::begin(const glm::mat4& transform, FrameStats* stats) {
+    flush();
+    transform_ = transform;
+    stats_ = stats;
+}
+
+void QuadBatch::quad(const glm::vec3 corners[4], const glm::vec4& uv, const glm::vec4& color, QuadMode mode, unsigned texture) {
+    if (texture != texture_ || vertices_.size() >= 4 * maxQuads) {
+        flush();
+        texture_ = texture;
+    }
+    auto m = static_cast<float>(mode);
+    vertices_.push_back({corners[0], {uv.x, uv.y}, color, m});
+    vertices_.push_back({corners[1], {uv.z, uv.y}, color, m});
+    vertices_.push_back({corners[2], {uv.z, uv.w}, color, m});
+    vertices_.push_back({corners[3], {uv.x, uv.w}, color, m});
+}
+
+void QuadBatch::rect(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, QuadMode mode,
+                     unsigned texture) {
+    const glm::vec3 corners[4] = {{lo.x, lo.y, 0.f}, {hi.x, lo.y, 0.f}, {hi.x, hi.y, 0.f}, {lo.x, hi.y, 0.f}};
+    quad(corners, uv, color, mode, texture);
+}
+
+void QuadBatch::flush() {
+    if (vertices_.empty()) return;
+    shader_.use();
+    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(transform_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // Orphaning the buffer lets the driver hand out fresh memory instead of waiting for the last draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    auto quads = static_cast<GLsizei>(vertices_.size() / 4);
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    if (stats_) stats_->add(quads * 2);
+    vertices_.clear();
+}
+
+} // namespace limber

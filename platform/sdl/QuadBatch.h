@@ -1,0 +1,51 @@
+#pragma once
+// Collects coloured, textured quads and draws them in as few calls as the
+// texture changes allow. Used for sprite markers, particles, the user
+// interface and text; the transform says which space the corners are in.
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/ShaderProgram.h"
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace limber {
+
+enum class QuadMode { Texture = 0, Glyph = 1, Disc = 2, Ring = 3, SoftDot = 4, Flat = 5 };
+
+class QuadBatch {
+public:
+    QuadBatch() = default;
+    ~QuadBatch();
+    QuadBatch(const QuadBatch&) = delete;
+    QuadBatch& operator=(const QuadBatch&) = delete;
+
+    bool init();
+    // Starts a run of quads drawn with this transform (flushes what is pending).
+    void begin(const glm::mat4& transform, FrameStats* stats);
+    // Corners in order: bottom-left, bottom-right, top-right, top-left; uv from (u0, v0) at the
+    // first to (u1, v1) at the third.
+    void quad(const glm::vec3 corners[4], const glm::vec4& uvRect, const glm::vec4& color, QuadMode mode, unsigned texture);
+    // An axis-aligned rectangle at z = 0.
+    void rect(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uvRect, const glm::vec4& color, QuadMode mode,
+              unsigned texture);
+    void flush();
+
+private:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        float mode;
+    };
+    static constexpr int maxQuads = 4096;
+
+    ShaderProgram shader_;
+    int transformLocation_ = -1;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    std::vector<Vertex> vertices_;
+    unsigned texture_ = 0;
+    glm::mat4 transform_{1.f};
+    FrameStats* stats_ = nullptr;
+};
+
+} // namespace limber

@@ -1,0 +1,312 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/RenderList.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteMarker.h"
+#include "platform/sdl/ShaderSources.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace limber {
+
+namespace {
+constexpr int maxLights = 4;
+constexpr int maxShapes = 8;
+enum TextureUnit { MainUnit = 0, BoneUnit = 1, ShapeUnit = 2 };
+} // namespace
+
+bool SceneRenderer::Program::build(const char* name, const char* defines) {
+    if (!shader.build(name, shaders::meshVertex, shaders::meshFragment, defines)) return false;
+    model = shader.uniform("uModel");
+    normalMatrix = shader.uniform("uNormalMatrix");
+    viewProjection = shader.uniform("uViewProjection");
+    color = shader.uniform("uColor");
+    emission = shader.uniform("uEmission");
+    gloss = shader.uniform("uGloss");
+    lightCount = shader.uniform("uLightCount");
+    lightDirection = shader.uniform("uLightDirection");
+    lightColor = shader.uniform("uLightColor");
+    ambient = shader.uniform("uAmbient");
+    cameraPosition = shader.uniform("uCameraPosition");
+    useBones = shader.uniform("uUseBones");
+    vertexCount = shader.uniform("uVertexCount");
+    shapeCount = shader.uniform("uShapeCount");
+    shapeIndex = shader.uniform("uShapeIndex");
+    shapeWeight = shader.uniform("uShapeWeight");
+    shader.use();
+    glUniform1i(shader.uniform("uMainTex"), MainUnit);
+    glUniform1i(shader.uniform("uBoneTex"), BoneUnit);
+    glUniform1i(shader.uniform("uShapeTex"), ShapeUnit);
+    return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+}
+
+bool SceneRenderer::init() {
+    if (!rigid_.build("mesh", "")) return false;
+    if (!deformed_.build("deformed mesh", "#define DEFORMED 1\n")) return false;
+    glGenTextures(1, &boneTexture_);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    opaque_.reserve(512);
+    transparent_.reserve(128);
+    markers_.reserve(64);
+    return true;
+}
+
+const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) {
+    if (!material) return defaultMaterial_;
+    Resolved& r = materials_[material->id()];
+    if (r.revision != material->revision()) {
+        r.revision = material->revision();
+        r.color = material->baseColor();
+        r.emission = material->emission();
+        r.gloss = material->glossiness();
+        r.texture = material->mainTexture();
+    }
+    return r;
+}
+
+void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
+    opaque_.clear();
+    transparent_.clear();
+    for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
+        if (&r->runtime() != &runtime || !r->isActiveAndEnabled() || !view.draws(r->sceneObject().layer())) continue;
+        const GpuMesh* mesh = cache_.mesh(r->sharedMesh());
+        if (!mesh) continue;
+        SkinnedMeshRenderer* skinned = r->asSkinned();
+        bool deformed = skinned && (skinned->usesBones() || mesh->blendShapeCount() > 0);
+        float distance = glm::length(glm::vec3(r->transform().worldMatrix()[3]) - view.position);
+        const auto& materials = r->sharedMaterials();
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            const Material* m = materials.empty() ? nullptr
+                                                  : materials[std::min(static_cast<size_t>(s), materials.size() - 1)].get();
+            const Resolved& resolved = resolve(m);
+            Item item{r, mesh, &resolved, s, deformed, distance};
+            (resolved.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+        }
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.deformed != b.deformed) return a.deformed < b.deformed;
+        if (a.material != b.material) return a.material < b.material;
+        return a.mesh < b.mesh;
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+void SceneRenderer::setFrameUniforms(const Runtime& runtime, const CameraView& view) {
+    std::array<glm::vec3, maxLights> directions{}, colors{};
+    glm::vec3 ambient(0.f);
+    int count = 0;
+    for (Light* l : RenderList<Light>::items()) {
+        if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
+        ambient += glm::vec3(l->ambient);
+        if (count == maxLights) continue;
+        glm::vec3 d = l->direction();
+        directions[static_cast<size_t>(count)] = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
+        colors[static_cast<size_t>(count)] = glm::vec3(l->color) * l->intensity;
+        ++count;
+    }
+    if (count == 0) {
+        // No light in the scene: light from over the viewer's shoulder so that shapes still read.
+        glm::vec3 right = glm::normalize(glm::cross(view.up, view.forward));
+        directions[0] = glm::normalize(view.forward - view.up * 0.8f + right * 0.4f);
+        colors[0] = glm::vec3(0.75f);
+        ambient = glm::vec3(0.4f);
+        count = 1;
+    }
+    glm::mat4 vp = view.viewProjection();
+    for (Program* p : {&rigid_, &deformed_}) {
+        p->shader.use();
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform1i(p->lightCount, count);
+        glUniform3fv(p->lightDirection, maxLights, glm::value_ptr(directions[0]));
+        glUniform3fv(p->lightColor, maxLights, glm::value_ptr(colors[0]));
+        glUniform3fv(p->ambient, 1, glm::value_ptr(ambient));
+        glUniform3fv(p->cameraPosition, 1, glm::value_ptr(view.position));
+    }
+}
+
+void SceneRenderer::setDeformation(const Program& p, SkinnedMeshRenderer& r, const GpuMesh& mesh) {
+    bool bones = r.usesBones();
+    glUniform1i(p.useBones, bones ? 1 : 0);
+    if (bones) {
+        r.skinMatrices(skin_);
+        glActiveTexture(GL_TEXTURE0 + BoneUnit);
+        glBindTexture(GL_TEXTURE_2D, boneTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, static_cast<GLsizei>(skin_.size()), 0, GL_RGBA, GL_FLOAT, skin_.data());
+    }
+    // The strongest few shapes; the rest are too many to add per vertex.
+    std::array<int, maxShapes> index{};
+    std::array<float, maxShapes> weight{};
+    int used = 0;
+    int shapes = std::min(mesh.blendShapeCount(), static_cast<int>(r.blendShapeWeights.size()));
+    for (int s = 0; s < shapes; ++s) {
+        float w = r.blendShapeWeights[static_cast<size_t>(s)] / SkinnedMeshRenderer::fullWeight;
+        if (w == 0.f || !std::isfinite(w)) continue;
+        if (used < maxShapes) {
+            index[static_cast<size_t>(used)] = s;
+            weight[static_cast<size_t>(used++)] = w;
+            continue;
+        }
+        auto weakest = std::min_element(weight.begin(), weight.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
+        if (std::abs(w) > std::abs(*weakest)) {
+            index[static_cast<size_t>(weakest - weight.begin())] = s;
+            *weakest = w;
+        }
+    }
+    glUniform1i(p.shapeCount, used);
+    if (used > 0) {
+        glUniform1i(p.vertexCount, mesh.vertexCount());
+        glUniform1iv(p.shapeIndex, maxShapes, index.data());
+        glUniform1fv(p.shapeWeight, maxShapes, weight.data());
+        glActiveTexture(GL_TEXTURE0 + ShapeUnit);
+        glBindTexture(GL_TEXTURE_2D, mesh.shapeTexture());
+    }
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+}
+
+void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
+    const Program* current = nullptr;
+    const Resolved* material = nullptr;
+    const GpuMesh* mesh = nullptr;
+    MeshRenderer* renderer = nullptr;
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    for (const Item& item : items) {
+        const Program* p = item.deformed ? &deformed_ : &rigid_;
+        if (p != current) {
+            p->shader.use();
+            current = p;
+            material = nullptr;
+            renderer = nullptr;
+        }
+        if (item.material != material) {
+            material = item.material;
+            glUniform4fv(p->color, 1, glm::value_ptr(material->color));
+            glUniform4fv(p->emission, 1, glm::value_ptr(material->emission));
+            glUniform1f(p->gloss, material->gloss);
+            glBindTexture(GL_TEXTURE_2D, cache_.texture(material->texture));
+        }
+        if (item.mesh != mesh) {
+            mesh = item.mesh;
+            mesh->bind();
+        }
+        if (item.renderer != renderer) {
+            renderer = item.renderer;
+            glm::mat4 model = renderer->transform().worldMatrix();
+            glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+            glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
+            glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
+            if (item.deformed) setDeformation(*p, *renderer->asSkinned(), *mesh);
+        }
+        stats.add(mesh->draw(item.subMesh));
+    }
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    const auto& effects = RenderList<ParticleEffect>::items();
+    if (effects.empty()) return;
+    glm::mat4 toWorld = glm::inverse(view.view);
+    glm::vec3 right = glm::vec3(toWorld[0]), up = glm::vec3(toWorld[1]);
+    batch_.begin(view.viewProjection(), &stats);
+    unsigned white = cache_.whiteTexture();
+    for (ParticleEffect* e : effects) {
+        if (&e->runtime() != &runtime || !e->isActiveAndEnabled() || !view.draws(e->sceneObject().layer())) continue;
+        bool square = e->shape == ParticleShape::Square;
+        for (const Particle& p : e->particles()) {
+            float t = p.age / p.lifetime;
+            glm::vec4 c = p.color;
+            if (e->fadeOut) c.a *= 1.f - t;
+            float half = p.size * 0.5f;
+            if (half <= 0.f || c.a <= 0.f) continue;
+            float angle = square ? p.spin + p.age * 6.f : 0.f;
+            glm::vec3 a = (right * std::cos(angle) + up * std::sin(angle)) * half;
+            glm::vec3 b = (up * std::cos(angle) - right * std::sin(angle)) * half;
+            // Tumbling confetti: the quad narrows and widens as if it turned over.
+            if (square) b *= std::abs(std::cos(p.spin * 3.f + p.age * 9.f)) * 0.8f + 0.2f;
+            const glm::vec3 corners[4] = {p.position - a - b, p.position + a - b, p.position + a + b, p.position - a + b};
+            batch_.quad(corners, {0, 0, 1, 1}, c, square ? QuadMode::Flat : QuadMode::SoftDot, white);
+        }
+    }
+    batch_.flush();
+}
+
+void SceneRenderer::drawMarkers(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    markers_.clear();
+    for (SpriteMarker* m : RenderList<SpriteMarker>::items())
+        if (&m->runtime() == &runtime && m->isActiveAndEnabled() && view.draws(m->sceneObject().layer()))
+            markers_.push_back({m, glm::length(m->transform().position() - view.position)});
+    if (markers_.empty()) return;
+    // Markers under the scene first, then the ones drawn on top; far before near within each.
+    std::sort(markers_.begin(), markers_.end(), [](const MarkerItem& a, const MarkerItem& b) {
+        if (a.marker->onTop != b.marker->onTop) return !a.marker->onTop;
+        if (a.marker->sortingOrder != b.marker->sortingOrder) return a.marker->sortingOrder < b.marker->sortingOrder;
+        return a.distance > b.distance;
+    });
+    glm::mat4 toWorld = glm::inverse(view.view);
+    glm::vec3 camRight = glm::vec3(toWorld[0]), camUp = glm::vec3(toWorld[1]);
+    batch_.begin(view.viewProjection(), &stats);
+    bool depthOff = false;
+    glEnable(GL_DEPTH_TEST);
+    for (const MarkerItem& item : markers_) {
+        const SpriteMarker& m = *item.marker;
+        if (m.onTop != depthOff) {
+            batch_.flush();
+            depthOff = m.onTop;
+            if (depthOff) glDisable(GL_DEPTH_TEST);
+            else glEnable(GL_DEPTH_TEST);
+        }
+        glm::vec3 center = m.transform().position();
+        glm::vec3 right = camRight, up = camUp;
+        if (!m.faceCamera) {
+            right = glm::normalize(m.transform().right());
+            up = glm::normalize(m.transform().up());
+        }
+        float half = m.worldSize() * 0.5f;
+        const glm::vec3 corners[4] = {center + (-right - up) * half, center + (right - up) * half, center + (right + up) * half,
+                                      center + (-right + up) * half};
+        QuadMode mode = m.sprite ? QuadMode::Texture
+                        : m.shape == MarkerShape::Ring   ? QuadMode::Ring
+                        : m.shape == MarkerShape::Square ? QuadMode::Flat
+                                                         : QuadMode::Disc;
+        batch_.quad(corners, {0, 0, 1, 1}, m.color, mode, m.sprite ? cache_.texture(m.sprite) : cache_.whiteTexture());
+    }
+    batch_.flush();
+    glEnable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    collect(runtime, view);
+    setFrameUniforms(runtime, view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW); // see the winding in Mesh.h under the engine's axes
+    glDisable(GL_BLEND);
+    drawItems(opaque_, stats);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(transparent_, stats);
+    glDisable(GL_CULL_FACE);
+    drawParticles(runtime, view, stats);
+    drawMarkers(runtime, view, stats);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace limber

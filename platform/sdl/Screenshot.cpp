@@ -1,0 +1,40 @@
+#include "platform/sdl/Screenshot.h"
+
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+namespace limber {
+
+Texture Screenshot::read(unsigned framebuffer, int width, int height) {
+    Texture image(width, height, glm::vec4(0.f));
+    if (width <= 0 || height <= 0) return image;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    if (framebuffer == 0) glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // The window may keep anything in alpha; a screenshot is opaque.
+    auto& px = image.pixels();
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    image.markChanged();
+    return image;
+}
+
+bool Screenshot::writePng(const std::filesystem::path& file, const Texture& image) {
+    if (image.width() <= 0 || image.height() <= 0) {
+        Log::error("Screenshot " + file.string() + " not written: the frame is empty");
+        return false;
+    }
+    int stride = image.width() * 4;
+    // Rows are stored from the bottom: start at the last row and step backwards.
+    const unsigned char* top = image.pixels().data() + static_cast<size_t>(stride) * static_cast<size_t>(image.height() - 1);
+    if (!stbi_write_png(file.string().c_str(), image.width(), image.height(), 4, top, -stride)) {
+        Log::error("Screenshot " + file.string() + " cannot be written");
+        return false;
+    }
+    return true;
+}
+
+} // namespace limber

@@ -1,0 +1,187 @@
+#include "platform/sdl/ShaderSources.h"
+
+namespace limber::shaders {
+
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+#ifdef DEFORMED
+layout(location = 3) in uvec4 aBones;
+layout(location = 4) in vec4 aWeights;
+uniform sampler2D uBoneTex;   // one bone matrix a row, one column a texel
+uniform int uUseBones;
+uniform sampler2D uShapeTex;  // blend-shape offsets, see GpuMesh
+uniform int uVertexCount;
+uniform int uShapeCount;
+uniform int uShapeIndex[8];
+uniform float uShapeWeight[8];
+#endif
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+
+#ifdef DEFORMED
+vec4 shapeTexel(int index) { return texelFetch(uShapeTex, ivec2(index % 1024, index / 1024), 0); }
+mat4 boneMatrix(uint bone) {
+    int row = int(bone);
+    return mat4(texelFetch(uBoneTex, ivec2(0, row), 0), texelFetch(uBoneTex, ivec2(1, row), 0),
+                texelFetch(uBoneTex, ivec2(2, row), 0), texelFetch(uBoneTex, ivec2(3, row), 0));
+}
+#endif
+
+void main() {
+    vec3 p = aPosition;
+    vec3 n = aNormal;
+    vUv = aUv;
+#ifdef DEFORMED
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uShapeCount) break;
+        int texel = (uShapeIndex[i] * uVertexCount + gl_VertexID) * 2;
+        p += shapeTexel(texel).xyz * uShapeWeight[i];
+        n += shapeTexel(texel + 1).xyz * uShapeWeight[i];
+    }
+    if (uUseBones != 0) {
+        mat4 skin = boneMatrix(aBones.x) * aWeights.x + boneMatrix(aBones.y) * aWeights.y +
+                    boneMatrix(aBones.z) * aWeights.z + boneMatrix(aBones.w) * aWeights.w;
+        vec4 world = skin * vec4(p, 1.0);
+        vWorldPos = world.xyz;
+        vNormal = mat3(skin) * n;
+        gl_Position = uViewProjection * world;
+        return;
+    }
+#endif
+    vec4 world = uModel * vec4(p, 1.0);
+    vWorldPos = world.xyz;
+    vNormal = uNormalMatrix * n;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const meshFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColor;
+uniform vec4 uEmission;
+uniform float uGloss;
+uniform sampler2D uMainTex;
+uniform int uLightCount;
+uniform vec3 uLightDirection[4];  // the way the light travels
+uniform vec3 uLightColor[4];
+uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    vec4 base = uColor * texture(uMainTex, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uCameraPosition - vWorldPos);
+    // A little more ambient from above than below reads as shape without shadows.
+    vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
+    float shininess = mix(8.0, 96.0, uGloss);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight = -uLightDirection[i];
+        float diffuse = max(dot(n, toLight), 0.0);
+        color += base.rgb * uLightColor[i] * diffuse;
+        if (diffuse > 0.0) {
+            vec3 h = normalize(toLight + toEye);
+            color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
+        }
+    }
+    color += uEmission.rgb;
+    fragColor = vec4(color, base.a);
+}
+)";
+
+const char* const batchVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aMode;
+uniform mat4 uTransform;
+out vec2 vUv;
+out vec4 vColor;
+out float vMode;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vMode = aMode;
+    gl_Position = uTransform * vec4(aPosition, 1.0);
+}
+)";
+
+// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour.
+const char* const batchFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vMode;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec4 c = vColor;
+    int mode = int(vMode + 0.5);
+    if (mode == 0) {
+        c *= texture(uTexture, vUv);
+    } else if (mode == 1) {
+        c.a *= texture(uTexture, vUv).r;
+    } else if (mode != 5) {
+        float r = length(vUv * 2.0 - 1.0);
+        float aa = max(fwidth(r), 1e-4) * 1.5;
+        if (mode == 2) {
+            c.a *= 1.0 - smoothstep(1.0 - aa, 1.0, r);
+            // A darker rim keeps a pale marker readable on a pale background.
+            c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
+        } else if (mode == 3) {
+            c.a *= (1.0 - smoothstep(1.0 - aa, 1.0, r)) * smoothstep(0.62 - aa, 0.62, r);
+        } else {
+            c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
+        }
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+const char* const screenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const blurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;  // one tap's offset in texture coordinates
+layout(location = 0) out vec4 fragColor;
+void main() {
+    const float w0 = 0.2270270270;
+    const float w1 = 0.1945945946;
+    const float w2 = 0.1216216216;
+    const float w3 = 0.0540540541;
+    const float w4 = 0.0162162162;
+    vec4 c = texture(uSource, vUv) * w0;
+    c += (texture(uSource, vUv + uStep) + texture(uSource, vUv - uStep)) * w1;
+    c += (texture(uSource, vUv + uStep * 2.0) + texture(uSource, vUv - uStep * 2.0)) * w2;
+    c += (texture(uSource, vUv + uStep * 3.0) + texture(uSource, vUv - uStep * 3.0)) * w3;
+    c += (texture(uSource, vUv + uStep * 4.0) + texture(uSource, vUv - uStep * 4.0)) * w4;
+    fragColor = c;
+}
+)";
+
+const char* const copyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uSource, vUv); }
+)";
+
+} // namespace limber::shaders

@@ -1,0 +1,156 @@
+#include "platform/sdl/TextRenderer.h"
+
+#include "engine/core/Log.h"
+#include "platform/sdl/FontLocator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace limber {
+
+std::uint32_t nextCodepoint(std::string_view s, size_t& i) {
+    auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    unsigned char c = byte(i++);
+    if (c < 0x80) return c;
+    int extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return 0xFFFD;
+    std::uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (byte(i++) & 0x3F);
+    }
+    return cp;
+}
+
+const char* TextRenderer::fileName(FontFace face) {
+    switch (face) {
+    case FontFace::Regular: return "DejaVuSans.ttf";
+    case FontFace::Bold: return "DejaVuSans-Bold.ttf";
+    case FontFace::Mono: return "DejaVuSansMono.ttf";
+    }
+    return "DejaVuSans.ttf";
+}
+
+FontAtlas* TextRenderer::atlas(FontFace face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_pair(static_cast<int>(face), pixelSize);
+    if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
+    auto f = static_cast<size_t>(face);
+    if (!tried_[f]) {
+        tried_[f] = true;
+        auto path = FontLocator::find(fileName(face));
+        std::ifstream in(path, std::ios::binary);
+        if (!path.empty() && in) fontData_[f].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (fontData_[f].empty())
+            Log::warning(std::string("Font ") + fileName(face) + " was not found (install fonts-dejavu-core or set LIMBER_FONT_DIR): text is not drawn");
+    }
+    std::unique_ptr<FontAtlas> a;
+    if (!fontData_[f].empty()) {
+        a = std::make_unique<FontAtlas>();
+        if (!a->build(fontData_[f], pixelSize)) {
+            Log::warning(std::string("Font ") + fileName(face) + " cannot be read: text is not drawn");
+            fontData_[f].clear();
+            a.reset();
+        }
+    }
+    FontAtlas* raw = a.get();
+    atlases_[key] = std::move(a);
+    return raw;
+}
+
+float TextRenderer::advance(FontAtlas& atlas, std::string_view text, size_t begin, size_t end) {
+    float x = 0;
+    std::uint32_t previous = 0;
+    for (size_t i = begin; i < end;) {
+        std::uint32_t cp = nextCodepoint(text, i);
+        if (previous) x += atlas.kerning(previous, cp);
+        x += atlas.glyph(cp).advance;
+        previous = cp;
+    }
+    return x;
+}
+
+void TextRenderer::layout(std::string_view text, FontAtlas& atlas, float maxWidth) {
+    lines_.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t newline = text.find('\n', start);
+        size_t end = newline == std::string_view::npos ? text.size() : newline;
+        // Greedy word wrap inside [start, end).
+        size_t lineStart = start;
+        while (true) {
+            float width = advance(atlas, text, lineStart, end);
+            if (maxWidth <= 0 || width <= maxWidth) {
+                lines_.push_back({lineStart, end, width});
+                break;
+            }
+            size_t cut = std::string_view::npos;
+            for (size_t k = lineStart; k < end; ++k)
+                if (text[k] == ' ' && advance(atlas, text, lineStart, k) <= maxWidth) cut = k;
+            if (cut == std::string_view::npos || cut == lineStart) {
+                // One word wider than the box: let it overflow rather than break it mid-word.
+                size_t space = text.find(' ', lineStart + 1);
+                if (space == std::string_view::npos || space >= end) {
+                    lines_.push_back({lineStart, end, width});
+                    break;
+                }
+                cut = space;
+            }
+            lines_.push_back({lineStart, cut, advance(atlas, text, lineStart, cut)});
+            lineStart = cut + 1;
+        }
+        if (newline == std::string_view::npos) break;
+        start = newline + 1;
+    }
+}
+
+glm::vec2 TextRenderer::measure(std::string_view text, const TextStyle& style, float maxWidth) {
+    FontAtlas* a = atlas(style.face, style.pixelSize);
+    if (!a) return glm::vec2(0.f);
+    layout(text, *a, style.wrap ? maxWidth : 0.f);
+    float width = 0;
+    for (const Line& l : lines_) width = std::max(width, l.width);
+    float height = lines_.empty() ? 0.f : a->lineHeight() * style.lineSpacing * static_cast<float>(lines_.size() - 1) + a->ascent() - a->descent();
+    return {width, height};
+}
+
+int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style) {
+    if (text.empty()) return 0;
+    FontAtlas* a = atlas(style.face, style.pixelSize);
+    if (!a) return 0;
+    layout(text, *a, style.wrap ? size.x : 0.f);
+    float lineHeight = a->lineHeight() * style.lineSpacing;
+    float total = lineHeight * static_cast<float>(lines_.size() - 1) + a->ascent() - a->descent();
+    float y = topLeft.y;
+    if (style.alignV == TextAlignV::Middle) y += (size.y - total) * 0.5f;
+    else if (style.alignV == TextAlignV::Bottom) y += size.y - total;
+    float baseline = std::round(y + a->ascent());
+    int drawn = 0;
+    for (const Line& line : lines_) {
+        float x = topLeft.x;
+        if (style.alignH == TextAlignH::Center) x += (size.x - line.width) * 0.5f;
+        else if (style.alignH == TextAlignH::Right) x += size.x - line.width;
+        x = std::round(x);
+        std::uint32_t previous = 0;
+        for (size_t i = line.begin; i < line.end;) {
+            std::uint32_t cp = nextCodepoint(text, i);
+            if (previous) x += a->kerning(previous, cp);
+            const Glyph& g = a->glyph(cp);
+            if (g.x1 > g.x0) {
+                // Corners bottom-left first in a y-down space: the bottom is the larger y.
+                const glm::vec3 corners[4] = {{x + g.x0, baseline + g.y1, 0.f}, {x + g.x1, baseline + g.y1, 0.f},
+                                              {x + g.x1, baseline + g.y0, 0.f}, {x + g.x0, baseline + g.y0, 0.f}};
+                batch.quad(corners, {g.u0, g.v1, g.u1, g.v0}, style.color, QuadMode::Glyph, a->texture());
+                ++drawn;
+            }
+            x += g.advance;
+            previous = cp;
+        }
+        baseline += std::round(lineHeight);
+    }
+    return drawn;
+}
+
+} // namespace limber

@@ -1,0 +1,62 @@
+#pragma once
+// Lays out and draws text with the DejaVu fonts through stb_truetype, into a
+// quad batch whose space is pixels with y going down. Glyph atlases are baked
+// per font and pixel size the first time they are asked for.
+#include "platform/sdl/FontAtlas.h"
+#include "platform/sdl/QuadBatch.h"
+
+#include <array>
+#include <glm/glm.hpp>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace limber {
+
+enum class FontFace { Regular, Bold, Mono };
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
+struct TextStyle {
+    int pixelSize = 24;
+    FontFace face = FontFace::Regular;
+    glm::vec4 color{0.f, 0.f, 0.f, 1.f};
+    TextAlignH alignH = TextAlignH::Left;
+    TextAlignV alignV = TextAlignV::Top;
+    bool wrap = true;          // break lines at spaces to stay inside the box width
+    float lineSpacing = 1.f;
+};
+
+class TextRenderer {
+public:
+    // Null, with one warning, when the face's font file cannot be found or read.
+    FontAtlas* atlas(FontFace face, int pixelSize);
+
+    // Size of the laid-out text; maxWidth <= 0 means no wrapping.
+    glm::vec2 measure(std::string_view text, const TextStyle& style, float maxWidth);
+    // Draws inside the box (top-left corner, size), aligned as the style says.
+    // Returns the number of glyphs drawn.
+    int draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style);
+
+    static const char* fileName(FontFace face);
+
+private:
+    struct Line {
+        size_t begin, end; // byte range of the text
+        float width;
+    };
+    void layout(std::string_view text, FontAtlas& atlas, float maxWidth);
+    float advance(FontAtlas& atlas, std::string_view text, size_t begin, size_t end);
+
+    std::array<std::vector<unsigned char>, 3> fontData_;
+    std::array<bool, 3> tried_{};
+    std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
+    std::vector<Line> lines_;
+};
+
+// The next code point of UTF-8 text at i, moving i past it; malformed bytes read as U+FFFD.
+std::uint32_t nextCodepoint(std::string_view text, size_t& i);
+
+} // namespace limber

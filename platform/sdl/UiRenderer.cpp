@@ -1,0 +1,207 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <epoxy/gl.h>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace limber {
+
+namespace {
+std::shared_ptr<Texture> makeShape(const std::string& name, int size) {
+    auto t = std::make_shared<Texture>(size, size, glm::vec4(1.f, 1.f, 1.f, 0.f));
+    t->name = name;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            glm::vec2 p = (glm::vec2(x, y) + 0.5f) / static_cast<float>(size) * 2.f - 1.f;
+            float r = glm::length(p);
+            float edge = 1.5f / static_cast<float>(size) * 2.f;
+            float a = 0.f;
+            if (name == "Circle") a = std::clamp((1.f - r) / edge, 0.f, 1.f);
+            else if (name == "Ring") a = std::clamp((1.f - r) / edge, 0.f, 1.f) * std::clamp((r - 0.72f) / edge, 0.f, 1.f);
+            else if (name == "Gradient") a = static_cast<float>(y) / static_cast<float>(size - 1);
+            t->setPixel(x, y, {1.f, 1.f, 1.f, a});
+        }
+    t->markChanged();
+    return t;
+}
+
+TextAlignH horizontal(const Text& t) {
+    int h = t.horizontalAlignment();
+    return h < 0 ? TextAlignH::Left : h > 0 ? TextAlignH::Right : TextAlignH::Center;
+}
+
+TextAlignV vertical(const Text& t) {
+    int v = t.verticalAlignment();
+    return v > 0 ? TextAlignV::Top : v < 0 ? TextAlignV::Bottom : TextAlignV::Middle;
+}
+
+FontFace faceOf(const std::string& font) {
+    if (font.find("Mono") != std::string::npos) return FontFace::Mono;
+    if (font.find("Bold") != std::string::npos) return FontFace::Bold;
+    return FontFace::Regular;
+}
+} // namespace
+
+UiRenderer::UiRenderer(GpuCache& cache, QuadBatch& batch, TextRenderer& text) : cache_(cache), batch_(batch), text_(text) {
+    graphics_.reserve(256);
+    for (const char* name : {"Circle", "Ring", "Gradient"}) builtins_[name] = makeShape(name, 128);
+}
+
+std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::string& name) {
+    if (name.empty()) return nullptr;
+    if (auto t = runtime.assets().get<Texture>(name)) return t;
+    if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
+    if (warned_.insert(name).second) Log::warning("No texture named \"" + name + "\": drawn as a plain colour");
+    return nullptr;
+}
+
+void UiRenderer::emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture) {
+    // The batch runs in pixels with y down; screen rectangles have y up.
+    const glm::vec3 corners[4] = {{lo.x, height_ - lo.y, 0.f}, {hi.x, height_ - lo.y, 0.f}, {hi.x, height_ - hi.y, 0.f},
+                                  {lo.x, height_ - hi.y, 0.f}};
+    batch_.quad(corners, uv, color, QuadMode::Texture, texture);
+}
+
+void UiRenderer::radialFill(const Rect& r, const Image& image, const glm::vec4& color, unsigned texture) {
+    float fill = image.clampedFill();
+    if (fill <= 0.f) return;
+    glm::vec2 c = r.center(), half = r.size() * 0.5f;
+    const float origins[4] = {-glm::half_pi<float>(), 0.f, glm::half_pi<float>(), glm::pi<float>()};
+    float a0 = origins[std::clamp(image.fillOrigin, 0, 3)];
+    float sweep = fill * glm::two_pi<float>() * (image.fillClockwise ? -1.f : 1.f);
+    // The sweep is taken in the rectangle's own unit square, so a corner sits at each odd multiple of 45 degrees.
+    auto point = [&](float a) {
+        glm::vec2 d{std::cos(a), std::sin(a)};
+        d /= std::max(std::abs(d.x), std::abs(d.y));
+        return c + d * half;
+    };
+    auto uvOf = [&](const glm::vec2& p) { return (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f)); };
+    std::vector<float> angles{a0};
+    float a1 = a0 + sweep;
+    float lo = std::min(a0, a1), hi = std::max(a0, a1);
+    for (int k = -8; k <= 8; ++k) {
+        float corner = glm::quarter_pi<float>() + glm::half_pi<float>() * static_cast<float>(k);
+        if (corner > lo && corner < hi) angles.push_back(corner);
+    }
+    angles.push_back(a1);
+    if (sweep < 0) std::sort(angles.begin() + 1, angles.end() - 1, std::greater<float>());
+    else std::sort(angles.begin() + 1, angles.end() - 1);
+    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+        glm::vec2 p0 = point(angles[i]), p1 = point(angles[i + 1]);
+        glm::vec2 pts[4] = {c, p0, p1, p1};
+        glm::vec3 corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = {pts[k].x, height_ - pts[k].y, 0.f};
+        // Per-corner texture coordinates do not fit the batch's rectangle of uvs, so
+        // sprites in a radial fill sample at the centre of each wedge's box.
+        glm::vec2 uv0 = uvOf(glm::min(glm::min(c, p0), p1)), uv1 = uvOf(glm::max(glm::max(c, p0), p1));
+        batch_.quad(corners, {uv0.x, uv0.y, uv1.x, uv1.y}, color, QuadMode::Texture, texture);
+    }
+}
+
+void UiRenderer::drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color) {
+    auto sprite = lookup(runtime, image.sprite);
+    unsigned texture = cache_.texture(sprite);
+    Rect box = r;
+    if (image.preserveAspect && sprite && sprite->width() > 0 && sprite->height() > 0) {
+        float aspect = static_cast<float>(sprite->width()) / static_cast<float>(sprite->height());
+        if (box.width / std::max(box.height, 1e-6f) > aspect) {
+            float w = box.height * aspect;
+            box.x += (box.width - w) * 0.5f;
+            box.width = w;
+        } else {
+            float h = box.width / aspect;
+            box.y += (box.height - h) * 0.5f;
+            box.height = h;
+        }
+    }
+    float f = image.clampedFill();
+    if (f <= 0.f) return;
+    glm::vec2 lo = box.min(), hi = box.max();
+    glm::vec4 uv{0, 0, 1, 1};
+    switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal:
+        if (image.fillOrigin == 1) {
+            lo.x = hi.x - box.width * f;
+            uv.x = 1.f - f;
+        } else {
+            hi.x = lo.x + box.width * f;
+            uv.z = f;
+        }
+        break;
+    case Image::FillMethod::Vertical:
+        if (image.fillOrigin == 1) {
+            lo.y = hi.y - box.height * f;
+            uv.y = 1.f - f;
+        } else {
+            hi.y = lo.y + box.height * f;
+            uv.w = f;
+        }
+        break;
+    case Image::FillMethod::Radial360:
+        if (f < 1.f) return radialFill(box, image, color, texture);
+        break;
+    }
+    emit(lo, hi, uv, color, texture);
+}
+
+void UiRenderer::drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r) {
+    unsigned texture = cache_.texture(lookup(runtime, image.texture));
+    const glm::vec4& u = image.uvRect;
+    emit(r.min(), r.max(), {u.x, u.y, u.x + u.z, u.y + u.w}, image.color, texture);
+}
+
+void UiRenderer::drawText(const Text& text, const Rect& r) {
+    if (text.text.empty() || text.color.a <= 0.f) return;
+    Canvas* canvas = text.rootCanvas();
+    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    TextStyle style;
+    style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    style.face = faceOf(text.font);
+    style.color = text.color;
+    style.alignH = horizontal(text);
+    style.alignV = vertical(text);
+    glyphs_ += text_.draw(batch_, text.text, {r.x, height_ - (r.y + r.height)}, r.size(), style);
+}
+
+void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats) {
+    glyphs_ = 0;
+    height_ = static_cast<float>(height);
+    UiSystem::of(runtime).collectDrawOrder(graphics_);
+    if (graphics_.empty()) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), &stats);
+    for (Graphic* g : graphics_) {
+        Rect r = g->screenRect();
+        if (r.width <= 0 || r.height <= 0) continue;
+        if (auto* text = dynamic_cast<Text*>(g)) {
+            drawText(*text, r);
+        } else if (auto* image = dynamic_cast<Image*>(g)) {
+            glm::vec4 color = image->color;
+            // The usual button feedback: darker while pressed, faded while it cannot be clicked.
+            if (Button* b = g->sceneObject().getComponent<Button>()) {
+                if (!b->interactable) color *= glm::vec4(0.78f, 0.78f, 0.78f, 0.5f);
+                else if (b->pressed()) color *= glm::vec4(0.78f, 0.78f, 0.78f, 1.f);
+            }
+            if (color.a > 0.f) drawImage(runtime, *image, r, color);
+        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+            if (raw->color.a > 0.f) drawRawImage(runtime, *raw, r);
+        }
+    }
+    batch_.flush();
+}
+
+} // namespace limber

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the switched-on canvases over the 3D scene, in the UI system's
+// drawing order: images (colour or sprite, with fill amount), raw images and
+// text. Sprite and texture names are looked up among the runtime's texture
+// assets, then among a few built-in shapes ("Circle", "Ring", "Gradient").
+#include "platform/sdl/FrameStats.h"
+#include "platform/sdl/GpuCache.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/TextRenderer.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace limber {
+
+class Runtime;
+class Graphic;
+class Image;
+class RawImage;
+class Text;
+struct Rect;
+
+class UiRenderer {
+public:
+    UiRenderer(GpuCache& cache, QuadBatch& batch, TextRenderer& text);
+
+    void draw(Runtime& runtime, int width, int height, FrameStats& stats);
+    int glyphsDrawn() const { return glyphs_; }
+
+    // The texture a sprite or texture name stands for; null (with one warning) when unknown.
+    std::shared_ptr<const Texture> lookup(Runtime& runtime, const std::string& name);
+
+private:
+    void drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color);
+    void drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r);
+    void drawText(const Text& text, const Rect& r);
+    void radialFill(const Rect& r, const Image& image, const glm::vec4& color, unsigned texture);
+    // A rectangle given in screen pixels (y up), with texture coordinates (u0, v0, u1, v1).
+    void emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture);
+
+    GpuCache& cache_;
+    QuadBatch& batch_;
+    TextRenderer& text_;
+    std::vector<Graphic*> graphics_;
+    std::map<std::string, std::shared_ptr<const Texture>, std::less<>> builtins_;
+    std::set<std::string, std::less<>> warned_;
+    float height_ = 0;
+    int glyphs_ = 0;
+};
+
+} // namespace limber

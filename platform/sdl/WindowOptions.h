@@ -1,0 +1,20 @@
+#pragma once
+// How the app asks for its window (see SdlApp.h).
+#include "platform/sdl/ScreenshotSchedule.h"
+
+#include <string>
+#include <vector>
+
+namespace limber {
+
+struct WindowOptions {
+    int width = 1280;      // window size in points; swapped when portrait
+    int height = 720;
+    bool portrait = false; // a phone shape: the longer side upright
+    bool vsync = true;
+    std::vector<ScreenshotRequest> screenshots; // each from the first frame at or after its unscaled time
+    double maxSeconds = 0; // quit after this much unscaled time; 0 runs until the window closes
+    std::string title = "Limber";
+};
+
+} // namespace limber

@@ -1,0 +1,281 @@
+// Renders small scenes offscreen and looks at the pixels. Needs a display
+// (Xvfb in CI) or SDL's offscreen driver; skips when no GL 3.3 context opens.
+// Set LIMBER_RENDER_TEST_OUTPUT to a folder to keep the frames as PNG files.
+#include "engine/render/BlurEffect.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/render/ProceduralMesh.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteMarker.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "tests/support/TestWorld.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace limber {
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 360;
+
+class RenderSmoke : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        offscreen = OffscreenRenderer::create(&error).release();
+        if (!offscreen) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete offscreen;
+        offscreen = nullptr;
+    }
+    void SetUp() override {
+        if (!offscreen) GTEST_SKIP() << "no OpenGL 3.3 context: " << skipReason;
+        Screen::of(world.runtime()).setSize(width, height);
+    }
+
+    Camera* makeCamera(glm::vec3 position = {0, 0.5f, -4}, glm::vec3 target = {0, 0.5f, 0}) {
+        SceneObject* o = world->createObject("Main Camera");
+        o->setTag("MainCamera");
+        o->transform().setPosition(position);
+        o->transform().lookAt(target);
+        auto* c = o->addComponent<Camera>();
+        c->backgroundColor = {0.2f, 0.3f, 0.5f, 1.f};
+        c->fieldOfView = 40.f;
+        return c;
+    }
+    Light* makeLight(glm::vec3 euler = {30, 40, 0}) {
+        SceneObject* o = world->createObject("Sun");
+        o->transform().setLocalEulerAngles(euler);
+        return o->addComponent<Light>();
+    }
+    MeshRenderer* makeShape(const char* name, ShapeKind kind, glm::vec3 size, glm::vec3 position, glm::vec4 color) {
+        SceneObject* o = world->createObject(name);
+        o->transform().setPosition(position);
+        auto* r = o->addComponent<MeshRenderer>();
+        MeshShape s;
+        s.kind = kind;
+        s.size = size;
+        r->setShape(s);
+        auto m = std::make_shared<Material>(std::string(name) + "_Outfit");
+        m->setColor(color);
+        r->setSharedMaterial(m);
+        return r;
+    }
+    Texture frame(const char* label) {
+        world->step();
+        Texture t = offscreen->render(world.runtime(), width, height);
+        if (const char* dir = std::getenv("LIMBER_RENDER_TEST_OUTPUT"); dir && *dir)
+            Screenshot::writePng(std::filesystem::path(dir) / (std::string(label) + ".png"), t);
+        return t;
+    }
+    static glm::vec2 onScreen(Camera* c, glm::vec3 world) {
+        glm::vec3 s = c->worldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    static glm::vec4 at(const Texture& t, glm::vec2 p) { return t.getPixel(static_cast<int>(p.x), static_cast<int>(p.y)); }
+    static float brightness(glm::vec4 c) { return (c.r + c.g + c.b) / 3.f; }
+
+    test::TestWorld world;
+    static inline OffscreenRenderer* offscreen = nullptr;
+    static inline std::string skipReason;
+};
+
+TEST_F(RenderSmoke, LitObjectWhereTheCameraLooksOnTheClearColour) {
+    Camera* cam = makeCamera();
+    makeLight({20, 60, 0}); // from the left-hand side, shining right and down
+    makeShape("Ball", ShapeKind::Sphere, {1.2f, 1.2f, 1.2f}, {0, 0.5f, 0}, {0.9f, 0.1f, 0.1f, 1});
+    Texture t = frame("lit_ball");
+
+    glm::vec4 centre = at(t, onScreen(cam, {0, 0.5f, 0}));
+    EXPECT_GT(centre.r, centre.g + 0.25f) << "the red ball is where the camera looks";
+    glm::vec4 litSide = at(t, onScreen(cam, {-0.45f, 0.6f, -0.3f}));
+    glm::vec4 farSide = at(t, onScreen(cam, {0.45f, 0.4f, -0.3f}));
+    EXPECT_GT(litSide.r, farSide.r + 0.1f) << "the side facing the light is brighter";
+    glm::vec4 corner = t.getPixel(3, 3);
+    EXPECT_NEAR(corner.r, 0.2f, 0.02f);
+    EXPECT_NEAR(corner.b, 0.5f, 0.02f) << "the camera's background colour fills the rest";
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < height; y += 4)
+        for (int x = 0; x < width; x += 4) {
+            glm::vec4 c = t.getPixel(x, y) * 255.f;
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | static_cast<std::uint32_t>(c.b));
+        }
+    EXPECT_GT(colours.size(), 20u) << "shading gives many colours, not a flat fill";
+}
+
+TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
+    makeCamera();
+    SceneObject* canvas = world->createObject("Canvas");
+    auto* c = canvas->addComponent<Canvas>();
+    c->referenceResolution = {width, height};
+    SceneObject* panel = world->createObject("Panel", canvas);
+    panel->addComponent<RectTransform>()->set({0.1f, 0.5f}, {0.9f, 0.9f}, {0, 0}, {0, 0});
+    panel->addComponent<Image>()->color = {1, 1, 1, 1};
+    SceneObject* label = world->createObject("Label", panel);
+    auto* rt = label->addComponent<RectTransform>();
+    rt->set({0, 0}, {0.5f, 1}, {0, 0}, {0, 0}); // the left half of the panel
+    auto* text = label->addComponent<Text>();
+    text->text = "Limber 123";
+    text->fontSize = 30;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->color = {0, 0, 0, 1};
+    Texture frameWithText = frame("text_panel");
+
+    Rect textRect = rt->screenRect();
+    int dark = 0, light = 0;
+    for (int y = static_cast<int>(textRect.y); y < static_cast<int>(textRect.y + textRect.height); ++y)
+        for (int x = static_cast<int>(textRect.x); x < static_cast<int>(textRect.x + textRect.width); ++x) {
+            float b = brightness(frameWithText.getPixel(x, y));
+            if (b < 0.3f) ++dark;
+            else if (b > 0.95f) ++light;
+        }
+    EXPECT_GT(dark, 300) << "glyph pixels inside the text's rectangle";
+    EXPECT_GT(light, dark) << "on the white panel";
+    Rect panelRect = panel->getComponent<RectTransform>()->screenRect();
+    glm::vec2 rightHalf{panelRect.x + panelRect.width * 0.75f, panelRect.center().y};
+    EXPECT_GT(brightness(at(frameWithText, rightHalf)), 0.97f) << "no text outside its rectangle";
+    EXPECT_GT(offscreen->renderer().stats().drawCalls, 0);
+}
+
+TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
+    Camera* cam = makeCamera();
+    makeLight();
+    MeshRenderer* box = makeShape("Box", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, 0}, {0.1f, 0.9f, 0.1f, 1});
+    box->sceneObject().setLayer(5);
+    glm::vec2 p = onScreen(cam, {0, 0.5f, 0});
+    EXPECT_GT(at(frame("mask_all"), p).g, 0.5f);
+    cam->cullingMask = ~(1u << 5);
+    glm::vec4 hidden = at(frame("mask_hidden"), p);
+    EXPECT_NEAR(hidden.g, 0.3f, 0.02f) << "the background shows where the box was";
+}
+
+TEST_F(RenderSmoke, MarkerOnTopShowsThroughTheBody) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Body", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, 0}, {0.8f, 0.6f, 0.5f, 1});
+    SceneObject* handle = world->createObject("Handle");
+    handle->transform().setPosition({0, 0.5f, 0}); // inside the box
+    auto* marker = handle->addComponent<SpriteMarker>();
+    marker->color = {0, 1, 0, 1};
+    marker->size = 0.3f;
+    glm::vec2 p = onScreen(cam, {0, 0.5f, 0});
+    glm::vec4 c = at(frame("marker_on_top"), p);
+    EXPECT_GT(c.g, 0.9f);
+    EXPECT_LT(c.r, 0.1f);
+    marker->onTop = false;
+    c = at(frame("marker_hidden"), p);
+    EXPECT_GT(c.r, 0.3f) << "without onTop the box in front hides it";
+}
+
+TEST_F(RenderSmoke, BlurSoftensEdgesByItsAmount) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Box", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, 0}, {1, 1, 1, 1});
+    int row = static_cast<int>(onScreen(cam, {0, 0.5f, 0}).y);
+    auto sharpestStep = [&](const Texture& t) {
+        float best = 0;
+        for (int x = 1; x < width; ++x) best = std::max(best, std::abs(brightness(t.getPixel(x, row)) - brightness(t.getPixel(x - 1, row))));
+        return best;
+    };
+    float sharp = sharpestStep(frame("blur_0"));
+    auto* blur = cam->sceneObject().addComponent<BlurEffect>();
+    blur->blurAmount = 0.5f;
+    float half = sharpestStep(frame("blur_half"));
+    blur->blurAmount = 1.f;
+    float full = sharpestStep(frame("blur_full"));
+    EXPECT_GT(sharp, 0.3f);
+    EXPECT_LT(half, sharp * 0.5f);
+    EXPECT_LT(full, half);
+}
+
+TEST_F(RenderSmoke, SkinnedMeshFollowsItsBonesAndBlendShapesOnTheGpu) {
+    Camera* cam = makeCamera({0, 0.5f, -5});
+    makeLight();
+    SceneObject* body = world->createObject("Body");
+    SceneObject* bone = world->createObject("Bone");
+    auto* r = body->addComponent<SkinnedMeshRenderer>();
+    auto mesh = std::make_shared<Mesh>(ProceduralMesh::box({0.6f, 0.6f, 0.6f}, {0, 0.5f, 0}));
+    mesh->boneIndices.assign(mesh->vertexCount(), glm::u16vec4(0));
+    mesh->boneWeights.assign(mesh->vertexCount(), glm::vec4(1, 0, 0, 0));
+    mesh->bindPoses = {glm::mat4(1.f)};
+    BlendShape lift{"Lift", std::vector<glm::vec3>(mesh->vertexCount(), glm::vec3(0, 1, 0)), {}};
+    mesh->blendShapes.push_back(lift);
+    mesh->markChanged();
+    r->setSharedMesh(mesh);
+    auto m = std::make_shared<Material>("Body_Skin");
+    m->setColor({1, 1, 0, 1});
+    r->setSharedMaterial(m);
+    r->bones = {Ref<SceneObject>(bone)};
+
+    bone->transform().setPosition({1.2f, 0, 0});
+    Texture moved = frame("skinned_moved");
+    EXPECT_GT(at(moved, onScreen(cam, {1.2f, 0.5f, -0.3f})).g, 0.5f) << "drawn where the bone put it";
+    EXPECT_NEAR(at(moved, onScreen(cam, {0, 0.5f, -0.3f})).b, 0.5f, 0.03f) << "and not where it was bound";
+
+    r->setBlendShapeWeight(0, 100.f);
+    Texture lifted = frame("skinned_lifted");
+    EXPECT_GT(at(lifted, onScreen(cam, {1.2f, 1.5f, -0.3f})).g, 0.5f) << "the blend shape raised it by one unit";
+    Mesh baked;
+    r->bakeMesh(baked);
+    EXPECT_NEAR(baked.bounds().center.y, 1.5f, 1e-4f) << "the CPU copy agrees";
+}
+
+TEST_F(RenderSmoke, BrokenMeshIsSkippedWithAWarningAndTheRestIsDrawn) {
+    Camera* cam = makeCamera();
+    makeLight();
+    MeshRenderer* broken = makeShape("Broken", ShapeKind::Box, {1, 1, 1}, {-1, 0.5f, 0}, {1, 0, 0, 1});
+    auto bad = std::make_shared<Mesh>(*broken->sharedMesh());
+    bad->indices.push_back(9999);
+    bad->indices.push_back(0);
+    bad->indices.push_back(1);
+    bad->name = "BadBox";
+    broken->setSharedMesh(bad);
+    makeShape("Good", ShapeKind::Box, {0.8f, 0.8f, 0.8f}, {1, 0.5f, 0}, {0, 0, 1, 1});
+    Texture t = frame("broken_mesh");
+    EXPECT_TRUE(world.log().contains("Mesh \"BadBox\" is not drawn: an index is past the last vertex", LogLevel::Warning));
+    EXPECT_GT(at(t, onScreen(cam, {1, 0.5f, -0.4f})).b, 0.6f);
+    frame("broken_mesh_again");
+    EXPECT_EQ(world.log().count("Mesh \"BadBox\" is not drawn: an index is past the last vertex"), 1) << "warned once";
+}
+
+TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
+    makeCamera();
+    SceneObject* fx = world->createObject("Confetti");
+    fx->transform().setPosition({0, 0.5f, 0});
+    auto* p = fx->addComponent<ParticleEffect>();
+    p->colors = {{1, 0.9f, 0, 1}};
+    p->startSize = 0.5f;
+    p->speed = 0.f;
+    p->gravity = 0.f;
+    p->burst = 5;
+    p->play();
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* bar = world->createObject("Bar", canvas);
+    bar->addComponent<RectTransform>()->set({0, 0}, {1, 0.1f}, {0, 0}, {0, 0});
+    auto* image = bar->addComponent<Image>();
+    image->color = {0, 1, 0, 1};
+    image->fillAmount = 0.5f;
+    Texture t = frame("particles_and_bar");
+    glm::vec4 mid = t.getPixel(width / 2, height / 2 + 12);
+    EXPECT_GT(mid.r, 0.6f);
+    EXPECT_GT(mid.g, 0.5f);
+    EXPECT_LT(mid.b, 0.45f) << "yellow particles at the centre";
+    EXPECT_GT(t.getPixel(width / 4, 10).g, 0.9f) << "the left half of the bar is filled";
+    EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
+}
+
+} // namespace
+} // namespace limber
