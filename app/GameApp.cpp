@@ -8,9 +8,11 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
+#include "platform/sdl/SdlApp.h"
 
 #include <atomic>
 #include <csignal>
@@ -22,21 +24,6 @@ namespace {
 std::atomic<bool> stopSignal{false};
 void onSignal(int) { stopSignal = true; }
 } // namespace
-
-// Both SDKs deliver their results only from pump(), once a frame, on this thread.
-class SdkPump : public RuntimeSystem {
-public:
-    SdkPump(Runtime& runtime, AdSdk& ads, AppServicesSdk& services) : runtime_(runtime), ads_(ads), services_(services) {}
-    void beforeUpdate() override {
-        ads_.pump(runtime_.time().unscaledTime);
-        services_.pump(runtime_.time().unscaledTime);
-    }
-
-private:
-    Runtime& runtime_;
-    AdSdk& ads_;
-    AppServicesSdk& services_;
-};
 
 struct GameApp::Parts {
     std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
@@ -92,7 +79,7 @@ bool GameApp::start() {
     parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
     rt.provide<AdSdk>(parts_->ads.get());
     rt.provide<AppServicesSdk>(parts_->appServices.get());
-    parts_->sdkPump = std::make_unique<SdkPump>(rt, *parts_->ads, *parts_->appServices);
+    parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
 
     registerSynthesisedClips(rt.assets());
@@ -119,11 +106,22 @@ bool GameApp::start() {
 
 int GameApp::run() {
     if (!options_.headless) {
-        std::fprintf(stderr, "limber: the window is not built yet; run with --headless\n");
-        return 2;
+        std::string why = SdlApp::missingDisplay();
+        if (!why.empty()) {
+            std::fprintf(stderr, "limber: %s; run with --headless to play without a window\n", why.c_str());
+            return 2;
+        }
     }
     if (!start()) return 1;
-    return runHeadless();
+    if (options_.headless) {
+        if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless();
+    }
+    WindowOptions window;
+    window.portrait = options_.portrait;
+    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    return SdlApp::runWindowed(*parts_->runtime, window);
 }
 
 int GameApp::runHeadless() {

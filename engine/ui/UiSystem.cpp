@@ -12,12 +12,17 @@
 namespace limber {
 
 namespace {
-void layoutTree(SceneObject& o) {
+// Parents first, handing each child its parent's rectangle.
+void layoutTree(SceneObject& o, const Rect& rect) {
     for (Transform* child : o.transform().children()) {
         SceneObject& c = child->sceneObject();
         if (!c.activeInHierarchy()) continue;
-        if (auto* r = c.getComponent<RectTransform>()) r->applyLayout();
-        layoutTree(c);
+        Rect childRect{};
+        if (auto* r = c.getComponent<RectTransform>()) {
+            r->applyLayoutIn(rect);
+            childRect = r->laidOutLocalRect();
+        }
+        layoutTree(c, childRect);
     }
 }
 
@@ -30,7 +35,8 @@ Graphic* hitTree(SceneObject& o, const glm::vec2& p) {
     auto& components = o.components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         auto* g = dynamic_cast<Graphic*>(it->get());
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->screenRect().contains(p)) return g;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (RectTransform* r = g->rectTransform(); r && r->laidOutScreenRect().contains(p)) return g;
     }
     return nullptr;
 }
@@ -74,7 +80,9 @@ const std::vector<Canvas*>& UiSystem::rootCanvases() const {
 void UiSystem::layout() {
     for (Canvas* c : rootCanvases()) {
         c->applyScreen();
-        layoutTree(c->sceneObject());
+        SceneObject& root = c->sceneObject();
+        if (auto* r = root.getComponent<RectTransform>()) r->applyLayoutIn({});
+        layoutTree(root, c->localRect());
     }
 }
 

@@ -49,6 +49,8 @@ public:
     // Root canvases in drawing order.
     const std::vector<Canvas*>& rootCanvases() const;
     // Every graphic that draws this frame, in drawing order; `out` is cleared first.
+    // Lays out first, so each graphic's rectTransform()->laidOutScreenCorners()
+    // is where to draw it.
     void collectDrawOrder(std::vector<Graphic*>& out);
 
     void afterLateUpdate() override { layout(); }

@@ -85,5 +85,18 @@ TEST(CommandLine, HeadlessRunQuitsAfterItsSecondsAndWritesTheLogFile) {
     EXPECT_NE(rc, 0);
 }
 
+TEST(CommandLine, WithoutADisplayTheWindowRefusesAndNamesHeadless) {
+    test::TempDir dir;
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LIMBER_BINARY) + " --data-dir " +
+                      dir.path().string() + " --seconds 1 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf{};
+    while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+    int rc = pclose(p);
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+    EXPECT_NE(out.find("--headless"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace limber

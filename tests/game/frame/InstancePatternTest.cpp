@@ -142,6 +142,7 @@ TEST(AdsManagerInstance, EntrySceneCopyIsTheInstanceWithItsEditorSetValues) {
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     EXPECT_EQ(AdsManager::Instance(), ads);
     EXPECT_TRUE(ads->NoInternetPopup) << "the popup travels with its manager";
+    ads->ShowInterstitialAd(); // no ad SDK here: processed at once, so a level never waits on it
     EXPECT_TRUE(ads->InterstitialAdIsProcessed());
 }
 
