@@ -14,9 +14,11 @@
 #include "game/frame/SoundManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"
-#include "game/ui/LevelMonetisation.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/FirebaseManager.h"
 
 #include <cstdint>
+#include <cstdio>
 
 namespace limber {
 
@@ -98,7 +100,23 @@ int currentLevel() {
     return g ? g->currentlevel : 0;
 }
 
-std::string levelNumberForEvent() { return levelads::twoDigits(static_cast<int>(int64_t{currentLevel()} + 1)); }
+// The level number in event names: at least two digits ("05", "12", "100").
+std::string levelNumberForEvent() {
+    const long long number = int64_t{currentLevel()} + 1;
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, number < 0 ? "-%02lld" : "%02lld", number < 0 ? -number : number);
+    return buffer;
+}
+
+void logEvent(const std::string& event) {
+    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogCustomEvent(event);
+}
+
+// No ad manager (the run is ending) leaves nothing to wait for.
+bool interstitialProcessed() {
+    AdsManager* ads = AdsManager::Instance();
+    return !ads || ads->InterstitialAdIsProcessed();
+}
 
 void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
     SoundManager* sound = SoundManager::Instance();
@@ -162,8 +180,8 @@ void UiManager::onEnable() {
 }
 
 void UiManager::onStart() {
-    levelads::showBanner(0);
-    levelads::logCustomEvent("Level Start " + levelNumberForEvent());
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(0);
+    logEvent("Level Start " + levelNumberForEvent());
 }
 
 PlayedLevel UiManager::playedLevel() const {
@@ -188,10 +206,10 @@ void UiManager::OnLevelComplete() {
     PlayedLevel played = playedLevel();
     if (g) Progression(runtime().settings()).completeLevel(*g, played);
     switch (played) {
-    case PlayedLevel::FirstTutorial: levelads::logCustomEvent("FirstTutorial_Complete"); break;
-    case PlayedLevel::SecondTutorial: levelads::logCustomEvent("SecondTutorial_Complete"); break;
+    case PlayedLevel::FirstTutorial: logEvent("FirstTutorial_Complete"); break;
+    case PlayedLevel::SecondTutorial: logEvent("SecondTutorial_Complete"); break;
     case PlayedLevel::Level:
-        levelads::logCustomEvent("Level_Complete_" + levelNumberForEvent());
+        logEvent("Level_Complete_" + levelNumberForEvent());
         startRoutine(ShowIntersttial(), "ShowIntersttial");
         break;
     }
@@ -204,7 +222,7 @@ void UiManager::OnLevelFail() {
     HideMovePoints();
     playEffect(&AudioClipsSource::LevelLose);
     setMusicVolume(quietMusic);
-    levelads::logCustomEvent("Level_Fail " + levelNumberForEvent());
+    logEvent("Level_Fail " + levelNumberForEvent());
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }
 
@@ -215,28 +233,36 @@ void UiManager::HideMovePoints() {
 }
 
 Routine UiManager::ShowIntersttial() {
-    levelads::Pacing& pacing = levelads::pacing();
-    pacing.currentMainInterCounter += 1;
-    if (pacing.currentMainInterCounter < pacing.InterstitialCounter) co_return;
-    pacing.currentMainInterCounter = 0;
-    levelads::showInterstitialAd();
-    co_await Until(&levelads::interstitialAdIsProcessed);
+    FirebaseManager* pacing = FirebaseManager::Instance();
+    AdsManager* ads = AdsManager::Instance();
+    if (!pacing || !ads) co_return;
+    pacing->currentMainInterCounter += 1;
+    if (pacing->currentMainInterCounter < pacing->MainInterCounter()) co_return;
+    pacing->currentMainInterCounter = 0;
+    ads->ShowInterstitialAd();
+    co_await Until(&interstitialProcessed);
 }
 
 Routine UiManager::PanelSwitchAdCounter() {
-    levelads::Pacing& pacing = levelads::pacing();
-    pacing.currentCounterAllP += 1;
-    if (pacing.currentCounterAllP != pacing.PanelSwitchAdCounter) co_return;
-    levelads::show03InterstitialAd();
-    co_await Until(&levelads::interstitialAdIsProcessed);
-    levelads::pacing().currentCounterAllP = 0;
+    FirebaseManager* pacing = FirebaseManager::Instance();
+    AdsManager* ads = AdsManager::Instance();
+    if (!pacing || !ads) co_return;
+    pacing->currentCounterAllP += 1;
+    if (pacing->currentCounterAllP != pacing->SwitchAdCount()) co_return;
+    ads->Show03InterstitialAd();
+    co_await Until(&interstitialProcessed);
+    // Looked up again: the wait spans frames.
+    if (FirebaseManager* after = FirebaseManager::Instance()) after->currentCounterAllP = 0;
 }
 
 // ---- moving between levels ------------------------------------------------------
 
 void UiManager::OnLevelSkipBtn() {
     playEffect(&AudioClipsSource::BtnClick);
-    levelads::showRewardedAd("LevelSkip");
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->RewardedAdFor = "LevelSkip";
+        ads->ShowRewardedAd();
+    }
 }
 
 void UiManager::LevelSkipReward() { startRoutine(SkipLevelRoutine(), "SkipLevelRoutine"); }

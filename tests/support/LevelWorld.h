@@ -1,9 +1,10 @@
 #pragma once
 // A test world with what a level scene expects to find when it starts: the
-// run's GameManager (its first frame already behind it) and the shared clips,
-// as the entry scene leaves them. startLevel builds a level manager in code,
-// lets the test set its fields, and switches it on, which brings up the real
-// Ui_Canvas template.
+// run's GameManager (its first frame already behind it), the shared clips,
+// and the ad and app-services managers over the SDK doubles, the app services
+// ready to send events, as the entry scene leaves them. startLevel builds a
+// level manager in code, lets the test set its fields, and switches it on,
+// which brings up the real Ui_Canvas template.
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Runtime.h"
 #include "engine/scene/AssetLibrary.h"
@@ -11,10 +12,17 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/SoundManager.h"
 #include "game/level/LevelManager.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/FirebaseManager.h"
 #include "game/ui/UiManager.h"
+#include "platform/SdkPump.h"
+#include "platform/ads/TestAdSdk.h"
+#include "platform/appservices/TestAppServices.h"
 #include "tests/support/GameWorld.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace limber::test {
@@ -22,6 +30,7 @@ namespace limber::test {
 class LevelWorld {
 public:
     LevelWorld() { prepareRun(); }
+    ~LevelWorld() { runtime().removeSystem(pump.get()); }
 
     Runtime& runtime() { return game.runtime(); }
     Runtime* operator->() { return &game.runtime(); }
@@ -49,19 +58,59 @@ public:
     }
 
     bool active(const Ref<SceneObject>& object) const { return object && object->activeInHierarchy(); }
-    bool sentEvent(const std::string& name) { return log().contains("Analytics event _" + name, LogLevel::Info); }
+    bool sentEvent(const std::string& name) {
+        const auto& events = appServices.events();
+        return std::find(events.begin(), events.end(), "_" + name) != events.end();
+    }
+    FirebaseManager& remote() { return *FirebaseManager::Instance(); }
+
+    // Starts the ad SDK and fills the interstitial and rewarded tiers, so that
+    // a request for either shows one.
+    void fillAds() {
+        AdsManager::Instance()->InitializeAdSdk(true);
+        ads.finishInitialization();
+        runtime().step();
+        completeFullScreenLoads();
+    }
+    void completeFullScreenLoads() {
+        AdsManager* m = AdsManager::Instance();
+        for (const std::string& unit : {m->_01InterstitialAdId, m->_02InterstitialAdId, m->_03InterstitialAdId,
+                                        m->_01RewardedAdId, m->_02RewardedAdId, m->_03RewardedAdId})
+            while (ads.pendingLoadCount(unit) > 0) ads.completeLoad(unit);
+        runtime().step();
+    }
+    // Interstitials shown so far; each is closed, and its tier filled again, after the ad break.
+    int interstitialsShown() {
+        runtime().runFor(1.2);
+        int shown = 0;
+        for (const AdShowRecord& s : ads.shows()) shown += s.format == AdFormat::Interstitial;
+        for (size_t i = closed_; i < ads.shows().size(); ++i) ads.closeAd(ads.shows()[i].ad);
+        closed_ = ads.shows().size();
+        runtime().step();
+        completeFullScreenLoads();
+        return shown;
+    }
 
     void relaunch() {
+        runtime().removeSystem(pump.get());
         game.relaunch();
         prepareRun();
     }
 
+    // The SDKs outlive the runtime, as the platform's do.
+    TestAdSdk ads;
+    TestAppServices appServices;
     GameWorld game;
+    std::unique_ptr<SdkPump> pump;
     LevelManager* level = nullptr;
 
 private:
     void prepareRun() {
         Runtime& rt = runtime();
+        rt.provide<AdSdk>(&ads);
+        rt.provide<AppServicesSdk>(&appServices);
+        pump = std::make_unique<SdkPump>(rt, &ads, &appServices);
+        rt.addSystem(pump.get());
         rt.createObject("GameManager")->addComponent<GameManager>();
         auto* clips = rt.createObject("AudioClipsSource")->addComponent<AudioClipsSource>();
         AssetLibrary& assets = rt.assets();
@@ -71,8 +120,14 @@ private:
         clips->LevelWin = assets.get<AudioClip>("LevelWin");
         clips->LevelLose = assets.get<AudioClip>("LevelLose");
         clips->Baloon = assets.get<AudioClip>("Baloon");
-        rt.step(); // GameManager's first frame: volume defaults and the tutorial state
+        AdsManager::Instance();
+        FirebaseManager::Instance();
+        rt.step(); // first frames: volume defaults, the tutorial state, the app-services check
+        appServices.completeDependencyCheck(DependencyStatus::Available);
+        rt.step();
     }
+
+    size_t closed_ = 0;
 };
 
 } // namespace limber::test

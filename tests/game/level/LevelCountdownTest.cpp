@@ -20,7 +20,10 @@ protected:
         source->setLoop(true);
         level.warningAudio = source;
     }
-    int failures() { return world.log().count("Analytics event _Level_Fail 01"); }
+    int failures() {
+        const auto& events = world.appServices.events();
+        return static_cast<int>(std::count(events.begin(), events.end(), "_Level_Fail 01"));
+    }
     test::LevelWorld world;
 };
 

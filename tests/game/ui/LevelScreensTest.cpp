@@ -3,7 +3,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/level/TargetsManager.h"
-#include "game/ui/LevelMonetisation.h"
 #include "tests/support/LevelWorld.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,12 @@ LIMBER_COMPONENT(CoinsProbe) {}
 class LevelScreens : public ::testing::Test {
 protected:
     StoredSettings& settings() { return world->settings(); }
-    levelads::Pacing& pacing() { return levelads::pacing(); }
+    FirebaseManager& remote() { return world.remote(); }
+    int thirdTierShows() {
+        int n = 0;
+        for (const AdShowRecord& r : world.ads.shows()) n += r.adUnitId == AdsManager::Instance()->_03InterstitialAdId;
+        return n;
+    }
     test::LevelWorld world;
 };
 
@@ -71,8 +75,8 @@ TEST_F(LevelScreens, FirstTutorialCompletionShowsTheOldBalanceThenStoresTheRewar
     EXPECT_TRUE(world.active(world.ui().LevelComplete));
     EXPECT_TRUE(world.sentEvent("FirstTutorial_Complete"));
     EXPECT_EQ(settings().getInt("FirstTutorial"), 1);
-    EXPECT_EQ(pacing().currentMainInterCounter, 0) << "tutorials offer no interstitial";
-    EXPECT_EQ(pacing().interstitialRequests, 0);
+    EXPECT_EQ(remote().currentMainInterCounter, 0) << "tutorials count no level end";
+    EXPECT_EQ(world.interstitialsShown(), 0);
     EXPECT_EQ(StoredSettings(settings().dataDir()).getInt("TotalCoins"), 1200) << "the coins were flushed to disk";
 }
 
@@ -100,11 +104,13 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelCompleteEvent,
                                            CompletionEventCase{99, "Level_Complete_100"}));
 
 TEST_F(LevelScreens, SecondTutorialCompletionSendsItsEventOnly) {
+    world.fillAds();
     world.startLevel([](LevelManager& l) { l.isSecondTutorialLevel = true; });
     world.ui().OnLevelComplete();
     EXPECT_TRUE(world.sentEvent("SecondTutorial_Complete"));
+    EXPECT_FALSE(world.sentEvent("Level_Complete_01"));
     EXPECT_EQ(settings().getInt("SecondTutorial"), 1);
-    EXPECT_EQ(pacing().interstitialRequests, 0);
+    EXPECT_EQ(world.interstitialsShown(), 0);
 }
 
 TEST_F(LevelScreens, FailureShowsThePanelHidesHandlesAndQuietensTheMusic) {
@@ -133,14 +139,14 @@ struct PacingCase {
 class LevelEndPacing : public LevelScreens, public ::testing::WithParamInterface<PacingCase> {};
 
 TEST_P(LevelEndPacing, OffersAnInterstitialEveryThresholdLevelEnds) {
-    pacing().InterstitialCounter = GetParam().threshold;
+    world.fillAds();
+    remote().InterstitialCounter = GetParam().threshold;
     world.startLevel();
     std::vector<int> seen;
     for (size_t i = 0; i < GetParam().requestsAfterEachEnd.size(); ++i) {
         if (i % 2) world.ui().OnLevelFail();
         else world.ui().OnLevelComplete();
-        world->step();
-        seen.push_back(pacing().interstitialRequests);
+        seen.push_back(world.interstitialsShown());
     }
     EXPECT_EQ(seen, GetParam().requestsAfterEachEnd);
 }
@@ -150,33 +156,38 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, LevelEndPacing,
                                            PacingCase{0, {1, 2, 3}}, PacingCase{-2, {1, 2}}));
 
 TEST_F(LevelScreens, SettingsSwitchPacingMatchesExactlyAndResetsAfterTheAd) {
+    world.fillAds();
     world.startLevel();
     UiManager& ui = world.ui();
     for (int i = 0; i < 3; ++i) {
         if (i % 2) ui.OnCloseSettingBtn();
         else ui.OnClickSettingBtn();
     }
-    EXPECT_EQ(pacing().currentCounterAllP, 3);
-    EXPECT_EQ(pacing().thirdTierRequests, 0);
+    world->runFor(1.2);
+    EXPECT_EQ(remote().currentCounterAllP, 3);
+    EXPECT_EQ(thirdTierShows(), 0);
     ui.OnCloseSettingBtn();
-    EXPECT_EQ(pacing().thirdTierRequests, 1) << "the fourth switch";
-    EXPECT_EQ(pacing().currentCounterAllP, 4) << "reset only once the ad was processed";
-    world->step();
-    EXPECT_EQ(pacing().currentCounterAllP, 0);
+    world->runFor(1.2);
+    EXPECT_EQ(thirdTierShows(), 1) << "the fourth switch shows the third tier";
+    EXPECT_EQ(remote().currentCounterAllP, 4) << "reset only once the ad was processed";
+    world.ads.closeAd(world.ads.shows().back().ad);
+    world->runFrames(2);
+    EXPECT_EQ(remote().currentCounterAllP, 0);
 }
 
 TEST_F(LevelScreens, SettingsSwitchPacingNeverMatchesAPassedOrNonPositiveThreshold) {
+    world.fillAds();
     world.startLevel();
     for (int threshold : {0, -1, 2}) {
-        pacing() = {};
-        pacing().PanelSwitchAdCounter = threshold;
-        if (threshold == 2) pacing().currentCounterAllP = 5; // counted past a lowered threshold
+        remote().PanelSwitchAdCounter = threshold;
+        remote().currentCounterAllP = threshold == 2 ? 5 : 0; // 5: counted past a lowered threshold
         for (int i = 0; i < 6; ++i) {
             world.ui().OnClickSettingBtn();
             world.ui().OnCloseSettingBtn();
             world->step();
         }
-        EXPECT_EQ(pacing().thirdTierRequests, 0) << threshold;
+        world->runFor(1.2);
+        EXPECT_EQ(thirdTierShows(), 0) << threshold;
     }
 }
 
@@ -188,6 +199,19 @@ TEST_F(LevelScreens, SkipButtonWithoutARewardChangesNothing) {
     EXPECT_FALSE(world.active(world.ui()._skipPanel));
     EXPECT_EQ(settings().getInt("FirstTutorial"), 0);
     EXPECT_EQ(world.game.audio().playCount("BtnClick"), 1);
+}
+
+TEST_F(LevelScreens, SkipButtonWithAWatchedAdSkipsTheFirstTutorial) {
+    world.fillAds();
+    world.startLevel([](LevelManager& l) { l.isFirstTutorialLevel = true; });
+    world.ui().OnLevelSkipBtn();
+    ASSERT_FALSE(world.ads.shows().empty());
+    EXPECT_EQ(world.ads.shows().back().format, AdFormat::Rewarded);
+    world.ads.grantReward(world.ads.shows().back().ad);
+    world.ads.closeAd(world.ads.shows().back().ad);
+    world->runFor(1.5);
+    EXPECT_TRUE(world.log().contains("Loaded scene Tutorial2", LogLevel::Info));
+    EXPECT_EQ(settings().getInt("SecondTutorial"), 1);
 }
 
 TEST_F(LevelScreens, GrantedSkipInTheFirstTutorialMarksBothTutorialsAndLoadsTheSecond) {

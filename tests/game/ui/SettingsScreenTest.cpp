@@ -1,6 +1,5 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/settings/StoredSettings.h"
-#include "game/ui/LevelMonetisation.h"
 #include "tests/support/LevelWorld.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +112,7 @@ TEST_F(SettingsScreen, MusicSwitchedOffIsFaintOnTheFailPanelUntilTheNextLoadSett
 }
 
 TEST_F(SettingsScreen, OpeningPausesAndClosingResumes) {
+    world.fillAds();
     world.startLevel();
     UiManager& ui = world.ui();
     ui.OnClickSettingBtn();
@@ -125,7 +125,10 @@ TEST_F(SettingsScreen, OpeningPausesAndClosingResumes) {
     EXPECT_TRUE(shows(ui.PlayUI));
     ui.OnClickSettingBtn();
     ui.OnCloseSettingBtn();
-    EXPECT_EQ(levelads::pacing().thirdTierRequests, 1) << "two openings and closings are four switches";
+    EXPECT_EQ(world.remote().currentCounterAllP, 4) << "two openings and closings are four switches";
+    world->runFor(1.2);
+    ASSERT_EQ(world.ads.shows().size(), 1u);
+    EXPECT_EQ(world.ads.shows()[0].adUnitId, AdsManager::Instance()->_03InterstitialAdId);
 }
 
 } // namespace
