@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/TargetsManager.h"
 
@@ -46,23 +47,42 @@ void Autoplayer::uninstall() {
     if (auto* input = runtime_.service<InputSystem>()) input->removeSource(this);
 }
 
-void Autoplayer::warnOnce(const std::string& message) {
-    if (message == lastWarning_) return;
-    lastWarning_ = message;
-    Log::warning("Autoplay: " + message);
+void Autoplayer::noteOnce(LogLevel level, const std::string& message) {
+    if (message == lastNote_) return;
+    lastNote_ = message;
+    Log::write(level, "Autoplay: " + message);
 }
 
 void Autoplayer::pump(InputSystem& input, double now) {
     if (phase_ != Phase::Looking) return continueStroke(input, now);
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
+    if (waitForOverlay(now)) return;
     for (const char* button : buttons)
         if (pressWhenReady(input, now, button)) return;
     startStroke(now);
 }
 
+bool Autoplayer::waitForOverlay(double now) {
+    if (!overlay_.up || !overlay_.up()) return false;
+    if (noticed_ != "overlay") {
+        noticed_ = "overlay";
+        actAt_ = now + pace_.reaction;
+        return true;
+    }
+    if (now + Time::epsilon >= actAt_ && overlay_.close && overlay_.close()) {
+        Log::info("Autoplay: closing the overlay");
+        noticed_.clear();
+        restUntil_ = now + pace_.reaction;
+    }
+    return true;
+}
+
 bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
+    Button* target = ScriptedPointer::findButton(runtime_, button);
     auto centre = ScriptedPointer::buttonCentre(runtime_, button);
-    if (!centre) return false;
+    if (!target || !centre) return false;
+    // Something drawn over the button (an ad break) takes the press: wait for it to go.
+    if (UiSystem::of(runtime_).buttonAt(*centre) != target) return true;
     if (noticed_ != button) {
         noticed_ = button;
         actAt_ = now + pace_.reaction;
@@ -102,12 +122,13 @@ bool Autoplayer::startStroke(double now) {
         const glm::vec3 from = camera->worldToScreenPoint(handle->transform().position());
         const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
         if (!onScreen(from, screen) || !onScreen(to, screen)) {
-            warnOnce(what + " is off the screen");
+            noteOnce(LogLevel::Warning, what + " is off the screen");
             continue;
         }
         if (UiSystem::of(runtime_).isPointerOverUi({from.x, from.y})) {
-            warnOnce(handle->path() + " is under the user interface");
-            continue;
+            // Usually a passing panel; a handle that stays covered is a layout fault of the level.
+            noteOnce(LogLevel::Info, "waiting: " + handle->path() + " is under the user interface");
+            return true;
         }
         Log::info("Autoplay: dragging " + what);
         from_ = {from.x, from.y};

@@ -8,9 +8,11 @@
 //
 //   Autoplayer player(runtime);
 //   player.install();   // a runtime system and a pointer source of the input
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -37,6 +39,15 @@ public:
     void install();
     void uninstall();
 
+    // Something the platform draws over the game, such as a full-screen ad:
+    // while `up` says it is there the player waits, and presses its close
+    // button with `close` (true when that worked) once it has had a look.
+    struct Overlay {
+        std::function<bool()> up;
+        std::function<bool()> close;
+    };
+    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
+
     void pump(InputSystem& input, double unscaledTime) override;
 
     int strokes() const { return strokes_; }
@@ -45,13 +56,15 @@ public:
 private:
     enum class Phase { Looking, Dragging, Holding };
 
+    bool waitForOverlay(double now);
     bool pressWhenReady(InputSystem& input, double now, const char* button);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
-    void warnOnce(const std::string& message);
+    void noteOnce(LogLevel level, const std::string& message);
 
     Runtime& runtime_;
     Pace pace_;
+    Overlay overlay_;
     bool installed_ = false;
     Phase phase_ = Phase::Looking;
     std::string noticed_;       // what the player is about to act on
@@ -60,7 +73,7 @@ private:
     double strokeStart_ = 0;
     bool fingerDown_ = false;
     glm::vec2 from_{0.f}, to_{0.f};
-    std::string lastWarning_;
+    std::string lastNote_;
     int strokes_ = 0;
     int presses_ = 0;
 };

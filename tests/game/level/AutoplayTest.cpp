@@ -1,9 +1,13 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
-#include "game/level/TargetsManager.h"
+#include "platform/SdkPump.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/LocalAppServices.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace limber {
 namespace {
@@ -12,20 +16,34 @@ bool loaded(test::GameWorld& world, const std::string& scene) {
     return world.log().contains("Loaded scene " + scene, LogLevel::Info);
 }
 
-void showProblems(test::GameWorld& world) {
+void showLog(test::GameWorld& world) {
     for (const LogLine& line : world.log().lines())
-        if (line.level != LogLevel::Info || line.message.rfind("Autoplay", 0) == 0 ||
-            line.message.rfind("Loaded", 0) == 0)
-            std::printf("%8.3f %s %s\n", line.time, std::string(logLevelName(line.level)).c_str(), line.message.c_str());
+        std::printf("%8.3f %s %s\n", line.time, std::string(logLevelName(line.level)).c_str(), line.message.c_str());
 }
 
+// A fresh install as the headless app runs it: the simulated ad network
+// closing its ads by itself and the local app services, on an online device.
 TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     test::GameWorld world;
+    const auto data = world->settings().dataDir();
+    SimulatedAdNetworkOptions adOptions;
+    adOptions.autoClose = true;
+    adOptions.seed = 7;
+    SimulatedAdNetwork ads(AdNetworkConfig::loadFile(data / AdNetworkConfig::fileName), adOptions);
+    LocalAppServicesOptions serviceOptions;
+    serviceOptions.dataFolder = data;
+    LocalAppServices appServices(serviceOptions);
+    world->provide<AdSdk>(&ads);
+    world->provide<AppServicesSdk>(&appServices);
+    SdkPump pump(world.runtime(), &ads, &appServices);
+    world->addSystem(&pump);
+
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
     Autoplayer player(world.runtime());
+    player.setOverlay({[&] { return ads.fullScreenAd().has_value(); }, [&] { return ads.pressClose(); }});
     player.install();
     const bool done = world->runUntil([&] { return loaded(world, "Level2"); }, 90);
-    if (!done || ::testing::Test::HasFailure()) showProblems(world);
+    if (!done || getenv("SHOWLOG")) showLog(world);
     ASSERT_TRUE(done) << "Level2 was not reached in 90 s";
     StoredSettings& s = world->settings();
     EXPECT_EQ(s.getInt("TotalCoins"), 600);
@@ -34,6 +52,14 @@ TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     EXPECT_EQ(s.getInt("levelAt"), 1);
     for (const char* scene : {"Tutorial1", "Tutorial2", "Level1"}) EXPECT_TRUE(loaded(world, scene)) << scene;
     for (const LogLine& line : world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
+
+    world->removeSystem(&pump);
+    player.uninstall();
+    world->shutdown();
+    std::ifstream analytics(data / "analytics.jsonl");
+    std::string all((std::istreambuf_iterator<char>(analytics)), std::istreambuf_iterator<char>());
+    for (const char* event : {"_Level Start 01", "_FirstTutorial_Complete", "_SecondTutorial_Complete", "_Level_Complete_01"})
+        EXPECT_NE(all.find(std::string("\"") + event + "\""), std::string::npos) << event;
 }
 
 } // namespace
