@@ -155,5 +155,28 @@ TEST_F(LevelCountdown, RoofLevelHidesHandlesForTheJumpAndGivesThemBack) {
     EXPECT_TRUE(solver->enabled());
 }
 
+struct NetworkCase {
+    bool remoteInsistsOnline, deviceReachable, held;
+};
+
+class LevelNetworkCheck : public LevelCountdown, public ::testing::WithParamInterface<NetworkCase> {};
+
+TEST_P(LevelNetworkCheck, AnOfflineDeviceHoldsTheLevelWhenTheGameInsistsOnAConnection) {
+    world.remote().isOnline = GetParam().remoteInsistsOnline;
+    world.game.device().setReachability(GetParam().deviceReachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                                                   : NetworkReachability::NotReachable);
+    LevelManager& level = world.startLevel([](LevelManager& l) { l.levelTime = 30; });
+    world->runFor(2);
+    EXPECT_EQ(world->time().timeScale == 0, GetParam().held);
+    EXPECT_EQ(level.levelTime > 29.9f, GetParam().held) << "the countdown waits with the game";
+    world.game.device().setReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    world->runFor(1);
+    EXPECT_EQ(world->time().timeScale, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelNetworkCheck,
+                         ::testing::Values(NetworkCase{true, false, true}, NetworkCase{true, true, false},
+                                           NetworkCase{false, false, false}));
+
 } // namespace
 } // namespace limber
