@@ -8,6 +8,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
@@ -35,11 +36,13 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<Runtime> runtime;
+    std::unique_ptr<Autoplayer> autoplayer; // goes before the runtime it is installed in
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
 
 GameApp::~GameApp() {
+    parts_->autoplayer.reset();
     parts_->runtime.reset();
     Log::removeSink(parts_->console);
     if (parts_->file) Log::removeSink(parts_->file);
@@ -91,6 +94,10 @@ bool GameApp::start() {
     rt.addSystem(parts_->audioSystem.get());
 
     if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    if (options_.autoplay) {
+        parts_->autoplayer = std::make_unique<Autoplayer>(rt);
+        parts_->autoplayer->install();
+    }
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
 
     std::string first = options_.scene;
