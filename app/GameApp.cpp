@@ -10,6 +10,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
@@ -36,13 +37,16 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<Runtime> runtime;
-    std::unique_ptr<Autoplayer> autoplayer; // goes before the runtime it is installed in
+    // These go before the runtime they are installed in.
+    std::unique_ptr<Autoplayer> autoplayer;
+    std::unique_ptr<AdOverlay> adOverlay;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
 
 GameApp::~GameApp() {
     parts_->autoplayer.reset();
+    parts_->adOverlay.reset();
     parts_->runtime.reset();
     Log::removeSink(parts_->console);
     if (parts_->file) Log::removeSink(parts_->file);
@@ -81,6 +85,7 @@ bool GameApp::start() {
     serviceOptions.remoteConfigFile = options_.remoteConfig;
     parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
     rt.provide<AdSdk>(parts_->ads.get());
+    parts_->adOverlay = std::make_unique<AdOverlay>(rt, *parts_->ads);
     rt.provide<AppServicesSdk>(parts_->appServices.get());
     parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
