@@ -8,7 +8,9 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
@@ -35,11 +37,16 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<Runtime> runtime;
+    // These go before the runtime they are installed in.
+    std::unique_ptr<Autoplayer> autoplayer;
+    std::unique_ptr<AdOverlay> adOverlay;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
 
 GameApp::~GameApp() {
+    parts_->autoplayer.reset();
+    parts_->adOverlay.reset();
     parts_->runtime.reset();
     Log::removeSink(parts_->console);
     if (parts_->file) Log::removeSink(parts_->file);
@@ -78,6 +85,7 @@ bool GameApp::start() {
     serviceOptions.remoteConfigFile = options_.remoteConfig;
     parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
     rt.provide<AdSdk>(parts_->ads.get());
+    parts_->adOverlay = std::make_unique<AdOverlay>(rt, *parts_->ads);
     rt.provide<AppServicesSdk>(parts_->appServices.get());
     parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
@@ -91,6 +99,10 @@ bool GameApp::start() {
     rt.addSystem(parts_->audioSystem.get());
 
     if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    if (options_.autoplay) {
+        parts_->autoplayer = std::make_unique<Autoplayer>(rt);
+        parts_->autoplayer->install();
+    }
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
 
     std::string first = options_.scene;

@@ -1,0 +1,150 @@
+#include "platform/ads/AdOverlay.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+
+#include <cmath>
+#include <string>
+
+namespace limber {
+
+namespace {
+// Canvas units stand for density-independent pixels: a phone is about 360 of them across its short side.
+constexpr float shortSideUnits = 360.f;
+constexpr int overlaySortingOrder = 10000;
+
+RectTransform* rectOf(SceneObject* o, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 position, glm::vec2 size,
+                      glm::vec2 pivot = {0.5f, 0.5f}) {
+    auto* r = o->addComponent<RectTransform>();
+    r->anchorMin = anchorMin;
+    r->anchorMax = anchorMax;
+    r->anchoredPosition = position;
+    r->sizeDelta = size;
+    r->pivot = pivot;
+    return r;
+}
+
+Text* label(Runtime& rt, SceneObject* parent, const char* name, int fontSize, glm::vec2 position) {
+    SceneObject* o = rt.createObject(name, parent);
+    rectOf(o, {0.f, 0.5f}, {1.f, 0.5f}, position, {-20.f, fontSize * 1.6f});
+    auto* t = o->addComponent<Text>();
+    t->color = {1.f, 1.f, 1.f, 1.f};
+    t->fontSize = fontSize;
+    t->alignment = Text::Alignment::MiddleCenter;
+    return t;
+}
+
+// Anchor and pivot of a banner position: a corner, an edge's middle, or the centre.
+glm::vec2 anchorFor(AdPosition p) {
+    switch (p) {
+    case AdPosition::Top: return {0.5f, 1.f};
+    case AdPosition::Bottom: return {0.5f, 0.f};
+    case AdPosition::TopLeft: return {0.f, 1.f};
+    case AdPosition::TopRight: return {1.f, 1.f};
+    case AdPosition::BottomLeft: return {0.f, 0.f};
+    case AdPosition::BottomRight: return {1.f, 0.f};
+    case AdPosition::Center: return {0.5f, 0.5f};
+    }
+    return {0.5f, 0.f};
+}
+
+std::string formatTitle(AdFormat f) {
+    switch (f) {
+    case AdFormat::AppOpen: return "App-open ad";
+    case AdFormat::Interstitial: return "Interstitial ad";
+    case AdFormat::Rewarded: return "Rewarded ad";
+    case AdFormat::Banner: return "Banner ad";
+    }
+    return "Ad";
+}
+} // namespace
+
+AdOverlay::AdOverlay(Runtime& runtime, SimulatedAdNetwork& network) : runtime_(runtime), network_(network) {
+    runtime_.addSystem(this);
+}
+
+AdOverlay::~AdOverlay() { runtime_.removeSystem(this); }
+
+void AdOverlay::build() {
+    SceneObject* canvas = runtime_.createObject("AdOverlay");
+    runtime_.dontDestroyOnLoad(canvas);
+    auto* c = canvas->addComponent<Canvas>();
+    c->sortingOrder = overlaySortingOrder;
+    c->referenceResolution = {shortSideUnits, shortSideUnits};
+    c->matchWidthOrHeight = 0.5f;
+    canvas_.reset(canvas);
+
+    SceneObject* panel = runtime_.createObject("FullScreenAd", canvas);
+    rectOf(panel, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    auto* back = panel->addComponent<Image>();
+    back->color = {0.12f, 0.1f, 0.22f, 1.f};
+    back->raycastTarget = true; // the game underneath gets no presses while an ad is up
+    title_.reset(label(runtime_, panel, "Title", 28, {0.f, 40.f}));
+    label(runtime_, panel, "Unit", 14, {0.f, 0.f})->sceneObject().setName("Unit");
+    countdown_.reset(label(runtime_, panel, "Countdown", 18, {0.f, -40.f}));
+
+    SceneObject* close = runtime_.createObject("CloseButton", panel);
+    rectOf(close, {1.f, 1.f}, {1.f, 1.f}, {-12.f, -12.f}, {44.f, 44.f}, {1.f, 1.f});
+    close->addComponent<Image>()->color = {0.85f, 0.85f, 0.9f, 1.f};
+    auto* button = close->addComponent<Button>();
+    button->onClick.addListener([this] { network_.pressClose(); });
+    closeButton_.reset(button);
+    Text* x = label(runtime_, close, "X", 24, {0.f, 0.f});
+    x->color = {0.1f, 0.1f, 0.15f, 1.f};
+    auto* xr = x->sceneObject().getComponent<RectTransform>();
+    xr->anchorMin = {0.f, 0.f};
+    xr->anchorMax = {1.f, 1.f};
+    xr->sizeDelta = {0.f, 0.f};
+    fullScreen_.reset(panel);
+    panel->setActive(false);
+}
+
+SceneObject* AdOverlay::bannerView(size_t index) {
+    while (banners_.size() <= index) {
+        SceneObject* b = runtime_.createObject("Banner", canvas_.get());
+        rectOf(b, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {320.f, 50.f}, {0.5f, 0.f});
+        b->addComponent<Image>()->color = {0.95f, 0.85f, 0.3f, 1.f};
+        Text* t = label(runtime_, b, "Label", 12, {0.f, 0.f});
+        t->color = {0.15f, 0.1f, 0.05f, 1.f};
+        banners_.emplace_back(b);
+    }
+    return banners_[index].get();
+}
+
+void AdOverlay::afterRoutines() {
+    auto ad = network_.fullScreenAd();
+    auto banners = network_.visibleBanners();
+    if (!canvas_) {
+        if (!ad && banners.empty()) return; // nothing to draw yet
+        banners_.clear();
+        build();
+    }
+    if (!fullScreen_) return;
+    fullScreen_->setActive(ad.has_value());
+    if (ad) {
+        title_->text = formatTitle(ad->format);
+        if (Transform* unit = fullScreen_->transform().find("Unit"))
+            if (auto* t = unit->sceneObject().getComponent<Text>()) t->text = ad->adUnitId;
+        countdown_->text = ad->canClose ? "Press X to close"
+                                        : "Close in " + std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
+        closeButton_->interactable = ad->canClose;
+    }
+    for (size_t i = 0; i < banners.size(); ++i) {
+        SceneObject* view = bannerView(i);
+        view->setActive(true);
+        auto* r = view->getComponent<RectTransform>();
+        glm::vec2 a = anchorFor(banners[i].position);
+        r->anchorMin = r->anchorMax = r->pivot = a;
+        r->sizeDelta = {static_cast<float>(banners[i].width), static_cast<float>(banners[i].height)};
+        if (auto* t = view->getComponentInChildren<Text>(true))
+            t->text = banners[i].filled ? "Banner ad " + banners[i].adUnitId : "";
+    }
+    for (size_t i = banners.size(); i < banners_.size(); ++i)
+        if (banners_[i]) banners_[i]->setActive(false);
+}
+
+} // namespace limber

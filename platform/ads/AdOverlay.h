@@ -1,0 +1,44 @@
+#pragma once
+// Draws what the simulated ad network has on screen over the game: the
+// full-screen ad (format, ad-unit id, countdown, close button) and the banners
+// at their anchors and sizes. It is an engine canvas that survives scene loads,
+// drawn above every other canvas; its close button goes to the network.
+#include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
+
+#include <vector>
+
+namespace limber {
+
+class SimulatedAdNetwork;
+class Text;
+class Button;
+
+class AdOverlay : public RuntimeSystem {
+public:
+    AdOverlay(Runtime& runtime, SimulatedAdNetwork& network);
+    ~AdOverlay() override;
+    AdOverlay(const AdOverlay&) = delete;
+    AdOverlay& operator=(const AdOverlay&) = delete;
+
+    // After the network's pump, so the frame drawn shows this frame's state.
+    void afterRoutines() override;
+
+    SceneObject* fullScreenPanel() const { return fullScreen_.get(); }
+    Button* closeButton() const { return closeButton_.get(); }
+
+private:
+    void build();
+    SceneObject* bannerView(size_t index);
+
+    Runtime& runtime_;
+    SimulatedAdNetwork& network_;
+    Ref<SceneObject> canvas_;
+    Ref<SceneObject> fullScreen_;
+    Ref<Text> title_;
+    Ref<Text> countdown_;
+    Ref<Button> closeButton_;
+    std::vector<Ref<SceneObject>> banners_;
+};
+
+} // namespace limber

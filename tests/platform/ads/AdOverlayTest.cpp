@@ -1,0 +1,62 @@
+#include "platform/ads/AdOverlay.h"
+
+#include "engine/input/ScriptedPointer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+// The overlay is what a player sees of the simulated network: the ad, its
+// countdown, a close button that works only once the countdown is over.
+TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
+    test::TestWorld world;
+    SimulatedAdNetworkOptions options;
+    options.seed = 1;
+    SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "close_after": 2})", "test"), options);
+    AdOverlay overlay(world.runtime(), network);
+    struct Pump : RuntimeSystem {
+        Runtime& rt;
+        SimulatedAdNetwork& net;
+        Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
+        void beforeUpdate() override { net.pump(rt.time().unscaledTime); }
+    } pump(world.runtime(), network);
+    world->addSystem(&pump);
+
+    bool closed = false;
+    AdId loaded;
+    network.initialize([](const auto&) {});
+    network.loadAd(AdFormat::Interstitial, "unit-inter", [&](const AdLoadResult& r) { loaded = r.ad; });
+    world->runFor(0.5);
+    ASSERT_TRUE(network.canShowAd(loaded));
+    FullScreenAdEvents events;
+    events.onClosed = [&] { closed = true; };
+    network.setAdEvents(loaded, events);
+    EXPECT_EQ(overlay.fullScreenPanel(), nullptr) << "nothing is built before there is something to show";
+    network.showAd(loaded);
+    world->runFrames(2);
+    ASSERT_NE(overlay.fullScreenPanel(), nullptr);
+    EXPECT_TRUE(overlay.fullScreenPanel()->activeInHierarchy());
+    EXPECT_FALSE(overlay.closeButton()->interactable);
+    auto* countdown = overlay.fullScreenPanel()->transform().find("Countdown")->sceneObject().getComponent<Text>();
+    EXPECT_EQ(countdown->text, "Close in 2");
+
+    ScriptedPointer::of(world.runtime()).click("AdOverlay/FullScreenAd/CloseButton");
+    world->runFrames(3);
+    EXPECT_FALSE(closed) << "the close button does nothing during the countdown";
+
+    world->runFor(2.1);
+    EXPECT_TRUE(overlay.closeButton()->interactable);
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("CloseButton"));
+    world->runFrames(3);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(overlay.fullScreenPanel()->activeInHierarchy());
+    world->removeSystem(&pump);
+}
+
+} // namespace
+} // namespace limber
