@@ -18,7 +18,8 @@ namespace {
 constexpr int finger = 0;
 
 // The buttons a player presses, most urgent first.
-constexpr const char* buttons[] = {"PrivacyPanel/AcceptButton", "LevelComplete/NextButton", "FailPanel/RetryButton"};
+constexpr const char* buttons[] = {"FullScreenAd/CloseButton", "PrivacyPanel/AcceptButton", "LevelComplete/NextButton",
+                                   "FailPanel/RetryButton"};
 
 bool onScreen(const glm::vec3& p, const Screen& screen) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&
@@ -56,33 +57,18 @@ void Autoplayer::noteOnce(LogLevel level, const std::string& message) {
 void Autoplayer::pump(InputSystem& input, double now) {
     if (phase_ != Phase::Looking) return continueStroke(input, now);
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
-    if (waitForOverlay(now)) return;
     for (const char* button : buttons)
         if (pressWhenReady(input, now, button)) return;
     startStroke(now);
-}
-
-bool Autoplayer::waitForOverlay(double now) {
-    if (!overlay_.up || !overlay_.up()) return false;
-    if (noticed_ != "overlay") {
-        noticed_ = "overlay";
-        actAt_ = now + pace_.reaction;
-        return true;
-    }
-    if (now + Time::epsilon >= actAt_ && overlay_.close && overlay_.close()) {
-        Log::info("Autoplay: closing the overlay");
-        noticed_.clear();
-        restUntil_ = now + pace_.reaction;
-    }
-    return true;
 }
 
 bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
     Button* target = ScriptedPointer::findButton(runtime_, button);
     auto centre = ScriptedPointer::buttonCentre(runtime_, button);
     if (!target || !centre) return false;
-    // Something drawn over the button (an ad break) takes the press: wait for it to go.
-    if (UiSystem::of(runtime_).buttonAt(*centre) != target) return true;
+    // Something drawn over the button (an ad break) would take the press, or the
+    // button does not work yet (an ad's close countdown): wait.
+    if (UiSystem::of(runtime_).buttonAt(*centre) != target || !target->canClick()) return true;
     if (noticed_ != button) {
         noticed_ = button;
         actAt_ = now + pace_.reaction;

@@ -4,7 +4,8 @@
 // destinations (finger down on the handle, moves across the screen, finger
 // up), presses next on the level-complete panel and retry on the fail panel.
 // It reads where handles and destinations are, as a player sees them; it
-// never calls the game's operations.
+// never calls the game's operations. A full-screen ad it closes with the ad's
+// own close button once that works.
 //
 //   Autoplayer player(runtime);
 //   player.install();   // a runtime system and a pointer source of the input
@@ -12,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
 
-#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -39,15 +39,6 @@ public:
     void install();
     void uninstall();
 
-    // Something the platform draws over the game, such as a full-screen ad:
-    // while `up` says it is there the player waits, and presses its close
-    // button with `close` (true when that worked) once it has had a look.
-    struct Overlay {
-        std::function<bool()> up;
-        std::function<bool()> close;
-    };
-    void setOverlay(Overlay overlay) { overlay_ = std::move(overlay); }
-
     void pump(InputSystem& input, double unscaledTime) override;
 
     int strokes() const { return strokes_; }
@@ -56,7 +47,6 @@ public:
 private:
     enum class Phase { Looking, Dragging, Holding };
 
-    bool waitForOverlay(double now);
     bool pressWhenReady(InputSystem& input, double now, const char* button);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
@@ -64,7 +54,6 @@ private:
 
     Runtime& runtime_;
     Pace pace_;
-    Overlay overlay_;
     bool installed_ = false;
     Phase phase_ = Phase::Looking;
     std::string noticed_;       // what the player is about to act on

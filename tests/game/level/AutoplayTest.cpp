@@ -1,6 +1,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
+#include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "tests/support/GameWorld.h"
@@ -21,13 +22,14 @@ void showLog(test::GameWorld& world) {
         std::printf("%8.3f %s %s\n", line.time, std::string(logLevelName(line.level)).c_str(), line.message.c_str());
 }
 
-// A fresh install as the headless app runs it: the simulated ad network
-// closing its ads by itself and the local app services, on an online device.
+// A fresh install as a player sees it: the simulated ad network with its
+// overlay, whose ads wait for their close button, and the local app services,
+// on an online device.
 TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     test::GameWorld world;
     const auto data = world->settings().dataDir();
     SimulatedAdNetworkOptions adOptions;
-    adOptions.autoClose = true;
+    adOptions.autoClose = false;
     adOptions.seed = 7;
     SimulatedAdNetwork ads(AdNetworkConfig::loadFile(data / AdNetworkConfig::fileName), adOptions);
     LocalAppServicesOptions serviceOptions;
@@ -37,10 +39,10 @@ TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     world->provide<AppServicesSdk>(&appServices);
     SdkPump pump(world.runtime(), &ads, &appServices);
     world->addSystem(&pump);
+    AdOverlay overlay(world.runtime(), ads);
 
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
     Autoplayer player(world.runtime());
-    player.setOverlay({[&] { return ads.fullScreenAd().has_value(); }, [&] { return ads.pressClose(); }});
     player.install();
     const bool done = world->runUntil([&] { return loaded(world, "Level2"); }, 90);
     if (!done || getenv("SHOWLOG")) showLog(world);
@@ -51,6 +53,7 @@ TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     EXPECT_EQ(s.getInt("SecondTutorial"), 1);
     EXPECT_EQ(s.getInt("levelAt"), 1);
     for (const char* scene : {"Tutorial1", "Tutorial2", "Level1"}) EXPECT_TRUE(loaded(world, scene)) << scene;
+    EXPECT_EQ(world.log().count("Autoplay: pressing FullScreenAd/CloseButton"), 2) << "the app-open ad and the interstitial";
     for (const LogLine& line : world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
 
     world->removeSystem(&pump);
