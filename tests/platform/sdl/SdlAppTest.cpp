@@ -4,34 +4,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "tests/support/EnvOverride.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
+#include <SDL.h>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace limber {
 namespace {
 
-// Sets or clears an environment variable for one scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::EnvOverride;
 
 TEST(SdlApp, RefusesWithoutADisplayAndNamesHeadless) {
     EnvOverride display("DISPLAY", nullptr);
@@ -77,6 +66,54 @@ TEST(SdlApp, ShortRunTakesItsScreenshotAndReportsFrameTimes) {
     EXPECT_TRUE(world.log().containsSubstring("Frame time: median "));
     EXPECT_GE(world->time().unscaledTime, 0.6 - 1e-6);
     EXPECT_EQ(world->service<AudioBackend>(), nullptr) << "the backend the loop opened is gone with it";
+}
+
+// Writes into the test's own variables: the run ends by destroying every component.
+class PauseRecorder : public Component {
+public:
+    std::vector<bool>* calls = nullptr;
+    std::atomic<bool>* running = nullptr;
+    void onUpdate() override { *running = true; }
+    void onApplicationPause(bool paused) override { calls->push_back(paused); }
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlApp, LosingFocusPausesAndComingBackResumes) {
+    if (!SdlApp::missingDisplay().empty()) GTEST_SKIP() << "no display: " << SdlApp::missingDisplay();
+    EnvOverride audio("SDL_AUDIODRIVER", "dummy");
+    test::TestWorld world;
+    std::vector<bool> calls;
+    std::atomic<bool> running{false};
+    auto* recorder = world->createObject("Recorder")->addComponent<PauseRecorder>();
+    recorder->calls = &calls;
+    recorder->running = &running;
+    WindowOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.maxSeconds = 0.5;
+    // Another thread plays the desktop: focus goes away for a while, then comes back.
+    std::thread desktop([&running] {
+        for (int i = 0; i < 500 && !running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    });
+    auto start = std::chrono::steady_clock::now();
+    int code = SdlApp::runWindowed(world.runtime(), options);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    desktop.join();
+    if (code == 2) GTEST_SKIP() << "the display refused a window";
+    EXPECT_TRUE(world.log().contains("Paused", LogLevel::Info));
+    EXPECT_TRUE(world.log().contains("Resumed", LogLevel::Info));
+    EXPECT_GE(wall, 0.5 + 0.3) << "the paused time did not count towards the run";
+    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
 }
 
 } // namespace
