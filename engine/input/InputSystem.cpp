@@ -163,6 +163,7 @@ void InputSystem::deliver(const PointerEvent& event) {
             f->screenPosition = event.position;
             if (f->phase != Finger::Phase::Began) f->phase = Finger::Phase::Moved;
             Finger copy = *f;
+            UiSystem::of(runtime_).pointerMove(copy.id, copy.screenPosition);
             move_.emit(copy);
         }
         break;
@@ -213,6 +214,7 @@ void InputSystem::fingerUp(Finger& finger, const glm::vec2& position, bool cance
         finger.screenPosition = position;
         Finger moved = finger;
         moved.phase = Finger::Phase::Moved;
+        UiSystem::of(runtime_).pointerMove(moved.id, moved.screenPosition);
         move_.emit(moved);
     }
     finger.phase = cancelled ? Finger::Phase::Canceled : Finger::Phase::Ended;

@@ -76,7 +76,9 @@ void Camera::activeCameras(const Runtime& runtime, std::vector<Camera*>& out) {
     out.clear();
     for (Camera* c : allCameras())
         if (&c->runtime() == &runtime && c->isActiveAndEnabled()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable without a temporary buffer, and there are few cameras.
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j - 1]->depth > out[j]->depth; --j) std::swap(out[j - 1], out[j]);
 }
 
 int Camera::pixelWidth() const { return Screen::of(runtime()).width(); }

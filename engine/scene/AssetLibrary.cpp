@@ -30,12 +30,13 @@ std::optional<nlohmann::json> readJsonFile(const fs::path& path, bool reportMiss
     }
 }
 
-bool containsType(const ObjectDescription& o, const ComponentType& type) {
+bool containsType(const ObjectDescription& o, const ComponentType& type, int depth = 0) {
+    if (depth > 16) return false; // a template that contains itself
     for (auto& c : o.components)
         if (c.type && c.type->isA(type)) return true;
-    if (o.templ && containsType(o.templ->root, type)) return true;
+    if (o.templ && containsType(o.templ->root, type, depth + 1)) return true;
     for (auto& child : o.children)
-        if (containsType(child, type)) return true;
+        if (containsType(child, type, depth)) return true;
     return false;
 }
 } // namespace

@@ -47,7 +47,9 @@ struct ObjectDescription {
     bool hasPosition = false, hasRotation = false, hasScale = false;
     std::vector<ComponentDescription> components;
     std::vector<ObjectDescription> children;
-    std::shared_ptr<const Template> templ; // set for a nested template instance
+    // Set for a nested template instance; the asset library owns every template
+    // (a plain pointer, so a template that names itself is no ownership cycle).
+    const Template* templ = nullptr;
     std::vector<OverrideDescription> overrides;
     std::string location;
 };

@@ -103,7 +103,7 @@ void SceneParser::parseObject(const nlohmann::json& j, const std::string& where,
                 error(at, "templates nest too deep (a template that contains itself?)");
                 continue;
             }
-            out.templ = assets_.loadTemplate(v.get<std::string>(), depth_ + 1);
+            out.templ = assets_.loadTemplate(v.get<std::string>(), depth_ + 1).get();
             if (!out.templ) error(at, "unknown template \"" + v.get<std::string>() + "\"");
         } else if (key == "overrides") {
             if (!v.is_array()) {

@@ -12,4 +12,18 @@ void Button::click() {
     if (canClick()) onClick.invoke();
 }
 
+void Button::onPointerDown(const UiPointer&) {
+    if (canClick()) ++pressCount_;
+}
+
+void Button::onPointerUp(const UiPointer&, bool releasedOver) {
+    if (pressCount_ == 0) return; // not pressed while it could be clicked
+    --pressCount_;
+    if (releasedOver) click();
+}
+
+void Button::onPointerCancel(int) {
+    if (pressCount_ > 0) --pressCount_;
+}
+
 } // namespace limber

@@ -5,10 +5,11 @@
 // same active, interactable button.
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace limber {
 
-class Button : public Component {
+class Button : public Component, public PointerHandler {
 public:
     bool interactable = true;
     EventList onClick;
@@ -20,9 +21,11 @@ public:
     void click();
 
     void onDisable() override { pressCount_ = 0; }
+    void onPointerDown(const UiPointer&) override;
+    void onPointerUp(const UiPointer&, bool releasedOver) override;
+    void onPointerCancel(int) override;
 
 private:
-    friend class UiSystem;
     int pressCount_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 
 namespace limber {
 
@@ -26,7 +27,7 @@ Canvas* rootCanvasOn(const SceneObject& o) {
 void applyChain(SceneObject& o) {
     if (SceneObject* p = o.parent()) applyChain(*p);
     if (Canvas* c = rootCanvasOn(o)) c->applyScreen();
-    else if (auto* r = o.getComponent<RectTransform>()) r->applyLayout();
+    if (auto* r = o.getComponent<RectTransform>()) r->applyLayout();
 }
 } // namespace
 
@@ -37,25 +38,51 @@ Rect RectTransform::parentRectOf(const SceneObject* parent) {
     return {};
 }
 
+namespace {
+struct Placement {
+    glm::vec2 position; // of the pivot, in the parent's local units
+    Rect rect;          // relative to the pivot
+};
+
+Placement place(const RectTransform& r, const Rect& parent) {
+    glm::vec2 lo = parent.min() + r.anchorMin * parent.size();
+    glm::vec2 hi = parent.min() + r.anchorMax * parent.size();
+    glm::vec2 size = hi - lo + r.sizeDelta;
+    glm::vec2 origin = -r.pivot * size;
+    return {lo + (hi - lo) * r.pivot + r.anchoredPosition, {origin.x, origin.y, size.x, size.y}};
+}
+
+std::array<glm::vec2, 4> cornersOf(const Rect& local, const glm::mat4& m) {
+    std::array<glm::vec2, 4> corners{local.min(), glm::vec2(local.x, local.y + local.height), local.max(),
+                                     glm::vec2(local.x + local.width, local.y)};
+    for (glm::vec2& c : corners) c = glm::vec2(m * glm::vec4(c, 0.f, 1.f));
+    return corners;
+}
+
+Rect boundsOf(const std::array<glm::vec2, 4>& corners) {
+    glm::vec2 lo = corners[0], hi = corners[0];
+    for (const glm::vec2& p : corners) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return Rect::fromMinMax(lo, hi);
+}
+} // namespace
+
 Rect RectTransform::localRect() const {
     if (Canvas* c = rootCanvasOn(sceneObject())) return c->localRect();
-    Rect parent = parentRectOf(sceneObject().parent());
-    glm::vec2 lo = parent.min() + anchorMin * parent.size();
-    glm::vec2 hi = parent.min() + anchorMax * parent.size();
-    glm::vec2 size = hi - lo + sizeDelta;
-    glm::vec2 origin = -pivot * size;
-    return {origin.x, origin.y, size.x, size.y};
+    return place(*this, parentRectOf(sceneObject().parent())).rect;
 }
 
-glm::vec2 RectTransform::layoutPosition() const {
-    Rect parent = parentRectOf(sceneObject().parent());
-    glm::vec2 lo = parent.min() + anchorMin * parent.size();
-    glm::vec2 hi = parent.min() + anchorMax * parent.size();
-    return lo + (hi - lo) * pivot + anchoredPosition;
-}
+glm::vec2 RectTransform::layoutPosition() const { return place(*this, parentRectOf(sceneObject().parent())).position; }
 
-void RectTransform::applyLayout() {
-    if (rootCanvasOn(sceneObject())) return; // the canvas places itself
+void RectTransform::applyLayout() { applyLayoutIn(parentRectOf(sceneObject().parent())); }
+
+void RectTransform::applyLayoutIn(const Rect& parentRect) {
+    if (Canvas* c = rootCanvasOn(sceneObject())) {
+        laidOutRect_ = c->localRect(); // the canvas places itself
+        return;
+    }
     Transform& t = transform();
     glm::vec3 local = t.localPosition();
     if (applied_) {
@@ -63,9 +90,10 @@ void RectTransform::applyLayout() {
         glm::vec2 moved{local.x - applied_->x, local.y - applied_->y};
         if (moved.x != 0.f || moved.y != 0.f) anchoredPosition += moved;
     }
-    glm::vec2 p = layoutPosition();
-    t.setLocalPosition({p.x, p.y, local.z});
-    applied_ = p;
+    Placement p = place(*this, parentRect);
+    t.setLocalPosition({p.position.x, p.position.y, local.z});
+    applied_ = p.position;
+    laidOutRect_ = p.rect;
 }
 
 void RectTransform::set(glm::vec2 min, glm::vec2 max, glm::vec2 position, glm::vec2 size, glm::vec2 pivotPoint) {
@@ -76,19 +104,18 @@ void RectTransform::set(glm::vec2 min, glm::vec2 max, glm::vec2 position, glm::v
     pivot = pivotPoint;
 }
 
-Rect RectTransform::screenRect() {
+std::array<glm::vec2, 4> RectTransform::screenCorners() {
     applyChain(sceneObject());
-    Rect local = localRect();
-    glm::mat4 m = transform().worldMatrix();
-    glm::vec2 lo{1e30f}, hi{-1e30f};
-    for (glm::vec2 corner : {local.min(), local.max(), glm::vec2(local.x, local.y + local.height),
-                             glm::vec2(local.x + local.width, local.y)}) {
-        glm::vec2 p = glm::vec2(m * glm::vec4(corner, 0.f, 1.f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::fromMinMax(lo, hi);
+    return cornersOf(laidOutRect_, transform().worldMatrix());
 }
+
+Rect RectTransform::screenRect() { return boundsOf(screenCorners()); }
+
+std::array<glm::vec2, 4> RectTransform::laidOutScreenCorners() const {
+    return cornersOf(laidOutRect_, transform().worldMatrix());
+}
+
+Rect RectTransform::laidOutScreenRect() const { return boundsOf(laidOutScreenCorners()); }
 
 Canvas* RectTransform::rootCanvas() const {
     Canvas* found = nullptr;

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Rect.h"
 
+#include <array>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -44,11 +45,23 @@ public:
     // from the canvas down first, so it is correct even before a frame ran.
     // With rotation, the axis-aligned box around the turned rectangle.
     Rect screenRect();
+    // The four corners in screen pixels, turned and scaled as drawn: bottom-left,
+    // top-left, top-right, bottom-right of the element. Lays out like screenRect.
+    std::array<glm::vec2, 4> screenCorners();
     // The root canvas this element is drawn on, if any.
     Canvas* rootCanvas() const;
 
+    // As of the last layout pass (UiSystem::layout, which runs before input is
+    // delivered, after the frame's updates and at the start of collectDrawOrder):
+    // cheap, for drawing and hit-testing.
+    Rect laidOutLocalRect() const { return laidOutRect_; }
+    std::array<glm::vec2, 4> laidOutScreenCorners() const;
+    Rect laidOutScreenRect() const;
+
     // Writes the transform's local x, y from the layout (see above).
     void applyLayout();
+    // The same, given the parent's rectangle (the layout pass walks down with it).
+    void applyLayoutIn(const Rect& parentRect);
     // Convenience for code: anchors, pivot and size in one call.
     void set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition, glm::vec2 sizeDelta,
              glm::vec2 pivot = {0.5f, 0.5f});
@@ -58,6 +71,7 @@ public:
 
 private:
     std::optional<glm::vec2> applied_; // the local x, y layout last wrote
+    Rect laidOutRect_;
 };
 
 } // namespace limber

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -11,12 +12,17 @@
 namespace limber {
 
 namespace {
-void layoutTree(SceneObject& o) {
+// Parents first, handing each child its parent's rectangle.
+void layoutTree(SceneObject& o, const Rect& rect) {
     for (Transform* child : o.transform().children()) {
         SceneObject& c = child->sceneObject();
         if (!c.activeInHierarchy()) continue;
-        if (auto* r = c.getComponent<RectTransform>()) r->applyLayout();
-        layoutTree(c);
+        Rect childRect{};
+        if (auto* r = c.getComponent<RectTransform>()) {
+            r->applyLayoutIn(rect);
+            childRect = r->laidOutLocalRect();
+        }
+        layoutTree(c, childRect);
     }
 }
 
@@ -29,7 +35,8 @@ Graphic* hitTree(SceneObject& o, const glm::vec2& p) {
     auto& components = o.components();
     for (auto it = components.rbegin(); it != components.rend(); ++it) {
         auto* g = dynamic_cast<Graphic*>(it->get());
-        if (g && g->raycastTarget && g->isActiveAndEnabled() && g->screenRect().contains(p)) return g;
+        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (RectTransform* r = g->rectTransform(); r && r->laidOutScreenRect().contains(p)) return g;
     }
     return nullptr;
 }
@@ -73,7 +80,9 @@ const std::vector<Canvas*>& UiSystem::rootCanvases() const {
 void UiSystem::layout() {
     for (Canvas* c : rootCanvases()) {
         c->applyScreen();
-        layoutTree(c->sceneObject());
+        SceneObject& root = c->sceneObject();
+        if (auto* r = root.getComponent<RectTransform>()) r->applyLayoutIn({});
+        layoutTree(root, c->localRect());
     }
 }
 
@@ -85,39 +94,62 @@ Graphic* UiSystem::raycast(const glm::vec2& screenPoint) {
     return nullptr;
 }
 
-Button* UiSystem::buttonAt(const glm::vec2& screenPoint) {
+Component* UiSystem::handlerAt(const glm::vec2& screenPoint) {
     Graphic* g = raycast(screenPoint);
     if (!g) return nullptr;
     for (SceneObject* o = &g->sceneObject(); o; o = o->parent())
         for (auto& c : o->components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && b->isActiveAndEnabled()) return b;
+            if (dynamic_cast<PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return c.get();
+    return nullptr;
+}
+
+Button* UiSystem::buttonAt(const glm::vec2& screenPoint) { return dynamic_cast<Button*>(handlerAt(screenPoint)); }
+
+UiSystem::Press* UiSystem::findPress(int fingerId) {
+    for (Press& p : presses_)
+        if (p.fingerId == fingerId) return &p;
     return nullptr;
 }
 
 void UiSystem::pointerDown(int fingerId, const glm::vec2& screenPoint) {
     pointerCancel(fingerId); // a finger that went down twice keeps only its newest press
-    Button* b = buttonAt(screenPoint);
-    if (!b || !b->canClick()) return;
-    ++b->pressCount_;
-    presses_.push_back({fingerId, Ref<Button>(b)});
+    Component* c = handlerAt(screenPoint);
+    if (!c) return;
+    auto* handler = dynamic_cast<PointerHandler*>(c);
+    presses_.push_back({fingerId, Ref<Component>(c), handler, screenPoint, screenPoint});
+    handler->onPointerDown({fingerId, screenPoint, screenPoint, {0.f, 0.f}});
+}
+
+void UiSystem::pointerMove(int fingerId, const glm::vec2& screenPoint) {
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    UiPointer pointer{fingerId, screenPoint, p->pressPosition, screenPoint - p->lastPosition};
+    p->lastPosition = screenPoint;
+    Component* c = p->component.get();
+    if (c && c->isActiveAndEnabled()) p->handler->onPointerDrag(pointer);
 }
 
 void UiSystem::pointerUp(int fingerId, const glm::vec2& screenPoint) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
-    if (it == presses_.end()) return;
-    Ref<Button> pressed = it->button;
-    presses_.erase(it);
-    Button* b = pressed.get();
-    if (!b) return;
-    if (b->pressCount_ > 0) --b->pressCount_;
-    if (b->canClick() && buttonAt(screenPoint) == b) b->click();
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    Press press = *p;
+    presses_.erase(presses_.begin() + (p - presses_.data()));
+    Component* c = press.component.get();
+    if (!c) return;
+    if (!c->isActiveAndEnabled()) {
+        press.handler->onPointerCancel(fingerId);
+        return;
+    }
+    bool over = handlerAt(screenPoint) == c;
+    press.handler->onPointerUp({fingerId, screenPoint, press.pressPosition, screenPoint - press.lastPosition}, over);
 }
 
 void UiSystem::pointerCancel(int fingerId) {
-    auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == fingerId; });
-    if (it == presses_.end()) return;
-    if (Button* b = it->button.get(); b && b->pressCount_ > 0) --b->pressCount_;
-    presses_.erase(it);
+    Press* p = findPress(fingerId);
+    if (!p) return;
+    Press press = *p;
+    presses_.erase(presses_.begin() + (p - presses_.data()));
+    if (press.component) press.handler->onPointerCancel(fingerId);
 }
 
 void UiSystem::collectDrawOrder(std::vector<Graphic*>& out) {

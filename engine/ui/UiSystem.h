@@ -1,6 +1,7 @@
 #pragma once
 // The runtime's UI: the switched-on canvases, their drawing order, hit-testing
-// and button presses.
+// and presses (see PointerHandler: buttons click on down and up over the same
+// button).
 //
 // Drawing order: root canvases by sortingOrder (ties: the order they were
 // switched on), and within a canvas its tree depth first, parent before
@@ -16,7 +17,9 @@ namespace limber {
 
 class Button;
 class Canvas;
+class Component;
 class Graphic;
+class PointerHandler;
 
 class UiSystem : public RuntimeSystem {
 public:
@@ -32,17 +35,22 @@ public:
     // The topmost active, enabled raycast target under a screen point, or none.
     Graphic* raycast(const glm::vec2& screenPoint);
     bool isPointerOverUi(const glm::vec2& screenPoint) { return raycast(screenPoint) != nullptr; }
-    // The button that a press at this point belongs to (it may not be interactable).
+    // The component that a press at this point goes to (a Button, a Slider, ...), or none.
+    Component* handlerAt(const glm::vec2& screenPoint);
+    // The button a press at this point goes to (it may not be interactable).
     Button* buttonAt(const glm::vec2& screenPoint);
 
     // Pointer delivery (the input system calls these).
     void pointerDown(int fingerId, const glm::vec2& screenPoint);
+    void pointerMove(int fingerId, const glm::vec2& screenPoint);
     void pointerUp(int fingerId, const glm::vec2& screenPoint);
     void pointerCancel(int fingerId);
 
     // Root canvases in drawing order.
     const std::vector<Canvas*>& rootCanvases() const;
     // Every graphic that draws this frame, in drawing order; `out` is cleared first.
+    // Lays out first, so each graphic's rectTransform()->laidOutScreenCorners()
+    // is where to draw it.
     void collectDrawOrder(std::vector<Graphic*>& out);
 
     void afterLateUpdate() override { layout(); }
@@ -54,8 +62,12 @@ public:
 private:
     struct Press {
         int fingerId;
-        Ref<Button> button;
+        Ref<Component> component;
+        PointerHandler* handler;
+        glm::vec2 pressPosition;
+        glm::vec2 lastPosition;
     };
+    Press* findPress(int fingerId);
 
     Runtime& runtime_;
     std::vector<Canvas*> canvases_;        // in the order they were switched on

@@ -133,6 +133,18 @@ TEST(RectTransform, WorldPositionIsScreenPixels) {
     EXPECT_NEAR(coin->getComponent<RectTransform>()->anchoredPosition.x, 1000.f, 1e-2f);
 }
 
+TEST(RectTransform, TurnedElementsGiveTheirCorners) {
+    test::TestWorld world;
+    SceneObject* canvas = test::makeCanvas(world.runtime());
+    SceneObject* o = test::makeBox(world.runtime(), canvas, "Needle", {640, 360}, {100, 20});
+    o->transform().setLocalEulerAngles({0, 0, 90});
+    auto corners = o->getComponent<RectTransform>()->screenCorners();
+    // Turned a quarter anticlockwise about its centre: its bottom-left corner goes to the bottom-right.
+    EXPECT_NEAR(corners[0].x, 650.f, 1e-3f);
+    EXPECT_NEAR(corners[0].y, 310.f, 1e-3f);
+    expectRect(o->getComponent<RectTransform>()->screenRect(), {630, 310, 20, 100}, "bounding box");
+}
+
 TEST(RectTransform, ScreenResizeRelaysOut) {
     test::TestWorld world;
     SceneObject* canvas = test::makeCanvas(world.runtime());

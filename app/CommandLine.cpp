@@ -1,0 +1,95 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+
+namespace limber {
+
+std::optional<TimedPath> parseTimedPath(const std::string& text) {
+    auto at = text.rfind('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= text.size()) return std::nullopt;
+    const std::string number = text.substr(at + 1);
+    char* end = nullptr;
+    double t = std::strtod(number.c_str(), &end);
+    if (end == number.c_str() || *end != '\0' || !(t >= 0)) return std::nullopt;
+    return TimedPath{text.substr(0, at), t};
+}
+
+std::optional<SettingAssignment> parseSettingAssignment(const std::string& text) {
+    auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return std::nullopt;
+    auto colon = text.find(':', eq + 1);
+    if (colon == std::string::npos) return std::nullopt;
+    SettingAssignment a{text.substr(0, eq), text.substr(eq + 1, colon - eq - 1), text.substr(colon + 1)};
+    if (a.type != "int" && a.type != "float" && a.type != "string") return std::nullopt;
+    return a;
+}
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine result;
+    CLI::App app{"Limber: drag the limb handles onto their destinations before the countdown ends."};
+    app.set_version_flag("--version", std::string("limber 0.1"));
+    AppOptions& o = result.play;
+    std::string dataDir, assetsDir, adsConfig, remoteConfig;
+    std::vector<std::string> clicks, screenshots;
+    bool online = false, offline = false;
+    double seconds = -1;
+    app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s steps as fast as the CPU allows");
+    app.add_flag("--portrait", o.portrait, "A 720x1280 phone-shaped window");
+    app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    app.add_option("--data-dir", dataDir, "Folder of the stored settings and service files");
+    app.add_option("--assets", assetsDir, "Content folder (default: the game's own)");
+    app.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+    app.add_option("--seconds", seconds, "Quit after this many seconds of unscaled game time");
+    app.add_option("--log-file", o.logFile, "Also write the log to this file");
+    auto* onlineFlag = app.add_flag("--online", online, "The device reports the network reachable");
+    app.add_flag("--offline", offline, "The device reports the network not reachable")->excludes(onlineFlag);
+    app.add_option("--click", clicks, "PATH@T: press the active button whose path ends with PATH at T seconds");
+    app.add_option("--screenshot", screenshots, "FILE@T: write a PNG of the frame shown at T seconds");
+    app.add_option("--ads-config", adsConfig, "Simulated ad network settings (default: ads.json in the data folder)");
+    app.add_option("--remote-config", remoteConfig, "Remote values (default: remote-config.json in the data folder)");
+
+    auto* settingsCmd = app.add_subcommand("settings", "Change and print the stored settings");
+    std::string settingsDir;
+    std::vector<std::string> sets;
+    settingsCmd->add_option("--data-dir", settingsDir, "Folder of the stored settings")->required();
+    settingsCmd->add_option("--set", sets, "KEY=int:3 | KEY=float:0.5 | KEY=string:Yes");
+
+    try {
+        app.parse(argc, argv);
+        for (auto& s : sets) {
+            auto a = parseSettingAssignment(s);
+            if (!a) throw CLI::ValidationError("--set", "expected KEY=int:3, KEY=float:0.5 or KEY=string:Yes, got " + s);
+            result.settings.sets.push_back(*a);
+        }
+        for (auto& c : clicks) {
+            auto t = parseTimedPath(c);
+            if (!t) throw CLI::ValidationError("--click", "expected PATH@SECONDS, got " + c);
+            o.clicks.push_back(*t);
+        }
+        for (auto& c : screenshots) {
+            auto t = parseTimedPath(c);
+            if (!t) throw CLI::ValidationError("--screenshot", "expected FILE@SECONDS, got " + c);
+            o.screenshots.push_back(*t);
+        }
+    } catch (const CLI::ParseError& e) {
+        result.mode = CommandLine::Mode::Exit;
+        result.exitCode = app.exit(e);
+        return result;
+    }
+    if (*settingsCmd) {
+        result.mode = CommandLine::Mode::Settings;
+        result.settings.dataDir = settingsDir;
+        return result;
+    }
+    o.dataDir = dataDir;
+    o.assetsDir = assetsDir;
+    o.adsConfig = adsConfig;
+    o.remoteConfig = remoteConfig;
+    if (seconds >= 0) o.seconds = seconds;
+    if (online) o.forcedOnline = true;
+    if (offline) o.forcedOnline = false;
+    return result;
+}
+
+} // namespace limber

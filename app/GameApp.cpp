@@ -1,0 +1,139 @@
+#include "app/GameApp.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipAssets.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/Screen.h"
+#include "engine/settings/StoredSettings.h"
+#include "platform/SdkPump.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/LocalAppServices.h"
+#include "platform/device/LinuxDeviceServices.h"
+#include "platform/sdl/SdlApp.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+
+namespace limber {
+
+namespace {
+std::atomic<bool> stopSignal{false};
+void onSignal(int) { stopSignal = true; }
+} // namespace
+
+struct GameApp::Parts {
+    std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
+    std::shared_ptr<FileLogSink> file;
+    std::unique_ptr<LinuxDeviceServices> device;
+    std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<AudioSystem> audioSystem;
+    std::unique_ptr<SimulatedAdNetwork> ads;
+    std::unique_ptr<LocalAppServices> appServices;
+    std::unique_ptr<SdkPump> sdkPump;
+    std::unique_ptr<Runtime> runtime;
+};
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
+
+GameApp::~GameApp() {
+    parts_->runtime.reset();
+    Log::removeSink(parts_->console);
+    if (parts_->file) Log::removeSink(parts_->file);
+}
+
+Runtime& GameApp::runtime() { return *parts_->runtime; }
+
+bool GameApp::start() {
+    Log::addSink(parts_->console);
+    if (!options_.logFile.empty()) {
+        parts_->file = std::make_shared<FileLogSink>(options_.logFile);
+        if (!parts_->file->isOpen()) {
+            std::fprintf(stderr, "limber: cannot write the log file %s\n", options_.logFile.c_str());
+            return false;
+        }
+        Log::addSink(parts_->file);
+    }
+    RuntimeOptions ro;
+    ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    ro.assetsDir = options_.assetsDir;
+    parts_->runtime = std::make_unique<Runtime>(ro);
+    Runtime& rt = *parts_->runtime;
+
+    LinuxDeviceServicesDef deviceDef;
+    deviceDef.forcedOnline = options_.forcedOnline;
+    parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
+    rt.provide<DeviceServices>(parts_->device.get());
+
+    std::filesystem::path adsConfig =
+        options_.adsConfig.empty() ? ro.dataDir / AdNetworkConfig::fileName : options_.adsConfig;
+    SimulatedAdNetworkOptions adOptions;
+    adOptions.autoClose = options_.headless;
+    parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
+    LocalAppServicesOptions serviceOptions;
+    serviceOptions.dataFolder = ro.dataDir;
+    serviceOptions.remoteConfigFile = options_.remoteConfig;
+    parts_->appServices = std::make_unique<LocalAppServices>(serviceOptions);
+    rt.provide<AdSdk>(parts_->ads.get());
+    rt.provide<AppServicesSdk>(parts_->appServices.get());
+    parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
+    rt.addSystem(parts_->sdkPump.get());
+
+    registerSynthesisedClips(rt.assets());
+    if (options_.headless) {
+        parts_->nullAudio = std::make_unique<NullAudioBackend>();
+        rt.provide<AudioBackend>(parts_->nullAudio.get());
+    }
+    parts_->audioSystem = std::make_unique<AudioSystem>(rt);
+    rt.addSystem(parts_->audioSystem.get());
+
+    if (options_.portrait) Screen::of(rt).setSize(720, 1280);
+    for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
+
+    std::string first = options_.scene;
+    if (first.empty()) {
+        if (rt.buildList().empty()) {
+            Log::error("The build list has no scenes");
+            return false;
+        }
+        first = rt.buildList().front();
+    }
+    return rt.loadSceneNow(first);
+}
+
+int GameApp::run() {
+    if (!options_.headless) {
+        std::string why = SdlApp::missingDisplay();
+        if (!why.empty()) {
+            std::fprintf(stderr, "limber: %s; run with --headless to play without a window\n", why.c_str());
+            return 2;
+        }
+    }
+    if (!start()) return 1;
+    if (options_.headless) {
+        if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
+        return runHeadless();
+    }
+    WindowOptions window;
+    window.portrait = options_.portrait;
+    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    return SdlApp::runWindowed(*parts_->runtime, window);
+}
+
+int GameApp::runHeadless() {
+    Runtime& rt = *parts_->runtime;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    while (!rt.quitRequested() && !stopSignal) {
+        if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
+        rt.step();
+    }
+    rt.shutdown();
+    return 0;
+}
+
+} // namespace limber

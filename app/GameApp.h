@@ -1,0 +1,29 @@
+#pragma once
+// Puts the game together: the runtime, the platform's services, the content,
+// and the loop (headless fixed steps, or the window).
+#include "app/AppOptions.h"
+
+#include <memory>
+
+namespace limber {
+
+class Runtime;
+
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    int run();
+
+    Runtime& runtime();
+
+private:
+    struct Parts;
+    bool start();
+    int runHeadless();
+
+    AppOptions options_;
+    std::unique_ptr<Parts> parts_;
+};
+
+} // namespace limber

@@ -1,0 +1,74 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
+
+#include <algorithm>
+
+namespace limber {
+
+std::shared_ptr<AnimationSystem> AnimationSystem::acquire(Runtime& runtime) {
+    if (AnimationSystem* existing = runtime.service<AnimationSystem>()) return existing->shared_from_this();
+    auto system = std::make_shared<AnimationSystem>(runtime);
+    runtime.provide<AnimationSystem>(system.get());
+    runtime.addSystem(system.get());
+    return system;
+}
+
+AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {
+    animators_.reserve(16);
+    solvers_.reserve(16);
+}
+
+AnimationSystem::~AnimationSystem() {
+    runtime_.removeSystem(this);
+    if (runtime_.service<AnimationSystem>() == this) runtime_.provide<AnimationSystem>(nullptr);
+}
+
+void AnimationSystem::add(Animator* animator) {
+    if (std::find(animators_.begin(), animators_.end(), animator) == animators_.end()) animators_.push_back(animator);
+}
+
+void AnimationSystem::add(FullBodyIK* solver) {
+    if (std::find(solvers_.begin(), solvers_.end(), solver) == solvers_.end()) solvers_.push_back(solver);
+}
+
+// While a pass runs the entry is only cleared, so the pass's indexes stay valid.
+void AnimationSystem::remove(Animator* animator) {
+    for (auto& a : animators_)
+        if (a == animator) a = nullptr;
+    removed_ = true;
+    if (!updating_) compact(animators_);
+}
+
+void AnimationSystem::remove(FullBodyIK* solver) {
+    for (auto& s : solvers_)
+        if (s == solver) s = nullptr;
+    removed_ = true;
+    if (!updating_) compact(solvers_);
+}
+
+template <class T>
+void AnimationSystem::compact(std::vector<T*>& list) {
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+}
+
+void AnimationSystem::update(double deltaTime) {
+    // Holds this system alive should the last animated component go during the pass.
+    auto keep = shared_from_this();
+    updating_ = true;
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->update(deltaTime);
+    for (size_t i = 0; i < solvers_.size(); ++i)
+        if (FullBodyIK* s = solvers_[i]; s && s->isActiveAndEnabled()) s->solve();
+    updating_ = false;
+    if (removed_) {
+        compact(animators_);
+        compact(solvers_);
+        removed_ = false;
+    }
+}
+
+void AnimationSystem::afterLateUpdate() { update(runtime_.time().deltaTime); }
+
+} // namespace limber

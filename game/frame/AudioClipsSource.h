@@ -1,0 +1,27 @@
+#pragma once
+// The shared clips, set in the scene that holds the first copy; that copy
+// lives for the whole run and later copies remove themselves.
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+
+namespace limber {
+
+class AudioClipsSource : public Component {
+public:
+    static inline Ref<AudioClipsSource> Instance;
+
+    std::shared_ptr<const AudioClip> GamePlayClip;
+    std::shared_ptr<const AudioClip> PlayBtn;
+    std::shared_ptr<const AudioClip> BtnClick;
+    std::shared_ptr<const AudioClip> CantPurchase;
+    std::shared_ptr<const AudioClip> Purchased;
+    std::shared_ptr<const AudioClip> LevelWin;
+    std::shared_ptr<const AudioClip> LevelLose;
+    std::shared_ptr<const AudioClip> Baloon;
+
+    void onCreate() override;
+};
+
+} // namespace limber

@@ -1,0 +1,84 @@
+#include "game/frame/GameEnteryPoint.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Runtime.h"
+#include "engine/device/DeviceServices.h"
+#include "engine/settings/StoredSettings.h"
+#include "game/frame/Progression.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/monetisation/FirebaseManager.h"
+
+namespace limber {
+
+LIMBER_COMPONENT(GameEnteryPoint) {
+    type.field("PrivacyPanel", &GameEnteryPoint::PrivacyPanel)
+        .field("LoadingPanel", &GameEnteryPoint::LoadingPanel)
+        .field("TimeToLoadNextScene", &GameEnteryPoint::TimeToLoadNextScene)
+        .operation("AcceptPrivacyAndProceed", &GameEnteryPoint::AcceptPrivacyAndProceed)
+        .operation("ShowPrivacyPolicy", &GameEnteryPoint::ShowPrivacyPolicy);
+}
+
+void GameEnteryPoint::onStart() { startRoutine(StartSequenceCo(), "StartSequenceCo"); }
+
+bool GameEnteryPoint::networkReachable() const {
+    // Without device services there is nothing to wait for.
+    auto* device = runtime().service<DeviceServices>();
+    return !device || device->reachability() != NetworkReachability::NotReachable;
+}
+
+Routine GameEnteryPoint::StartSequenceCo() {
+    StoredSettings& settings = runtime().settings();
+    if (!settings.hasKey(privacyKey)) settings.setString(privacyKey, "No");
+
+    co_await WaitRealtime(1);
+
+    FirebaseManager* firebase = FirebaseManager::Instance();
+    if (firebase && firebase->IsOnline() && !networkReachable()) {
+        AdsManager* ads = AdsManager::Instance();
+        Ref<SceneObject> popup = ads ? ads->NoInternetPopup : Ref<SceneObject>();
+        if (popup) popup->setActive(true);
+        co_await Until([this] { return networkReachable(); });
+        if (popup) popup->setActive(false);
+    }
+    StartGame();
+}
+
+void GameEnteryPoint::StartGame() {
+    // Only the exact text counts as consent.
+    if (runtime().settings().getString(privacyKey) == "Yes") {
+        beginLoading();
+        return;
+    }
+    if (PrivacyPanel) PrivacyPanel->setActive(true);
+}
+
+void GameEnteryPoint::AcceptPrivacyAndProceed() {
+    runtime().settings().setString(privacyKey, "Yes");
+    beginLoading();
+}
+
+void GameEnteryPoint::ShowPrivacyPolicy() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowPrivacyPolicy();
+}
+
+// One loading run per scene: a second accept while loading changes nothing.
+void GameEnteryPoint::beginLoading() {
+    if (loading_) return;
+    loading_ = true;
+    startRoutine(LoadNextSceneCo(), "LoadNextSceneCo");
+}
+
+Routine GameEnteryPoint::LoadNextSceneCo() {
+    if (PrivacyPanel) PrivacyPanel->setActive(false);
+    if (LoadingPanel) LoadingPanel->setActive(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAdSdk(true);
+
+    co_await WaitRealtime(TimeToLoadNextScene);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAppOpenAd();
+
+    co_await WaitRealtime(1);
+    // With flags the game never writes there is no scene; the loading panel stays.
+    if (auto scene = Progression(runtime().settings()).entryScene()) runtime().loadScene(*scene);
+}
+
+} // namespace limber

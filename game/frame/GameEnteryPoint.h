@@ -1,0 +1,34 @@
+#pragma once
+// The entry scene's controller: makes sure the consent key exists, waits for
+// a network when the remote switch asks for one, gates on consent, starts the
+// ad service, offers the app-open ad and loads the first playable scene.
+#include "engine/core/Component.h"
+
+namespace limber {
+
+class GameEnteryPoint : public Component {
+public:
+    static constexpr const char* privacyKey = "IsPrivacyAccepted";
+
+    Ref<SceneObject> PrivacyPanel;
+    Ref<SceneObject> LoadingPanel;
+    float TimeToLoadNextScene = 5;
+
+    // Bound to the consent panel's accept button.
+    void AcceptPrivacyAndProceed();
+    // Bound to the consent panel's privacy-policy button.
+    void ShowPrivacyPolicy();
+
+    void onStart() override;
+
+private:
+    Routine StartSequenceCo();
+    void StartGame();
+    void beginLoading();
+    Routine LoadNextSceneCo();
+    bool networkReachable() const;
+
+    bool loading_ = false;
+};
+
+} // namespace limber

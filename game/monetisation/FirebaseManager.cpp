@@ -1,0 +1,150 @@
+#include "game/monetisation/FirebaseManager.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Runtime.h"
+#include "game/monetisation/AnalyticsEventNames.h"
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace limber {
+
+LIMBER_COMPONENT(FirebaseManager) {
+    type.operation("LogCustomEvent", &FirebaseManager::LogCustomEvent)
+        .operation("RewardedAdWatchedFor", &FirebaseManager::RewardedAdWatchedFor);
+}
+
+// Each run starts without an instance.
+void FirebaseManager::registerReset() {
+    static const bool registered = [] {
+        Runtime::addStaticReset([] { instance.reset(); });
+        return true;
+    }();
+    (void)registered;
+}
+
+FirebaseManager* FirebaseManager::Instance() {
+    registerReset();
+    if (FirebaseManager* live = instance.get()) return live;
+    Runtime* runtime = Runtime::current();
+    if (!runtime) return nullptr;
+    SceneObject* object = runtime->createObject("FirebaseManager");
+    // Its creation moment makes it the instance.
+    object->addComponent<FirebaseManager>();
+    return instance.get();
+}
+
+template <class F>
+auto FirebaseManager::whileAlive(F f) {
+    std::weak_ptr<LiveToken> alive = liveToken();
+    return [alive, f = std::move(f)](auto&&... args) {
+        auto token = alive.lock();
+        if (token && token->target) f(std::forward<decltype(args)>(args)...);
+    };
+}
+
+AppServicesSdk* FirebaseManager::sdk() const { return runtime().service<AppServicesSdk>(); }
+
+AppServicesSdk* FirebaseManager::readySdk() const { return IsReadyToUse ? sdk() : nullptr; }
+
+void FirebaseManager::onCreate() {
+    registerReset();
+    if (instance && instance.get() != this) {
+        runtime().destroyImmediate(&sceneObject());
+        return;
+    }
+    instance.reset(this);
+    runtime().dontDestroyOnLoad(&sceneObject());
+}
+
+void FirebaseManager::onStart() {
+    AppServicesSdk* services = sdk();
+    if (!services) return;
+    services->checkDependencies(whileAlive([this](DependencyStatus status) { dependencyResult(status); }));
+    // Made at once, whatever the check reports later.
+    subscription_ = services->subscribeConfigUpdates(
+        whileAlive([this](const ConfigUpdate& update) { ConfigUpdateListenerEventHandler(update); }));
+    subscribedTo_ = services;
+}
+
+void FirebaseManager::onDestroy() {
+    if (subscribedTo_ && subscription_) subscribedTo_->unsubscribeConfigUpdates(subscription_);
+    subscribedTo_ = nullptr;
+    subscription_ = 0;
+}
+
+void FirebaseManager::dependencyResult(DependencyStatus status) {
+    AppServicesSdk* services = sdk();
+    if (status != DependencyStatus::Available || !services) {
+        IsReadyToUse = false; // no retry in this run
+        return;
+    }
+    app = services;
+    services->setAnalyticsCollectionEnabled(true);
+    services->setReportUncaughtExceptionsAsFatal(true);
+    SetRemoteConfigDefaults();
+    IsReadyToUse = true;
+}
+
+void FirebaseManager::SetRemoteConfigDefaults() {
+    AppServicesSdk* services = sdk();
+    if (!services) return;
+    services->setDefaults(asDefaults(), whileAlive([this] { FetchDataAsync(); }));
+}
+
+void FirebaseManager::FetchDataAsync() {
+    AppServicesSdk* services = sdk();
+    if (!services) return;
+    // A zero expiry never answers from an earlier fetch.
+    services->fetch(0, whileAlive([this](FetchStatus status) { FetchComplete(status); }));
+}
+
+void FirebaseManager::FetchComplete(FetchStatus fetchTask) {
+    if (fetchTask == FetchStatus::Pending || fetchTask == FetchStatus::NoFetchYet) return;
+    AppServicesSdk* services = sdk();
+    if (!services || services->lastFetchStatus() != FetchStatus::Success) return;
+    activateAndApply();
+}
+
+void FirebaseManager::ConfigUpdateListenerEventHandler(const ConfigUpdate& update) {
+    if (update.error != RemoteConfigError::None) return;
+    activateAndApply();
+}
+
+void FirebaseManager::activateAndApply() {
+    AppServicesSdk* services = sdk();
+    if (!services) return;
+    // Whether anything changed is not consulted: every value is read again.
+    services->activate(whileAlive([this](bool) {
+        if (AppServicesSdk* s = sdk()) readFrom(*s);
+    }));
+}
+
+void FirebaseManager::LogCustomEvent(const std::string& _event) {
+    if (AppServicesSdk* services = readySdk()) services->logEvent(AnalyticsEventNames::customEvent(_event));
+}
+
+void FirebaseManager::RewardedAdWatchedFor(const std::string& rewardfor) {
+    if (AppServicesSdk* services = readySdk()) services->logEvent(AnalyticsEventNames::rewardedFor(rewardfor));
+}
+
+void FirebaseManager::SetCustomKey(const std::string& keyname, const std::string& keymessage) {
+    if (AppServicesSdk* services = readySdk()) services->setCustomKey(keyname, keymessage);
+}
+
+void FirebaseManager::LogCrashCustomKey(const std::string& crashname, const std::string& crashmessage) {
+    SetCustomKey(crashname, crashmessage);
+}
+
+void FirebaseManager::LogCrashException(const std::exception& exception) {
+    AppServicesSdk* services = readySdk();
+    if (!services) return;
+    const char* mangled = typeid(exception).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    services->recordNonFatal(status == 0 && demangled ? demangled.get() : mangled, exception.what());
+}
+
+} // namespace limber

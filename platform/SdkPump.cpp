@@ -1,0 +1,14 @@
+#include "platform/SdkPump.h"
+
+#include "platform/ads/AdSdk.h"
+#include "platform/appservices/AppServicesSdk.h"
+
+namespace limber {
+
+void SdkPump::beforeUpdate() {
+    double now = runtime_.time().unscaledTime;
+    if (appServices_) appServices_->pump(now);
+    if (ads_) ads_->pump(now);
+}
+
+} // namespace limber

@@ -1,0 +1,27 @@
+#pragma once
+// Delivers the results of both SDKs once per frame, on the main thread, at
+// the start of the frame with the unscaled time, so ads and remote values
+// keep arriving while the game's time scale is 0. Either SDK may be absent.
+// The app adds it to the runtime with addSystem and removes it before
+// destroying it.
+#include "engine/core/Runtime.h"
+
+namespace limber {
+
+class AdSdk;
+class AppServicesSdk;
+
+class SdkPump final : public RuntimeSystem {
+public:
+    SdkPump(Runtime& runtime, AdSdk* ads, AppServicesSdk* appServices)
+        : runtime_(runtime), ads_(ads), appServices_(appServices) {}
+
+    void beforeUpdate() override;
+
+private:
+    Runtime& runtime_;
+    AdSdk* ads_;
+    AppServicesSdk* appServices_;
+};
+
+} // namespace limber
