@@ -51,6 +51,7 @@ TEST(SdlApp, ShortRunTakesItsScreenshotAndReportsFrameTimes) {
     options.width = 320;
     options.height = 240;
     options.maxSeconds = 0.6;
+    options.pauseOnFocusLoss = false; // other tests' windows may take the focus
     auto shot = out.path() / "a.png";
     options.screenshots = {{shot.string(), 0.2}, {(out.path() / "late.png").string(), 50.0}};
     int code = SdlApp::runWindowed(world.runtime(), options);
@@ -98,22 +99,31 @@ TEST(SdlApp, LosingFocusPausesAndComingBackResumes) {
     options.height = 120;
     options.maxSeconds = 0.5;
     // Another thread plays the desktop: focus goes away for a while, then comes back.
-    std::thread desktop([&running] {
+    // Other windows on the same display may move the real focus too: the desktop keeps
+    // handing it back until the run is over, so the run always ends.
+    std::atomic<bool> over{false};
+    std::thread desktop([&running, &over] {
         for (int i = 0; i < 500 && !running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+        while (!over) {
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     });
     auto start = std::chrono::steady_clock::now();
     int code = SdlApp::runWindowed(world.runtime(), options);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    over = true;
     desktop.join();
     if (code == 2) GTEST_SKIP() << "the display refused a window";
     EXPECT_TRUE(world.log().contains("Paused", LogLevel::Info));
     EXPECT_TRUE(world.log().contains("Resumed", LogLevel::Info));
     EXPECT_GE(wall, 0.5 + 0.3) << "the paused time did not count towards the run";
-    EXPECT_EQ(calls, (std::vector<bool>{true, false}));
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_TRUE(calls.front()) << "the first change is the pause";
+    EXPECT_FALSE(calls.back()) << "and the run ends resumed";
 }
 
 } // namespace
