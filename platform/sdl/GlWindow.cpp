@@ -55,4 +55,6 @@ void GlWindow::drawableSize(int& width, int& height) const { SDL_GL_GetDrawableS
 
 void GlWindow::swap() { SDL_GL_SwapWindow(window_); }
 
+void GlWindow::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 } // namespace limber

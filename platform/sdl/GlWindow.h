@@ -29,6 +29,8 @@ public:
     // Size of the drawable in pixels (larger than the window size on dense screens).
     void drawableSize(int& width, int& height) const;
     void swap();
+    // Makes this window's context the current one (when a program juggles several).
+    void makeCurrent();
     bool vsyncOn() const { return vsync_; }
     const std::string& glVersion() const { return glVersion_; }
     const std::string& videoDriver() const { return driver_; }

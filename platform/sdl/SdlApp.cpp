@@ -103,7 +103,9 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.toggle();
             else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.focus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (options.pauseOnFocusLoss) lifecycle.focus(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.focus(true); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: lifecycle.shown(false); break;

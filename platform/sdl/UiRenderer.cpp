@@ -10,6 +10,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <epoxy/gl.h>
 #include <glm/gtc/constants.hpp>
@@ -87,17 +88,20 @@ void UiRenderer::radialFill(const Rect& r, const Image& image, const glm::vec4& 
         return c + d * half;
     };
     auto uvOf = [&](const glm::vec2& p) { return (p - r.min()) / glm::max(r.size(), glm::vec2(1e-6f)); };
-    std::vector<float> angles{a0};
+    // The start, the corners passed on the way (at most four in a full turn) and the end.
+    std::array<float, 8> angles{};
+    size_t count = 0;
+    angles[count++] = a0;
     float a1 = a0 + sweep;
     float lo = std::min(a0, a1), hi = std::max(a0, a1);
-    for (int k = -8; k <= 8; ++k) {
+    for (int k = -8; k <= 8 && count < angles.size() - 1; ++k) {
         float corner = glm::quarter_pi<float>() + glm::half_pi<float>() * static_cast<float>(k);
-        if (corner > lo && corner < hi) angles.push_back(corner);
+        if (corner > lo && corner < hi) angles[count++] = corner;
     }
-    angles.push_back(a1);
-    if (sweep < 0) std::sort(angles.begin() + 1, angles.end() - 1, std::greater<float>());
-    else std::sort(angles.begin() + 1, angles.end() - 1);
-    for (size_t i = 0; i + 1 < angles.size(); ++i) {
+    // Corners come out in increasing angle; a clockwise sweep meets them the other way round.
+    if (sweep < 0) std::reverse(angles.begin() + 1, angles.begin() + static_cast<long>(count));
+    angles[count++] = a1;
+    for (size_t i = 0; i + 1 < count; ++i) {
         glm::vec2 p0 = point(angles[i]), p1 = point(angles[i + 1]);
         glm::vec2 pts[4] = {c, p0, p1, p1};
         glm::vec3 corners[4];

@@ -277,5 +277,22 @@ TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
     EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
 }
 
+TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
+    makeCamera()->backgroundColor = {1, 1, 1, 1};
+    offscreen->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
+    Texture t = frame("overlay");
+    offscreen->renderer().setOverlay({});
+    int white = 0, dark = 0;
+    for (int y = height - 60; y < height; ++y)
+        for (int x = 0; x < 160; ++x) {
+            float b = brightness(t.getPixel(x, y));
+            if (b > 0.8f) ++white;
+            else if (b < 0.5f) ++dark;
+        }
+    EXPECT_GT(dark, 2000) << "the overlay's dark box";
+    EXPECT_GT(white, 200) << "its text";
+    EXPECT_GT(brightness(t.getPixel(width - 5, 5)), 0.95f) << "nothing elsewhere";
+}
+
 } // namespace
 } // namespace limber
