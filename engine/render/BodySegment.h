@@ -3,8 +3,8 @@
 //   {"name": "LeftForearm", "bone": "LeftLowerArm", "shape": "Tube", "radius": [0.042, 0.034],
 //    "blend": [0.05, 0.03], "slot": 0}
 //
-// The shape runs from the bone to `to` (a bone's name; default the bone's first
-// child) or, given `axis`, to the bone plus that vector in the bone's own space.
+// The shape runs from the bone to the bone named `to`; without one, to the bone
+// plus `axis` (in the bone's own space) when that is given, else to its first child.
 // `offset` (bone space) moves both ends, `extend` lengthens the shape by metres
 // before its start and past its end (negative shortens).
 //   Tube       a rounded tube: radius[0] at the start, radius[1] at the end

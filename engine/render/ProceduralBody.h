@@ -10,6 +10,7 @@
 // The bones are `skeleton` and everything below it, in depth-first order; the mesh
 // is bound in the pose the bones have at creation. A segment that cannot be built
 // is left out with a warning. See BodySegment and BodyBlendShape for the pieces.
+// List it before components that look for the body when they are created.
 #include "engine/core/Component.h"
 #include "engine/render/BodyBlendShape.h"
 #include "engine/render/BodySegment.h"

@@ -42,6 +42,13 @@ TEST_F(CharacterBody, IsOneSoundSkinnedMeshOverTheWholeSkeleton) {
     EXPECT_EQ(mesh.validate(), "");
     EXPECT_GT(mesh.vertexCount(), 1000u);
     for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertexCount());
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const auto& p = mesh.positions;
+        std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        glm::vec3 face = glm::cross(p[b] - p[a], p[c] - p[a]);
+        if (glm::length(face) < 1e-10f) continue;
+        ASSERT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0.f) << "triangle " << i / 3 << " faces inwards";
+    }
     for (size_t v = 0; v < mesh.vertexCount(); ++v) {
         glm::vec4 w = mesh.boneWeights[v];
         ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.f, 1e-5f) << "vertex " << v;
