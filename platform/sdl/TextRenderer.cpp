@@ -116,7 +116,8 @@ glm::vec2 TextRenderer::measure(std::string_view text, const TextStyle& style, f
     return {width, height};
 }
 
-int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style) {
+int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style,
+                       const QuadMapping& mapping) {
     if (text.empty()) return 0;
     FontAtlas* a = atlas(style.face, style.pixelSize);
     if (!a) return 0;
@@ -140,8 +141,8 @@ int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2&
             const Glyph& g = a->glyph(cp);
             if (g.x1 > g.x0) {
                 // Corners bottom-left first in a y-down space: the bottom is the larger y.
-                const glm::vec3 corners[4] = {{x + g.x0, baseline + g.y1, 0.f}, {x + g.x1, baseline + g.y1, 0.f},
-                                              {x + g.x1, baseline + g.y0, 0.f}, {x + g.x0, baseline + g.y0, 0.f}};
+                const glm::vec3 corners[4] = {mapping(x + g.x0, baseline + g.y1), mapping(x + g.x1, baseline + g.y1),
+                                              mapping(x + g.x1, baseline + g.y0), mapping(x + g.x0, baseline + g.y0)};
                 batch.quad(corners, {g.u0, g.v1, g.u1, g.v0}, style.color, QuadMode::Glyph, a->texture());
                 ++drawn;
             }

@@ -277,6 +277,20 @@ TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
     EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
 }
 
+TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
+    makeCamera()->backgroundColor = {0, 0, 0, 1};
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* diamond = world->createObject("Diamond", canvas);
+    diamond->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    diamond->transform().setLocalEulerAngles({0, 0, 45});
+    diamond->addComponent<Image>()->color = {1, 1, 1, 1};
+    Texture t = frame("turned_image");
+    glm::vec2 c{width / 2.f, height / 2.f};
+    EXPECT_GT(brightness(at(t, c + glm::vec2(0, 65))), 0.9f) << "a corner now points up, past the upright square's edge";
+    EXPECT_LT(brightness(at(t, c + glm::vec2(45, 45))), 0.1f) << "and the upright square's corner is empty";
+}
+
 TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
     makeCamera()->backgroundColor = {1, 1, 1, 1};
     offscreen->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
