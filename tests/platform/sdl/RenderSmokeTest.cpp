@@ -161,6 +161,18 @@ TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
     EXPECT_NEAR(hidden.g, 0.3f, 0.02f) << "the background shows where the box was";
 }
 
+TEST_F(RenderSmoke, ObjectsOutsideTheViewAreNotDrawnThoseInsideAre) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Behind", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, -8}, {1, 0, 0, 1});
+    makeShape("FarLeft", ShapeKind::Box, {1, 1, 1}, {-30, 0.5f, 0}, {1, 0, 0, 1});
+    // Its centre is off screen but its long side reaches in.
+    makeShape("Edge", ShapeKind::Box, {6, 0.4f, 0.4f}, {-4.2f, 0.5f, 0}, {0, 1, 0, 1});
+    Texture t = frame("culling");
+    EXPECT_EQ(offscreen->renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
+    EXPECT_GT(at(t, onScreen(cam, {-1.3f, 0.5f, -0.2f})).g, 0.5f);
+}
+
 TEST_F(RenderSmoke, MarkerOnTopShowsThroughTheBody) {
     Camera* cam = makeCamera();
     makeLight();
