@@ -149,6 +149,35 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     EXPECT_GT(offscreen->renderer().stats().drawCalls, 0);
 }
 
+TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
+    TextRenderer& text = offscreen->renderer().text();
+    TextStyle style;
+    style.pixelSize = 20;
+    float word = text.measure("aaaa", style, 0).x;
+    float line = text.measure("x", style, 0).y;
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"aaaa aaaa aaaa", 0, 1, false},                 // no width: no wrapping
+        {"aaaa aaaa aaaa", word * 2.5f, 2, false},
+        {"aaaa aaaa aaaa", word * 1.2f, 3, false},
+        {"aaaaaaaaaaaa aaaa", word * 1.2f, 2, true},     // a word wider than the box stays whole
+        {"aaaa\naaaa", word * 10.f, 2, false},
+        {"aaaa\n\naaaa", word * 10.f, 3, false},        // an empty line keeps its height
+    };
+    for (const Case& c : cases) {
+        glm::vec2 size = text.measure(c.text, style, c.width);
+        EXPECT_NEAR(size.y, line + (c.lines - 1) * text.atlas(FontFace::Regular, 20)->lineHeight(), 1.f) << c.text;
+        if (c.width > 0) {
+            EXPECT_EQ(size.x > c.width, c.overflows) << c.text;
+        }
+    }
+}
+
 TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
     Camera* cam = makeCamera();
     makeLight();
