@@ -79,6 +79,8 @@ bool GameApp::start() {
         options_.adsConfig.empty() ? ro.dataDir / AdNetworkConfig::fileName : options_.adsConfig;
     SimulatedAdNetworkOptions adOptions;
     adOptions.autoClose = options_.headless;
+    // Banners as wide as the screen, in the units a phone of this shape would have.
+    adOptions.screenWidth = options_.portrait ? 360 : 640;
     parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
     LocalAppServicesOptions serviceOptions;
     serviceOptions.dataFolder = ro.dataDir;

@@ -56,7 +56,7 @@ void Material::setTexture(std::string_view name, std::shared_ptr<const Texture> 
 }
 
 glm::vec4 Material::baseColor() const {
-    for (std::string_view key : {"_Color", "_SkinTone", "_Color_1"}) {
+    for (std::string_view key : {"_Color", "_SkinTone", "_Color_1", "_ScleraColor"}) {
         auto it = vectors_.find(key);
         if (it != vectors_.end()) return it->second;
     }

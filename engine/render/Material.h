@@ -2,7 +2,8 @@
 // Surface settings of a renderer, as named properties: colours and 4-vectors
 // (one kind: a colour is a 4-vector), floats and textures. The renderer reads
 // these names:
-//   "_Color"       base colour (also "_SkinTone", then "_Color_1", when "_Color" is absent)
+//   "_Color"       base colour; without it the character's "_SkinTone" (skin), "_Color_1"
+//                  (outfit pieces) or "_ScleraColor" (eyes), in that order
 //   "_MainTex"     base texture, multiplied by the base colour
 //   "_Glossiness"  0..1 highlight sharpness and strength ("_Smoothness" also read)
 //   "_EmissionColor" added unlit

@@ -1,5 +1,6 @@
 #include "platform/ads/AdOverlay.h"
 
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -75,7 +76,7 @@ void AdOverlay::build() {
     auto* c = canvas->addComponent<Canvas>();
     c->sortingOrder = overlaySortingOrder;
     c->referenceResolution = {shortSideUnits, shortSideUnits};
-    c->matchWidthOrHeight = 0.5f;
+    canvasComponent_.reset(c);
     canvas_.reset(canvas);
 
     SceneObject* panel = runtime_.createObject("FullScreenAd", canvas);
@@ -124,6 +125,11 @@ void AdOverlay::afterRoutines() {
         build();
     }
     if (!fullScreen_) return;
+    // Follow the short side of the screen, as a phone's density-independent pixels do.
+    if (Canvas* c = canvasComponent_.get()) {
+        glm::vec2 screen = Screen::of(runtime_).size();
+        c->matchWidthOrHeight = screen.x < screen.y ? 0.f : 1.f;
+    }
     fullScreen_->setActive(ad.has_value());
     if (ad) {
         title_->text = formatTitle(ad->format);

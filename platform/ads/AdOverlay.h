@@ -12,6 +12,7 @@ namespace limber {
 
 class SimulatedAdNetwork;
 class Text;
+class Canvas;
 class Button;
 
 class AdOverlay : public RuntimeSystem {
@@ -34,6 +35,7 @@ private:
     Runtime& runtime_;
     SimulatedAdNetwork& network_;
     Ref<SceneObject> canvas_;
+    Ref<Canvas> canvasComponent_;
     Ref<SceneObject> fullScreen_;
     Ref<Text> title_;
     Ref<Text> countdown_;

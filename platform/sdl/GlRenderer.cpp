@@ -39,8 +39,11 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
-    glClearColor(noCameraColor.r, noCameraColor.g, noCameraColor.b, 1.f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // The first camera usually clears everything itself; otherwise start from a known colour.
+    if (views_.empty() || views_[0].clear != CameraClear::Color) {
+        glClearColor(noCameraColor.r, noCameraColor.g, noCameraColor.b, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 
     int lastBlurred = -1;
     for (size_t i = 0; i < views_.size(); ++i)

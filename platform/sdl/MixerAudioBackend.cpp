@@ -88,7 +88,10 @@ VoiceId MixerAudioBackend::play(std::shared_ptr<const AudioClip> clip, float vol
     if (!sound->chunk) return {};
     Mix_Volume(free, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
     if (Mix_PlayChannel(free, sound->chunk, loop ? -1 : 0) < 0) return {};
-    if (paused_) Mix_Pause(free);
+    if (paused_) {
+        if (SDL_GetTicks() == 0) SDL_Delay(1);
+        Mix_Pause(free);
+    }
     VoiceId id{nextId_++};
     channels_[static_cast<size_t>(free)] = {id, sound};
     return id;
@@ -115,6 +118,9 @@ bool MixerAudioBackend::isPlaying(VoiceId voice) const {
 void MixerAudioBackend::setPaused(bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
+    // The mixer marks a channel paused with the tick count, and a count of 0 reads as
+    // not paused: in the first millisecond after SDL starts, wait for the clock to move.
+    if (paused && SDL_GetTicks() == 0) SDL_Delay(1);
     if (paused) Mix_Pause(-1);
     else Mix_Resume(-1);
 }

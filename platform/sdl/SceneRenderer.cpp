@@ -18,12 +18,27 @@
 namespace limber {
 
 namespace {
-constexpr int maxLights = 4;
 constexpr int maxShapes = 8;
+
+// The six planes of a view's frustum, pointing inwards (Gribb and Hartmann's extraction).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+    for (const glm::vec4& p : planes) {
+        glm::vec3 n(p);
+        float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w + reach < 0.f) return true;
+    }
+    return false;
+}
 enum TextureUnit { MainUnit = 0, BoneUnit = 1, ShapeUnit = 2 };
 } // namespace
 
-bool SceneRenderer::Program::build(const char* name, const char* defines) {
+bool SceneRenderer::Program::build(const std::string& name, const std::string& defines) {
     if (!shader.build(name, shaders::meshVertex, shaders::meshFragment, defines)) return false;
     model = shader.uniform("uModel");
     normalMatrix = shader.uniform("uNormalMatrix");
@@ -31,7 +46,6 @@ bool SceneRenderer::Program::build(const char* name, const char* defines) {
     color = shader.uniform("uColor");
     emission = shader.uniform("uEmission");
     gloss = shader.uniform("uGloss");
-    lightCount = shader.uniform("uLightCount");
     lightDirection = shader.uniform("uLightDirection");
     lightColor = shader.uniform("uLightColor");
     ambient = shader.uniform("uAmbient");
@@ -52,9 +66,46 @@ SceneRenderer::~SceneRenderer() {
     if (boneTexture_) glDeleteTextures(1, &boneTexture_);
 }
 
+SceneRenderer::Program* SceneRenderer::use(int variant) {
+    if (variant < 0 || variant >= variantCount || failed_[static_cast<size_t>(variant)]) return nullptr;
+    auto& slot = programs_[static_cast<size_t>(variant)];
+    if (!slot) {
+        bool deformed = variant / (2 * maxLights) != 0;
+        bool textured = variant / maxLights % 2 != 0;
+        int lights = variant % maxLights + 1;
+        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n";
+        if (deformed) defines += "#define DEFORMED 1\n";
+        if (textured) defines += "#define TEXTURED 1\n";
+        auto p = std::make_unique<Program>();
+        if (!p->build("mesh (" + std::string(deformed ? "deformed, " : "") + (textured ? "textured, " : "") +
+                          std::to_string(lights) + " lights)",
+                      defines)) {
+            failed_[static_cast<size_t>(variant)] = true;
+            return nullptr;
+        }
+        slot = std::move(p);
+    }
+    Program* p = slot.get();
+    p->shader.use();
+    if (p->view != viewNumber_) {
+        p->view = viewNumber_;
+        glm::mat4 vp = view_->viewProjection();
+        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform3fv(p->lightDirection, lightCount_, glm::value_ptr(lightDirections_[0]));
+        glUniform3fv(p->lightColor, lightCount_, glm::value_ptr(lightColors_[0]));
+        glUniform3fv(p->ambient, 1, glm::value_ptr(ambient_));
+        glUniform3fv(p->cameraPosition, 1, glm::value_ptr(view_->position));
+    }
+    return p;
+}
+
 bool SceneRenderer::init() {
-    if (!rigid_.build("mesh", "")) return false;
-    if (!deformed_.build("deformed mesh", "#define DEFORMED 1\n")) return false;
+    // The common case is built now, so that a broken shader shows at start.
+    CameraView probe;
+    view_ = &probe;
+    bool ok = use(0) != nullptr;
+    view_ = nullptr;
+    if (!ok) return false;
     glGenTextures(1, &boneTexture_);
     glBindTexture(GL_TEXTURE_2D, boneTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -82,61 +133,56 @@ const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) 
 void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
+    const auto planes = frustumPlanes(view.viewProjection());
     for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
         if (&r->runtime() != &runtime || !r->isActiveAndEnabled() || !view.draws(r->sceneObject().layer())) continue;
         const GpuMesh* mesh = cache_.mesh(r->sharedMesh());
         if (!mesh) continue;
         SkinnedMeshRenderer* skinned = r->asSkinned();
         bool deformed = skinned && (skinned->usesBones() || mesh->blendShapeCount() > 0);
-        float distance = glm::length(glm::vec3(r->transform().worldMatrix()[3]) - view.position);
+        Bounds bounds = r->worldBounds();
+        // A skinned body's box is its bind pose; a pose far from it must not vanish at the edge.
+        if (!deformed && outside(planes, bounds)) continue;
+        float distance = glm::length(bounds.center - view.position);
         const auto& materials = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = materials.empty() ? nullptr
                                                   : materials[std::min(static_cast<size_t>(s), materials.size() - 1)].get();
             const Resolved& resolved = resolve(m);
-            Item item{r, mesh, &resolved, s, deformed, distance};
+            int variant = (deformed ? 2 * maxLights : 0) + (resolved.texture ? maxLights : 0) + (lightCount_ - 1);
+            Item item{r, mesh, &resolved, s, variant, distance};
             (resolved.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
         }
     }
+    // Near to far, so that the depth test rejects hidden pixels before they are shaded.
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.deformed != b.deformed) return a.deformed < b.deformed;
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh < b.mesh;
+        if (a.variant != b.variant) return a.variant < b.variant;
+        return a.distance < b.distance;
     });
     std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
 }
 
-void SceneRenderer::setFrameUniforms(const Runtime& runtime, const CameraView& view) {
-    std::array<glm::vec3, maxLights> directions{}, colors{};
-    glm::vec3 ambient(0.f);
+void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view) {
+    ambient_ = glm::vec3(0.f);
     int count = 0;
     for (Light* l : RenderList<Light>::items()) {
         if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
-        ambient += glm::vec3(l->ambient);
+        ambient_ += glm::vec3(l->ambient);
         if (count == maxLights) continue;
         glm::vec3 d = l->direction();
-        directions[static_cast<size_t>(count)] = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
-        colors[static_cast<size_t>(count)] = glm::vec3(l->color) * l->intensity;
+        lightDirections_[static_cast<size_t>(count)] = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
+        lightColors_[static_cast<size_t>(count)] = glm::vec3(l->color) * l->intensity;
         ++count;
     }
     if (count == 0) {
         // No light in the scene: light from over the viewer's shoulder so that shapes still read.
         glm::vec3 right = glm::normalize(glm::cross(view.up, view.forward));
-        directions[0] = glm::normalize(view.forward - view.up * 0.8f + right * 0.4f);
-        colors[0] = glm::vec3(0.75f);
-        ambient = glm::vec3(0.4f);
+        lightDirections_[0] = glm::normalize(view.forward - view.up * 0.8f + right * 0.4f);
+        lightColors_[0] = glm::vec3(0.75f);
+        ambient_ = glm::vec3(0.4f);
         count = 1;
     }
-    glm::mat4 vp = view.viewProjection();
-    for (Program* p : {&rigid_, &deformed_}) {
-        p->shader.use();
-        glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(p->lightCount, count);
-        glUniform3fv(p->lightDirection, maxLights, glm::value_ptr(directions[0]));
-        glUniform3fv(p->lightColor, maxLights, glm::value_ptr(colors[0]));
-        glUniform3fv(p->ambient, 1, glm::value_ptr(ambient));
-        glUniform3fv(p->cameraPosition, 1, glm::value_ptr(view.position));
-    }
+    lightCount_ = count;
 }
 
 void SceneRenderer::setDeformation(const Program& p, SkinnedMeshRenderer& r, const GpuMesh& mesh) {
@@ -179,25 +225,26 @@ void SceneRenderer::setDeformation(const Program& p, SkinnedMeshRenderer& r, con
 }
 
 void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
-    const Program* current = nullptr;
+    int currentVariant = -1;
+    Program* p = nullptr;
     const Resolved* material = nullptr;
     const GpuMesh* mesh = nullptr;
     MeshRenderer* renderer = nullptr;
     glActiveTexture(GL_TEXTURE0 + MainUnit);
     for (const Item& item : items) {
-        const Program* p = item.deformed ? &deformed_ : &rigid_;
-        if (p != current) {
-            p->shader.use();
-            current = p;
+        if (item.variant != currentVariant) {
+            currentVariant = item.variant;
+            p = use(item.variant);
             material = nullptr;
             renderer = nullptr;
         }
+        if (!p) continue;
         if (item.material != material) {
             material = item.material;
             glUniform4fv(p->color, 1, glm::value_ptr(material->color));
             glUniform4fv(p->emission, 1, glm::value_ptr(material->emission));
             glUniform1f(p->gloss, material->gloss);
-            glBindTexture(GL_TEXTURE_2D, cache_.texture(material->texture));
+            if (material->texture) glBindTexture(GL_TEXTURE_2D, cache_.texture(material->texture));
         }
         if (item.mesh != mesh) {
             mesh = item.mesh;
@@ -209,7 +256,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
             glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-            if (item.deformed) setDeformation(*p, *renderer->asSkinned(), *mesh);
+            if (item.variant >= 2 * maxLights) setDeformation(*p, *renderer->asSkinned(), *mesh);
         }
         stats.add(mesh->draw(item.subMesh));
     }
@@ -289,8 +336,10 @@ void SceneRenderer::drawMarkers(const Runtime& runtime, const CameraView& view, 
 }
 
 void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    ++viewNumber_;
+    view_ = &view;
+    gatherLights(runtime, view);
     collect(runtime, view);
-    setFrameUniforms(runtime, view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

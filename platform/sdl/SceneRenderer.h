@@ -8,7 +8,9 @@
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/ShaderProgram.h"
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -34,10 +36,14 @@ private:
     struct Program {
         ShaderProgram shader;
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
-        int lightCount = -1, lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
         int useBones = -1, vertexCount = -1, shapeCount = -1, shapeIndex = -1, shapeWeight = -1;
-        bool build(const char* name, const char* defines);
+        long long view = -1; // the view whose uniforms it holds
+        bool build(const std::string& name, const std::string& defines);
     };
+    static constexpr int maxLights = 4;
+    // deformed x textured x light count
+    static constexpr int variantCount = 2 * 2 * maxLights;
     struct Resolved {
         std::uint64_t revision = 0;
         glm::vec4 color{1.f};
@@ -50,13 +56,15 @@ private:
         const GpuMesh* mesh;
         const Resolved* material;
         int subMesh;
-        bool deformed;
+        int variant;
         float distance;
     };
 
     const Resolved& resolve(const Material* material);
     void collect(const Runtime& runtime, const CameraView& view);
-    void setFrameUniforms(const Runtime& runtime, const CameraView& view);
+    void gatherLights(const Runtime& runtime, const CameraView& view);
+    // The variant's program with this view's uniforms set; null when it does not build.
+    Program* use(int variant);
     void drawItems(std::vector<Item>& items, FrameStats& stats);
     void setDeformation(const Program& p, SkinnedMeshRenderer& r, const GpuMesh& mesh);
     void drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats);
@@ -64,7 +72,13 @@ private:
 
     GpuCache& cache_;
     QuadBatch& batch_;
-    Program rigid_, deformed_;
+    std::array<std::unique_ptr<Program>, variantCount> programs_;
+    std::array<bool, variantCount> failed_{};
+    long long viewNumber_ = 0;
+    const CameraView* view_ = nullptr;
+    int lightCount_ = 1;
+    std::array<glm::vec3, maxLights> lightDirections_{}, lightColors_{};
+    glm::vec3 ambient_{0.f};
     unsigned boneTexture_ = 0;
     std::vector<Item> opaque_, transparent_;
     std::vector<glm::mat4> skin_;

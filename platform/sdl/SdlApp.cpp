@@ -61,17 +61,17 @@ std::string SdlApp::missingDisplay() {
 
 int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     if (std::string why = missingDisplay(); !why.empty()) return refuse(why);
-    GlWindowSpec spec;
-    spec.title = options.title;
-    spec.width = options.portrait ? std::min(options.width, options.height) : options.width;
-    spec.height = options.portrait ? std::max(options.width, options.height) : options.height;
-    spec.vsync = options.vsync;
+    GlWindowSettings settings;
+    settings.title = options.title;
+    settings.width = options.portrait ? std::min(options.width, options.height) : options.width;
+    settings.height = options.portrait ? std::max(options.width, options.height) : options.height;
+    settings.vsync = options.vsync;
     std::string error;
-    auto window = GlWindow::open(spec, &error);
+    auto window = GlWindow::open(settings, &error);
     if (!window) return refuse(error);
     if (!offscreenAsked() && (window->videoDriver() == "offscreen" || window->videoDriver() == "dummy"))
         return refuse("SDL found no display (video driver \"" + window->videoDriver() + "\")");
-    Log::info("Window " + std::to_string(spec.width) + "x" + std::to_string(spec.height) + " on " + window->videoDriver() +
+    Log::info("Window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " on " + window->videoDriver() +
               ", OpenGL " + window->glVersion());
 
     GlRenderer renderer;
@@ -103,7 +103,9 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
             else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.toggle();
             else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle.focus(false); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (options.pauseOnFocusLoss) lifecycle.focus(false);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.focus(true); break;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN: lifecycle.shown(false); break;

@@ -2,6 +2,8 @@
 
 namespace limber::shaders {
 
+// Variants: DEFORMED (blend shapes and bones), TEXTURED (samples uMainTex), and
+// LIGHTS, the number of directional lights (a constant, so loops unroll).
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -22,7 +24,9 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorldPos;
 out vec3 vNormal;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 
 #ifdef DEFORMED
 vec4 shapeTexel(int index) { return texelFetch(uShapeTex, ivec2(index % 1024, index / 1024), 0); }
@@ -36,7 +40,9 @@ mat4 boneMatrix(uint bone) {
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
+#ifdef TEXTURED
     vUv = aUv;
+#endif
 #ifdef DEFORMED
     for (int i = 0; i < 8; ++i) {
         if (i >= uShapeCount) break;
@@ -64,28 +70,31 @@ void main() {
 const char* const meshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
-in vec2 vUv;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform float uGloss;
+#ifdef TEXTURED
+in vec2 vUv;
 uniform sampler2D uMainTex;
-uniform int uLightCount;
-uniform vec3 uLightDirection[4];  // the way the light travels
-uniform vec3 uLightColor[4];
+#endif
+uniform vec3 uLightDirection[LIGHTS];  // the way the light travels
+uniform vec3 uLightColor[LIGHTS];
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 
 void main() {
-    vec4 base = uColor * texture(uMainTex, vUv);
+    vec4 base = uColor;
+#ifdef TEXTURED
+    base *= texture(uMainTex, vUv);
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPosition - vWorldPos);
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
     float shininess = mix(8.0, 96.0, uGloss);
-    for (int i = 0; i < 4; ++i) {
-        if (i >= uLightCount) break;
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = -uLightDirection[i];
         float diffuse = max(dot(n, toLight), 0.0);
         color += base.rgb * uLightColor[i] * diffuse;

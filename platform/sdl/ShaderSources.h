@@ -3,7 +3,7 @@
 // version line).
 namespace limber::shaders {
 
-// Lit meshes. Define DEFORMED for blend shapes and bones.
+// Lit meshes; see the variants next to the source.
 extern const char* const meshVertex;
 extern const char* const meshFragment;
 // Coloured, textured quads in any space: sprites, particles, the user interface, text.

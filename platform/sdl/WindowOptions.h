@@ -14,6 +14,9 @@ struct WindowOptions {
     bool vsync = true;
     std::vector<ScreenshotRequest> screenshots; // each from the first frame at or after its unscaled time
     double maxSeconds = 0; // quit after this much unscaled time; 0 runs until the window closes
+    // Off for runs that must not wait for the user, such as several windows sharing one
+    // virtual display, where focus moves between them.
+    bool pauseOnFocusLoss = true;
     std::string title = "Limber";
 };
 

@@ -72,6 +72,8 @@ TEST_F(MeshRendererTest, SettingTheOwnMaterialUsesItAsIs) {
 TEST_F(MeshRendererTest, MaterialResolvesTheBaseColourFromTheNamesTheCharacterUses) {
     Material m("Body_Skin");
     EXPECT_EQ(m.baseColor(), glm::vec4(1.f)) << "white when nothing is set";
+    m.setColor("_ScleraColor", {0.9f, 0.9f, 0.9f, 1});
+    EXPECT_EQ(m.baseColor(), glm::vec4(0.9f, 0.9f, 0.9f, 1));
     m.setColor("_Color_1", {0, 0, 1, 1});
     EXPECT_EQ(m.baseColor(), glm::vec4(0, 0, 1, 1));
     m.setColor("_SkinTone", {0.9f, 0.7f, 0.6f, 1});

@@ -4,34 +4,23 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "platform/sdl/SdlApp.h"
+#include "tests/support/EnvOverride.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <optional>
+#include <SDL.h>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace limber {
 namespace {
 
-// Sets or clears an environment variable for one scope.
-class EnvOverride {
-public:
-    EnvOverride(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
-    }
-    ~EnvOverride() {
-        if (old_) setenv(name_, old_->c_str(), 1);
-        else unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
+using test::EnvOverride;
 
 TEST(SdlApp, RefusesWithoutADisplayAndNamesHeadless) {
     EnvOverride display("DISPLAY", nullptr);
@@ -62,6 +51,7 @@ TEST(SdlApp, ShortRunTakesItsScreenshotAndReportsFrameTimes) {
     options.width = 320;
     options.height = 240;
     options.maxSeconds = 0.6;
+    options.pauseOnFocusLoss = false; // other tests' windows may take the focus
     auto shot = out.path() / "a.png";
     options.screenshots = {{shot.string(), 0.2}, {(out.path() / "late.png").string(), 50.0}};
     int code = SdlApp::runWindowed(world.runtime(), options);
@@ -77,6 +67,63 @@ TEST(SdlApp, ShortRunTakesItsScreenshotAndReportsFrameTimes) {
     EXPECT_TRUE(world.log().containsSubstring("Frame time: median "));
     EXPECT_GE(world->time().unscaledTime, 0.6 - 1e-6);
     EXPECT_EQ(world->service<AudioBackend>(), nullptr) << "the backend the loop opened is gone with it";
+}
+
+// Writes into the test's own variables: the run ends by destroying every component.
+class PauseRecorder : public Component {
+public:
+    std::vector<bool>* calls = nullptr;
+    std::atomic<bool>* running = nullptr;
+    void onUpdate() override { *running = true; }
+    void onApplicationPause(bool paused) override { calls->push_back(paused); }
+};
+
+void pushWindowEvent(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
+
+TEST(SdlApp, LosingFocusPausesAndComingBackResumes) {
+    if (!SdlApp::missingDisplay().empty()) GTEST_SKIP() << "no display: " << SdlApp::missingDisplay();
+    EnvOverride audio("SDL_AUDIODRIVER", "dummy");
+    test::TestWorld world;
+    std::vector<bool> calls;
+    std::atomic<bool> running{false};
+    auto* recorder = world->createObject("Recorder")->addComponent<PauseRecorder>();
+    recorder->calls = &calls;
+    recorder->running = &running;
+    WindowOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.maxSeconds = 0.5;
+    // Another thread plays the desktop: focus goes away for a while, then comes back.
+    // Other windows on the same display may move the real focus too: the desktop keeps
+    // handing it back until the run is over, so the run always ends.
+    std::atomic<bool> over{false};
+    std::thread desktop([&running, &over] {
+        for (int i = 0; i < 500 && !running; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        while (!over) {
+            pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    auto start = std::chrono::steady_clock::now();
+    int code = SdlApp::runWindowed(world.runtime(), options);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    over = true;
+    desktop.join();
+    if (code == 2) GTEST_SKIP() << "the display refused a window";
+    EXPECT_TRUE(world.log().contains("Paused", LogLevel::Info));
+    EXPECT_TRUE(world.log().contains("Resumed", LogLevel::Info));
+    EXPECT_GE(wall, 0.5 + 0.3) << "the paused time did not count towards the run";
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_TRUE(calls.front()) << "the first change is the pause";
+    EXPECT_FALSE(calls.back()) << "and the run ends resumed";
 }
 
 } // namespace

@@ -1,0 +1,306 @@
+#include "engine/render/BodyMeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <map>
+
+namespace limber {
+
+namespace {
+
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+float smooth01(float x) {
+    x = std::clamp(x, 0.f, 1.f);
+    return x * x * (3.f - 2.f * x);
+}
+
+// Weight of the far side of a joint for a vertex `d` metres past it along the segment.
+float acrossJoint(float d, float halfWidth) { return smooth01((d + halfWidth) / (2.f * halfWidth)); }
+
+// One ring of a profile swept round the segment's axis.
+struct Ring {
+    float axial;  // metres from the segment's start joint along its axis
+    float radius; // before the cross section's aspect
+};
+
+// The hull of a sphere of r0 at a and one of r1 at b. The straight side only
+// bends at the joints, so its rings are twice as far apart as the caps'.
+std::vector<Ring> tubeProfile(float a, float b, float r0, float r1, float spacing) {
+    float length = b - a;
+    float delta = std::asin(std::clamp((r0 - r1) / length, -0.99f, 0.99f));
+    float halfPi = glm::half_pi<float>();
+    auto steps = [&](float arc, float step) { return std::clamp(static_cast<int>(std::ceil(arc / step)), 2, 48); };
+    int n0 = steps(r0 * (halfPi + delta), spacing), n1 = steps(r1 * (halfPi - delta), spacing);
+    int ns = steps(length * std::cos(delta), 2.f * spacing);
+    std::vector<Ring> rings;
+    for (int j = 0; j < n0; ++j) {
+        float theta = (halfPi + delta) * static_cast<float>(j) / static_cast<float>(n0);
+        rings.push_back({a - r0 * std::cos(theta), j == 0 ? 0.f : r0 * std::sin(theta)});
+    }
+    Ring from{a + r0 * std::sin(delta), r0 * std::cos(delta)}, to{b + r1 * std::sin(delta), r1 * std::cos(delta)};
+    for (int j = 0; j < ns; ++j) {
+        float f = static_cast<float>(j) / static_cast<float>(ns);
+        rings.push_back({from.axial + (to.axial - from.axial) * f, from.radius + (to.radius - from.radius) * f});
+    }
+    for (int j = 0; j <= n1; ++j) {
+        float theta = halfPi + delta + (halfPi - delta) * static_cast<float>(j) / static_cast<float>(n1);
+        rings.push_back({b - r1 * std::cos(theta), j == n1 ? 0.f : r1 * std::sin(theta)});
+    }
+    return rings;
+}
+
+// An egg from a to b whose girth leans from r0 at the start to r1 at the end.
+std::vector<Ring> ellipsoidProfile(float a, float b, float r0, float r1, float spacing) {
+    float half = (b - a) * 0.5f, girth = std::max(r0, r1);
+    float meridian = glm::pi<float>() * std::sqrt((half * half + girth * girth) * 0.5f);
+    int count = std::clamp(static_cast<int>(std::ceil(meridian / spacing)), 6, 64);
+    std::vector<Ring> rings;
+    for (int j = 0; j <= count; ++j) {
+        float theta = glm::pi<float>() * static_cast<float>(j) / static_cast<float>(count);
+        float f = (1.f - std::cos(theta)) * 0.5f;
+        float radius = (j == 0 || j == count) ? 0.f : std::sin(theta) * (r0 + (r1 - r0) * f);
+        rings.push_back({a + (b - a) * f, radius});
+    }
+    return rings;
+}
+
+} // namespace
+
+BodyMeshBuilder::BodyMeshBuilder(std::vector<BodyBone> bones, int sides, float spacing)
+    : bones_(std::move(bones)), sides_(std::clamp(sides, 6, 64)),
+      spacing_(std::isfinite(spacing) ? std::clamp(spacing, 0.005f, 0.5f) : 0.025f) {}
+
+int BodyMeshBuilder::findBone(const std::string& name) const {
+    for (size_t i = 0; i < bones_.size(); ++i)
+        if (bones_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+Mesh BodyMeshBuilder::build(const std::vector<BodySegment>& segments, const std::vector<BodyBlendShape>& shapes) {
+    Mesh mesh;
+    mesh.name = "ProceduralBody";
+    built_.clear();
+    along_.clear();
+    problems_.clear();
+    std::vector<std::vector<std::uint32_t>> slotIndices;
+    for (const BodySegment& s : segments) addSegment(s, mesh, slotIndices);
+
+    for (const auto& list : slotIndices) {
+        mesh.subMeshes.push_back({static_cast<std::uint32_t>(mesh.indices.size()), static_cast<std::uint32_t>(list.size())});
+        mesh.indices.insert(mesh.indices.end(), list.begin(), list.end());
+    }
+    mesh.normals.resize(mesh.positions.size());
+    for (const Built& b : built_) smoothNormals(b, mesh.positions, mesh.normals);
+    for (const BodyBone& bone : bones_) mesh.bindPoses.push_back(glm::inverse(bone.bind));
+    addBlendShapes(shapes, mesh);
+    mesh.recalculateBounds();
+    return mesh;
+}
+
+void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<std::vector<std::uint32_t>>& slotIndices) {
+    auto skip = [&](const std::string& why) { problems_.push_back("segment \"" + s.label() + "\" " + why + "; skipped"); };
+    int bone = findBone(s.bone);
+    if (bone < 0) return skip("names no bone \"" + s.bone + "\"");
+    const glm::mat4& frame = bones_[static_cast<size_t>(bone)].bind;
+    glm::vec3 origin(frame[3]);
+
+    int endBone = -1;
+    glm::vec3 end;
+    if (!s.to.empty()) {
+        endBone = findBone(s.to);
+        if (endBone < 0) return skip("reaches for no bone \"" + s.to + "\"");
+        end = glm::vec3(bones_[static_cast<size_t>(endBone)].bind[3]);
+    } else if (s.axis != glm::vec3(0.f)) {
+        end = origin + glm::mat3(frame) * s.axis;
+    } else if (int child = bones_[static_cast<size_t>(bone)].firstChild; child >= 0) {
+        endBone = child;
+        end = glm::vec3(bones_[static_cast<size_t>(child)].bind[3]);
+    } else {
+        return skip("has no child bone to reach and no axis");
+    }
+    glm::vec3 shift = glm::mat3(frame) * s.offset;
+    glm::vec3 start = origin + shift;
+    end += shift;
+    float length = glm::length(end - start);
+    if (!finite(start) || !finite(end) || !(length > 1e-4f)) return skip("has no length");
+    float r0 = s.radius.x, r1 = s.radius.y;
+    if (!std::isfinite(r0) || !std::isfinite(r1) || r0 < 0 || r1 < 0 || std::max(r0, r1) < 1e-4f)
+        return skip("has no usable radius");
+    if (!std::isfinite(s.aspect) || s.aspect <= 0) return skip("has an aspect that is not above 0");
+    if (s.slot < 0 || s.slot >= maxSlots) return skip("has a material slot outside 0.." + std::to_string(maxSlots - 1));
+    float from = -s.extend.x, to = length + s.extend.y;
+    if (!std::isfinite(from) || !std::isfinite(to) || !(to - from > 1e-4f)) return skip("is extended to nothing");
+    if (s.shape == BodySegmentShape::Tube && (r0 < 1e-4f || r1 < 1e-4f)) return skip("is a tube with a zero radius");
+
+    glm::vec3 u = (end - start) / length;
+    // Cross sections are measured across the character's side axis, or its depth when the segment lies sideways.
+    glm::vec3 w = glm::vec3(1, 0, 0) - u * u.x;
+    if (glm::length(w) < 0.3f) w = glm::vec3(0, 0, 1) - u * u.z;
+    w = glm::normalize(w);
+    glm::vec3 v = glm::cross(u, w);
+
+    std::vector<Ring> rings = s.shape == BodySegmentShape::Tube ? tubeProfile(from, to, r0, r1, spacing_)
+                                                                : ellipsoidProfile(from, to, r0, r1, spacing_);
+    float widest = std::max(r0, r1) * std::max(1.f, s.aspect);
+    int sides = std::clamp(static_cast<int>(std::ceil(glm::two_pi<float>() * widest / spacing_)), std::min(16, sides_), sides_);
+    sides += sides % 2;
+
+    int parent = bones_[static_cast<size_t>(bone)].parent;
+    bool blendStart = parent >= 0 && s.blend.x > 1e-5f;
+    bool blendEnd = endBone >= 0 && endBone != bone && s.blend.y > 1e-5f;
+
+    Built b;
+    b.label = s.label();
+    b.bone = bone;
+    b.slot = s.slot;
+    b.firstVertex = static_cast<std::uint32_t>(mesh.positions.size());
+    b.rings = static_cast<int>(rings.size());
+    b.columns = sides + 1;
+    float first = rings.front().axial, span = rings.back().axial - rings.front().axial;
+    b.centre = start + u * (first + span * 0.5f);
+    for (int j = 0; j < b.rings; ++j) {
+        const Ring& ring = rings[static_cast<size_t>(j)];
+        float radius = ring.radius > 1e-6f ? ring.radius : 0.f;
+        b.collapsed.push_back(radius == 0.f);
+        float wParent = blendStart ? 1.f - acrossJoint(ring.axial, s.blend.x) : 0.f;
+        float wChild = blendEnd ? acrossJoint(ring.axial - length, s.blend.y) : 0.f;
+        if (wParent + wChild > 1.f) {
+            float sum = wParent + wChild;
+            wParent /= sum;
+            wChild /= sum;
+        }
+        float wOwn = 1.f - wParent - wChild;
+        for (int k = 0; k <= sides; ++k) {
+            float phi = glm::two_pi<float>() * static_cast<float>(k % sides) / static_cast<float>(sides);
+            glm::vec3 across = std::cos(phi) * w + s.aspect * std::sin(phi) * v;
+            mesh.positions.push_back(start + u * ring.axial + across * radius);
+            mesh.uvs.emplace_back(static_cast<float>(k) / static_cast<float>(sides),
+                                  static_cast<float>(j) / static_cast<float>(b.rings - 1));
+            mesh.boneIndices.emplace_back(bone, parent >= 0 ? parent : bone, endBone >= 0 ? endBone : bone, bone);
+            mesh.boneWeights.emplace_back(wOwn, wParent, wChild, 0.f);
+            along_.push_back(span > 0 ? (ring.axial - first) / span : 0.f);
+        }
+    }
+
+    if (static_cast<int>(slotIndices.size()) <= s.slot) slotIndices.resize(static_cast<size_t>(s.slot) + 1);
+    auto& out = slotIndices[static_cast<size_t>(s.slot)];
+    auto row = static_cast<std::uint32_t>(b.columns);
+    for (int j = 0; j + 1 < b.rings; ++j)
+        for (int k = 0; k < sides; ++k) {
+            std::uint32_t a = b.firstVertex + static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(k);
+            // a -> a+1 goes round, a -> a+row goes along the axis: cross(round, along) points out.
+            if (!b.collapsed[static_cast<size_t>(j)]) out.insert(out.end(), {a, a + 1, a + row + 1});
+            if (!b.collapsed[static_cast<size_t>(j) + 1]) out.insert(out.end(), {a, a + row + 1, a + row});
+        }
+    built_.push_back(std::move(b));
+}
+
+// Face normals summed per surface point, with the seam's two columns and each
+// pole's collapsed ring counted as one point, so neither shows as a crease.
+void BodyMeshBuilder::smoothNormals(const Built& b, const std::vector<glm::vec3>& positions, std::vector<glm::vec3>& normals) const {
+    int sides = b.columns - 1;
+    auto point = [&](int j, int k) -> int { return b.collapsed[static_cast<size_t>(j)] ? j * b.columns : j * b.columns + k % sides; };
+    std::vector<glm::vec3> sum(static_cast<size_t>(b.rings * b.columns), glm::vec3(0.f));
+    auto at = [&](int j, int k) { return positions[b.firstVertex + static_cast<std::uint32_t>(j * b.columns + k)]; };
+    auto addFace = [&](int j0, int k0, int j1, int k1, int j2, int k2) {
+        glm::vec3 n = glm::cross(at(j1, k1) - at(j0, k0), at(j2, k2) - at(j0, k0));
+        for (auto [j, k] : {std::pair{j0, k0}, std::pair{j1, k1}, std::pair{j2, k2}}) sum[static_cast<size_t>(point(j, k))] += n;
+    };
+    for (int j = 0; j + 1 < b.rings; ++j)
+        for (int k = 0; k < sides; ++k) {
+            addFace(j, k, j, k + 1, j + 1, k + 1);
+            addFace(j, k, j + 1, k + 1, j + 1, k);
+        }
+    for (int j = 0; j < b.rings; ++j)
+        for (int k = 0; k < b.columns; ++k) {
+            glm::vec3 n = sum[static_cast<size_t>(point(j, k))];
+            float len = glm::length(n);
+            normals[b.firstVertex + static_cast<std::uint32_t>(j * b.columns + k)] = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+        }
+}
+
+void BodyMeshBuilder::addBlendShapes(const std::vector<BodyBlendShape>& shapes, Mesh& mesh) {
+    std::map<int, const BodyBlendShape*> byIndex;
+    int next = 0;
+    for (const BodyBlendShape& shape : shapes) {
+        int index = shape.index < 0 ? next : shape.index;
+        if (index >= maxBlendShapes) {
+            problems_.push_back("blend shape \"" + shape.name + "\" has an index past " + std::to_string(maxBlendShapes - 1) + "; skipped");
+            continue;
+        }
+        if (byIndex.count(index)) {
+            problems_.push_back("blend shape \"" + shape.name + "\" takes index " + std::to_string(index) + " of \"" +
+                                byIndex[index]->name + "\"; skipped");
+            continue;
+        }
+        byIndex[index] = &shape;
+        next = std::max(next, index + 1);
+    }
+    if (byIndex.empty()) return;
+    size_t n = mesh.positions.size();
+    mesh.blendShapes.resize(static_cast<size_t>(byIndex.rbegin()->first) + 1);
+    for (auto& shape : mesh.blendShapes) shape.deltaPositions.assign(n, glm::vec3(0.f));
+    for (auto [index, desc] : byIndex) {
+        BlendShape& shape = mesh.blendShapes[static_cast<size_t>(index)];
+        shape.name = desc->name;
+        std::vector<glm::vec3> moved = mesh.positions;
+        std::vector<bool> touched(built_.size(), false);
+        for (const BodyShapeEdit& edit : desc->edits) applyEdit(edit, desc->name, mesh, moved, touched);
+        if (std::find(touched.begin(), touched.end(), true) == touched.end()) continue;
+        std::vector<glm::vec3> normals = mesh.normals;
+        shape.deltaNormals.assign(n, glm::vec3(0.f));
+        for (size_t i = 0; i < built_.size(); ++i) {
+            if (!touched[i]) continue;
+            const Built& b = built_[i];
+            smoothNormals(b, moved, normals);
+            auto count = static_cast<std::uint32_t>(b.rings * b.columns);
+            for (std::uint32_t vtx = b.firstVertex; vtx < b.firstVertex + count; ++vtx) {
+                shape.deltaPositions[vtx] = moved[vtx] - mesh.positions[vtx];
+                shape.deltaNormals[vtx] = normals[vtx] - mesh.normals[vtx];
+            }
+        }
+    }
+}
+
+void BodyMeshBuilder::applyEdit(const BodyShapeEdit& edit, const std::string& shapeName, const Mesh& mesh, std::vector<glm::vec3>& moved,
+                                std::vector<bool>& touched) {
+    int frameBone = -1;
+    if (!edit.bone.empty()) {
+        frameBone = findBone(edit.bone);
+        if (frameBone < 0) {
+            problems_.push_back("blend shape \"" + shapeName + "\" names no bone \"" + edit.bone + "\"; that edit is skipped");
+            return;
+        }
+    }
+    if (!finite(edit.move) || !finite(edit.scale) || !finite(edit.pivot) || !finite(edit.along) || !std::isfinite(edit.inflate)) {
+        problems_.push_back("blend shape \"" + shapeName + "\" has an edit with a value that is not a number; skipped");
+        return;
+    }
+    for (const std::string& label : edit.segments) {
+        bool found = false;
+        for (size_t i = 0; i < built_.size(); ++i) {
+            const Built& b = built_[i];
+            if (b.label != label) continue;
+            found = true;
+            touched[i] = true;
+            glm::mat4 frame = bones_[static_cast<size_t>(frameBone >= 0 ? frameBone : b.bone)].bind;
+            if (frameBone < 0) frame[3] = glm::vec4(b.centre, 1.f);
+            glm::mat4 toFrame = glm::inverse(frame);
+            auto count = static_cast<std::uint32_t>(b.rings * b.columns);
+            for (std::uint32_t vtx = b.firstVertex; vtx < b.firstVertex + count; ++vtx) {
+                float t = along_[vtx];
+                float weight = t < 0.5f ? edit.along.x + (edit.along.y - edit.along.x) * 2.f * t
+                                        : edit.along.y + (edit.along.z - edit.along.y) * (2.f * t - 1.f);
+                glm::vec3 local(toFrame * glm::vec4(mesh.positions[vtx], 1.f));
+                glm::vec3 target = edit.pivot + (local - edit.pivot) * edit.scale + edit.move;
+                glm::vec3 delta = glm::vec3(frame * glm::vec4(target, 1.f)) - mesh.positions[vtx] + mesh.normals[vtx] * edit.inflate;
+                moved[vtx] += delta * weight;
+            }
+        }
+        if (!found) problems_.push_back("blend shape \"" + shapeName + "\" names no segment \"" + label + "\"; skipped there");
+    }
+}
+
+} // namespace limber

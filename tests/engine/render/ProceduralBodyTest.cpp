@@ -1,0 +1,296 @@
+#include "engine/render/ProceduralBody.h"
+
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "tests/support/TestWorld.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+float maxDistance(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b) {
+    float worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) worst = std::max(worst, glm::length(a[i] - b[i]));
+    return worst;
+}
+
+int countBones(const Transform& t) {
+    int n = 1;
+    for (const Transform* c : t.children()) n += countBones(*c);
+    return n;
+}
+
+// The game's character: its body is built from the template's description.
+class CharacterBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto templ = world->assets().loadTemplate("CharacterRig");
+        ASSERT_TRUE(templ && templ->valid);
+        rig = world->instantiate(*templ, {2, 0, 1}, glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0)));
+        body = rig->getComponent<SkinnedMeshRenderer>();
+        ASSERT_TRUE(body && body->sharedMesh());
+    }
+    test::TestWorld world{test::gameAssets()};
+    SceneObject* rig = nullptr;
+    SkinnedMeshRenderer* body = nullptr;
+};
+
+TEST_F(CharacterBody, IsOneSoundSkinnedMeshOverTheWholeSkeleton) {
+    for (const LogLine& l : world.log().lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.message;
+    const Mesh& mesh = *body->sharedMesh();
+    EXPECT_EQ(mesh.validate(), "");
+    EXPECT_GT(mesh.vertexCount(), 1000u);
+    for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertexCount());
+    for (size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const auto& p = mesh.positions;
+        std::uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+        glm::vec3 face = glm::cross(p[b] - p[a], p[c] - p[a]);
+        if (glm::length(face) < 1e-10f) continue;
+        ASSERT_GT(glm::dot(face, mesh.normals[a] + mesh.normals[b] + mesh.normals[c]), 0.f) << "triangle " << i / 3 << " faces inwards";
+    }
+    for (size_t v = 0; v < mesh.vertexCount(); ++v) {
+        glm::vec4 w = mesh.boneWeights[v];
+        ASSERT_NEAR(w.x + w.y + w.z + w.w, 1.f, 1e-5f) << "vertex " << v;
+        ASSERT_GE(std::min({w.x, w.y, w.z, w.w}), 0.f) << "vertex " << v;
+    }
+
+    Transform* root = rig->transform().find("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(body->bones.size(), static_cast<size_t>(countBones(*root)));
+    EXPECT_EQ(mesh.bindPoses.size(), body->bones.size());
+    EXPECT_EQ(body->rootBone.get(), &root->sceneObject());
+    for (const char* name : {"Root", "Head", "LeftShoulder", "RightShoulder", "SocketLeft", "SocketRight"})
+        EXPECT_TRUE(std::any_of(body->bones.begin(), body->bones.end(), [&](const Ref<SceneObject>& b) { return b && b->name() == name; }))
+            << name;
+
+    ASSERT_GE(body->sharedMaterials().size(), 2u);
+    EXPECT_EQ(body->sharedMaterials()[0]->name(), "Body_Skin");
+    EXPECT_EQ(body->sharedMaterials()[1]->name(), "Body_Eyes");
+    EXPECT_LE(static_cast<size_t>(mesh.subMeshCount()), body->sharedMaterials().size());
+    EXPECT_GT(mesh.subMesh(1).indexCount, 0u) << "the eyes have their own slot";
+}
+
+TEST_F(CharacterBody, BlendShapesSitAtTheIndexesTheCharacterParametersUse) {
+    const Mesh& mesh = *body->sharedMesh();
+    const std::vector<std::pair<int, const char*>> expected = {
+        {0, "Gender"},          {1, "FaceShape"}, {2, "LashLength"}, {36, "BrowSize"},  {37, "NoseBridgeAngle"},
+        {38, "NoseWidth"},      {39, "NoseDown"}, {40, "NoseUp"},    {41, "MouthWide"}, {42, "MouthThin"},
+        {43, "EyeDown"},        {44, "EyeUp"},    {45, "EyeSquare"}, {46, "EarTipLength"}};
+    for (auto [index, name] : expected) EXPECT_EQ(mesh.blendShapeName(index), name) << index;
+    for (const char* name : {"Fat", "Thin", "Muscle"}) EXPECT_GE(mesh.blendShapeIndex(name), 0) << name;
+}
+
+TEST_F(CharacterBody, IsBoundInThePoseItWasBuiltInWhereverTheRigStands) {
+    body->blendShapeWeights.clear(); // the template starts with a smile
+    Mesh baked;
+    body->bakeMesh(baked);
+    EXPECT_LT(maxDistance(baked.positions, body->sharedMesh()->positions), 1e-4f);
+}
+
+// A small arm: Root, Upper (a metre up), Lower and Hand half a metre apart below it.
+class ArmBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        holder = world->createObject("Arm");
+        holder->transform().setPosition({0.5f, 0, 0});
+        root = world->createObject("Root", holder);
+        upper = world->createObject("Upper", root);
+        upper->transform().setLocalPosition({0, 1, 0});
+        lower = world->createObject("Lower", upper);
+        lower->transform().setLocalPosition({0, -0.5f, 0});
+        hand = world->createObject("Hand", lower);
+        hand->transform().setLocalPosition({0, -0.5f, 0});
+        maker = holder->addComponent<ProceduralBody>();
+        world.log().clear();
+    }
+    static BodySegment tube(std::string bone) {
+        BodySegment s;
+        s.bone = std::move(bone);
+        s.radius = {0.05f, 0.05f};
+        s.blend = {0.1f, 0.1f};
+        return s;
+    }
+    const Mesh& build(std::vector<BodySegment> segments, std::vector<BodyBlendShape> shapes = {}) {
+        maker->segments = std::move(segments);
+        maker->blendShapes = std::move(shapes);
+        maker->build();
+        return *maker->renderer()->sharedMesh();
+    }
+    int boneIndex(SceneObject* o) const {
+        const auto& bones = maker->renderer()->bones;
+        for (size_t i = 0; i < bones.size(); ++i)
+            if (bones[i].get() == o) return static_cast<int>(i);
+        return -1;
+    }
+    float weightOn(const Mesh& m, size_t v, int bone) const {
+        float w = 0;
+        for (int k = 0; k < 4; ++k)
+            if (m.boneIndices[v][k] == bone) w += m.boneWeights[v][k];
+        return w;
+    }
+    int warnings() {
+        int n = 0;
+        for (const LogLine& l : world.log().lines()) n += l.level == LogLevel::Warning;
+        return n;
+    }
+
+    test::TestWorld world;
+    SceneObject *holder = nullptr, *root = nullptr, *upper = nullptr, *lower = nullptr, *hand = nullptr;
+    ProceduralBody* maker = nullptr;
+};
+
+TEST_F(ArmBody, SharesWeightWithTheNeighbourBoneOnlyNearTheJoint) {
+    const Mesh& m = build({tube("Upper"), tube("Lower")});
+    int u = boneIndex(upper), l = boneIndex(lower);
+    glm::vec3 elbow(0, 0.5f, 0); // in the mesh's space
+    bool sawJoint = false, sawMiddle = false;
+    for (size_t v = 0; v < m.vertexCount(); ++v) {
+        float d = std::abs(m.positions[v].y - elbow.y);
+        if (d < 0.013f) {
+            sawJoint = true;
+            EXPECT_NEAR(weightOn(m, v, u), 0.5f, 0.1f);
+            EXPECT_NEAR(weightOn(m, v, l), 0.5f, 0.1f);
+        } else if (d > 0.15f && m.positions[v].y > 0.6f && m.positions[v].y < 0.85f) {
+            sawMiddle = true;
+            EXPECT_FLOAT_EQ(weightOn(m, v, u), 1.f) << "mid upper arm is rigid";
+        }
+    }
+    EXPECT_TRUE(sawJoint && sawMiddle);
+}
+
+TEST_F(ArmBody, SkinnedVerticesFollowTheirBoneAsItTurns) {
+    const Mesh& m = build({tube("Upper"), tube("Lower")});
+    auto* r = maker->renderer();
+    int u = boneIndex(upper), l = boneIndex(lower);
+    glm::mat4 before = lower->transform().worldMatrix();
+    lower->transform().setLocalRotation(glm::angleAxis(glm::radians(-90.f), glm::vec3(1, 0, 0)));
+    glm::mat4 move = lower->transform().worldMatrix() * glm::inverse(before);
+    glm::mat4 toMesh = glm::inverse(holder->transform().worldMatrix());
+    Mesh baked;
+    r->bakeMesh(baked);
+    int onLower = 0, onUpper = 0;
+    for (size_t v = 0; v < m.vertexCount(); ++v) {
+        glm::vec3 placed = holder->transform().transformPoint(m.positions[v]);
+        if (weightOn(m, v, l) > 0.9999f) {
+            ++onLower;
+            glm::vec3 expected(toMesh * move * glm::vec4(placed, 1.f));
+            ASSERT_LT(glm::length(baked.positions[v] - expected), 1e-4f) << "vertex " << v;
+        } else if (weightOn(m, v, u) > 0.9999f) {
+            ++onUpper;
+            ASSERT_LT(glm::length(baked.positions[v] - m.positions[v]), 1e-4f) << "vertex " << v;
+        }
+    }
+    EXPECT_GT(onLower, 50);
+    EXPECT_GT(onUpper, 50);
+    EXPECT_LT(baked.bounds().max().z, 0.6f) << "the forearm swung forward";
+    EXPECT_GT(baked.bounds().max().z, 0.4f);
+}
+
+struct BadSegment {
+    const char* what;
+    std::function<void(BodySegment&)> spoil;
+    const char* message;
+};
+
+class ArmBodyBad : public ArmBody, public ::testing::WithParamInterface<BadSegment> {};
+
+TEST_P(ArmBodyBad, IsSkippedWithAWarningAndTheRestIsBuilt) {
+    size_t good = build({tube("Upper")}).vertexCount();
+    BodySegment bad = tube("Lower");
+    bad.name = "Broken";
+    GetParam().spoil(bad);
+    const Mesh& m = build({tube("Upper"), bad});
+    EXPECT_EQ(m.vertexCount(), good);
+    EXPECT_EQ(m.validate(), "");
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_TRUE(world.log().containsSubstring(std::string("segment \"Broken\" ") + GetParam().message + "; skipped"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArmBodyBad,
+    ::testing::Values(BadSegment{"UnknownBone", [](BodySegment& s) { s.bone = "Tail"; }, "names no bone \"Tail\""},
+                      BadSegment{"UnknownEnd", [](BodySegment& s) { s.to = "Tail"; }, "reaches for no bone \"Tail\""},
+                      BadSegment{"NothingToReach", [](BodySegment& s) { s.bone = "Hand"; }, "has no child bone to reach and no axis"},
+                      BadSegment{"NoLength", [](BodySegment& s) { s.to = "Lower"; }, "has no length"},
+                      BadSegment{"NoRadius", [](BodySegment& s) { s.radius = {0, 0}; }, "has no usable radius"},
+                      BadSegment{"NegativeRadius", [](BodySegment& s) { s.radius = {-0.1f, 0.05f}; }, "has no usable radius"},
+                      BadSegment{"NotANumber", [](BodySegment& s) { s.radius.y = NAN; }, "has no usable radius"},
+                      BadSegment{"PointedTube", [](BodySegment& s) { s.radius.y = 0; }, "is a tube with a zero radius"},
+                      BadSegment{"FlatAspect", [](BodySegment& s) { s.aspect = 0; }, "has an aspect that is not above 0"},
+                      BadSegment{"SlotPastTheEnd", [](BodySegment& s) { s.slot = 99; }, "has a material slot outside 0..15"},
+                      BadSegment{"NegativeSlot", [](BodySegment& s) { s.slot = -1; }, "has a material slot outside 0..15"},
+                      BadSegment{"ShortenedAway", [](BodySegment& s) { s.extend = {-0.3f, -0.3f}; }, "is extended to nothing"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(ArmBody, AMissingSkeletonBuildsNothingAndSaysSo) {
+    maker->skeleton = "Spine";
+    maker->segments = {tube("Upper")};
+    maker->build();
+    EXPECT_TRUE(world.log().contains("ProceduralBody on \"Arm\": no bone \"Spine\" below it; no body is built", LogLevel::Warning));
+}
+
+TEST_F(ArmBody, BlendShapesMoveOnlyTheSegmentsTheyName) {
+    BodySegment ball = tube("Lower");
+    ball.name = "Ball";
+    ball.shape = BodySegmentShape::Ellipsoid;
+    BodyBlendShape fat{"Fat", 3, {}};
+    BodyShapeEdit inflate;
+    inflate.segments = {"Upper"};
+    inflate.inflate = 0.01f;
+    fat.edits.push_back(inflate);
+    BodyBlendShape lift{"Lift", -1, {}};
+    BodyShapeEdit up;
+    up.segments = {"Ball"};
+    up.bone = "Lower";
+    up.move = {0, 0, 0.02f};
+    lift.edits.push_back(up);
+    lower->transform().setLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 1, 0))); // Lower's z is the world's x
+    size_t upperVertices = build({tube("Upper")}).vertexCount();
+    const Mesh& m = build({tube("Upper"), ball}, {fat, lift});
+
+    ASSERT_EQ(m.blendShapeCount(), 5);
+    EXPECT_EQ(m.blendShapeIndex("Fat"), 3);
+    EXPECT_EQ(m.blendShapeIndex("Lift"), 4) << "no index: the one after the highest";
+    for (int unused : {0, 1, 2}) EXPECT_EQ(m.blendShapeName(unused), "");
+    EXPECT_EQ(m.validate(), "");
+
+    const auto& fatDelta = m.blendShapes[3].deltaPositions;
+    const auto& liftDelta = m.blendShapes[4].deltaPositions;
+    for (size_t v = 0; v < m.vertexCount(); ++v) {
+        if (v < upperVertices) {
+            ASSERT_NEAR(glm::dot(fatDelta[v], m.normals[v]), 0.01f, 1e-5f) << "out along the normal";
+            ASSERT_EQ(liftDelta[v], glm::vec3(0.f));
+        } else {
+            ASSERT_EQ(fatDelta[v], glm::vec3(0.f));
+            ASSERT_LT(glm::length(liftDelta[v] - glm::vec3(0.02f, 0, 0)), 1e-5f) << "moved in the bone's own frame";
+        }
+    }
+    EXPECT_EQ(warnings(), 0);
+
+    maker->renderer()->setBlendShapeWeight(3, SkinnedMeshRenderer::fullWeight * 0.5f);
+    Mesh baked;
+    maker->renderer()->bakeMesh(baked);
+    EXPECT_NEAR(baked.bounds().extents.x, m.bounds().extents.x + 0.005f, 1e-4f) << "half weight, half the offset";
+}
+
+TEST_F(ArmBody, BadBlendShapesAreSkippedWithAWarning) {
+    BodyShapeEdit nowhere;
+    nowhere.segments = {"Wing"};
+    nowhere.inflate = 0.01f;
+    BodyShapeEdit noBone;
+    noBone.segments = {"Upper"};
+    noBone.bone = "Tail";
+    const Mesh& m = build({tube("Upper")}, {{"Fat", 0, {nowhere}}, {"Thin", 0, {}}, {"Huge", 100000, {}}, {"Odd", 1, {noBone}}});
+    EXPECT_EQ(m.blendShapeCount(), 2);
+    EXPECT_EQ(m.blendShapeName(0), "Fat");
+    EXPECT_EQ(m.validate(), "");
+    EXPECT_TRUE(world.log().containsSubstring("blend shape \"Fat\" names no segment \"Wing\""));
+    EXPECT_TRUE(world.log().containsSubstring("blend shape \"Thin\" takes index 0 of \"Fat\"; skipped"));
+    EXPECT_TRUE(world.log().containsSubstring("blend shape \"Huge\" has an index past 255; skipped"));
+    EXPECT_TRUE(world.log().containsSubstring("blend shape \"Odd\" names no bone \"Tail\""));
+    EXPECT_EQ(warnings(), 4);
+}
+
+} // namespace
+} // namespace limber

@@ -1,0 +1,129 @@
+// The game's own scenes drawn offscreen, looked at as a player would: the
+// entry scene's consent panel with its text, and a level with its camera on
+// the character and the handles. Skips without a GL context.
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteMarker.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/OffscreenRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "tests/support/GameWorld.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+constexpr int width = 1280;
+constexpr int height = 720;
+
+class GameContentRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        offscreen = OffscreenRenderer::create(&error).release();
+        if (!offscreen) skipReason = error;
+    }
+    static void TearDownTestSuite() {
+        delete offscreen;
+        offscreen = nullptr;
+    }
+    void SetUp() override {
+        if (!offscreen) GTEST_SKIP() << "no OpenGL 3.3 context: " << skipReason;
+        Screen::of(world.runtime()).setSize(width, height);
+    }
+    Texture frame(const char* label) {
+        Texture t = offscreen->render(world.runtime(), width, height);
+        if (const char* dir = std::getenv("LIMBER_RENDER_TEST_OUTPUT"); dir && *dir)
+            Screenshot::writePng(std::filesystem::path(dir) / (std::string(label) + ".png"), t);
+        return t;
+    }
+    SceneObject* named(const std::string& name) {
+        for (SceneObject* o : world->allObjects())
+            if (o->name() == name && o->activeInHierarchy()) return o;
+        return nullptr;
+    }
+    static float brightness(glm::vec4 c) { return (c.r + c.g + c.b) / 3.f; }
+    // Pixels inside a screen rectangle that differ clearly from the colour at its corner.
+    static int marked(const Texture& t, const Rect& r) {
+        glm::vec4 ground = t.getPixel(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1);
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (std::abs(brightness(t.getPixel(x, y)) - brightness(ground)) > 0.4f) ++n;
+        return n;
+    }
+
+    test::GameWorld world;
+    static inline OffscreenRenderer* offscreen = nullptr;
+    static inline std::string skipReason;
+};
+
+TEST_F(GameContentRender, EntrySceneShowsTheConsentPanelWithReadableText) {
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    ASSERT_TRUE(world->runUntil([&] { return named("PrivacyPanel") != nullptr; }, 5)) << "the consent panel comes up";
+    world->step();
+    Texture t = frame("entry_consent");
+
+    Transform& panel = named("PrivacyPanel")->transform();
+    ASSERT_TRUE(panel.find("Message") && panel.find("AcceptButton"));
+    auto* text = panel.find("Message")->sceneObject().getComponent<Text>();
+    ASSERT_TRUE(text && !text->text.empty());
+    EXPECT_GT(marked(t, text->screenRect()), 2000) << "the consent text is drawn inside its rectangle";
+
+    auto* image = panel.find("AcceptButton")->sceneObject().getComponent<Image>();
+    ASSERT_TRUE(image);
+    Rect button = image->screenRect();
+    glm::vec4 face = t.getPixel(static_cast<int>(button.x) + 4, static_cast<int>(button.y) + 4);
+    EXPECT_NEAR(face.g, image->color.g, 0.03f) << "the accept button in its own colour";
+    EXPECT_GT(marked(t, button), 300) << "with its label on it";
+}
+
+TEST_F(GameContentRender, LevelShowsItsHandlesAndCharacterWhereTheCameraLooks) {
+    ASSERT_TRUE(world->loadSceneNow("Level1"));
+    world->runFor(1.0);
+    Camera* camera = Camera::main(world.runtime());
+    if (!camera) GTEST_SKIP() << "Level1 has no camera yet";
+    Texture t = frame("level1");
+    glm::vec4 background = camera->backgroundColor;
+
+    int handles = 0;
+    for (SpriteMarker* m : world->findObjectsOfType<SpriteMarker>()) {
+        glm::vec3 p = m->transform().position();
+        glm::vec3 s = camera->worldToScreenPoint(p);
+        glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * (m->worldSize() * 0.5f));
+        float radius = glm::length(glm::vec2(edge - s));
+        if (s.z <= 0 || radius < 3 || s.x < radius * 2 || s.y < 0 || s.x >= width || s.y >= height) continue;
+        // A ring is hollow: look at its band. What shows through comes from just outside the marker.
+        float at = m->shape == MarkerShape::Ring ? 0.81f : 0.f;
+        glm::vec4 c = t.getPixel(static_cast<int>(s.x + radius * at), static_cast<int>(s.y));
+        glm::vec4 behind = t.getPixel(static_cast<int>(s.x - radius * 1.4f), static_cast<int>(s.y));
+        glm::vec3 expected = glm::mix(glm::vec3(behind), glm::vec3(m->color), m->color.a);
+        EXPECT_LT(glm::length(glm::vec3(c) - expected), 0.15f) << m->sceneObject().path();
+        ++handles;
+    }
+    EXPECT_GT(handles, 0) << "the level's handles are in view";
+
+    SceneObject* player = named("Player");
+    std::vector<MeshRenderer*> body = player ? player->getComponentsInChildren<MeshRenderer>() : std::vector<MeshRenderer*>{};
+    if (body.empty()) GTEST_SKIP() << "the level's character has no body to draw yet";
+    Bounds b = body[0]->worldBounds();
+    for (MeshRenderer* r : body) b.encapsulate(r->worldBounds());
+    glm::vec3 centre = camera->worldToScreenPoint(b.center);
+    ASSERT_GT(centre.z, 0.f) << "the character is in front of the camera";
+    ASSERT_TRUE(centre.x > 0 && centre.x < width && centre.y > 0 && centre.y < height) << "and on screen";
+    int differing = 0;
+    for (int dy = -20; dy <= 20; dy += 4)
+        for (int dx = -20; dx <= 20; dx += 4) {
+            glm::vec4 c = t.getPixel(static_cast<int>(centre.x) + dx, static_cast<int>(centre.y) + dy);
+            if (glm::length(glm::vec3(c - background)) > 0.1f) ++differing;
+        }
+    EXPECT_GT(differing, 60) << "the character covers the middle of its box";
+}
+
+} // namespace
+} // namespace limber
