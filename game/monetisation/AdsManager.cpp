@@ -57,25 +57,7 @@ LIMBER_COMPONENT(AdsManager) {
         .routine("ShowAppOpenAdCo", &AdsManager::ShowAppOpenAdCo);
 }
 
-// Each run starts without an instance.
-void AdsManager::registerReset() {
-    static const bool registered = [] {
-        Runtime::addStaticReset([] { instance.reset(); });
-        return true;
-    }();
-    (void)registered;
-}
-
-AdsManager* AdsManager::Instance() {
-    registerReset();
-    if (AdsManager* live = instance.get()) return live;
-    Runtime* runtime = Runtime::current();
-    if (!runtime) return nullptr;
-    SceneObject* object = runtime->createObject("AdsManager");
-    // Its creation moment makes it the instance.
-    object->addComponent<AdsManager>();
-    return instance.get();
-}
+AdsManager* AdsManager::Instance() { return instance.get(); }
 
 void AdsManager::setPanelActive(const Ref<SceneObject>& panel, bool active) {
     if (panel) panel->setActive(active);
@@ -84,13 +66,7 @@ void AdsManager::setPanelActive(const Ref<SceneObject>& panel, bool active) {
 AdSdk* AdsManager::sdk() const { return runtime().service<AdSdk>(); }
 
 void AdsManager::onCreate() {
-    registerReset();
-    if (instance && instance.get() != this) {
-        runtime().destroyImmediate(&sceneObject());
-        return;
-    }
-    instance.reset(this);
-    runtime().dontDestroyOnLoad(&sceneObject());
+    if (!instance.claim(*this)) return;
     if (auto* device = runtime().service<DeviceServices>()) device->setNeverSleep(true);
     if (AdSdk* ads = sdk()) ads->setMainThreadDelivery(true);
     if (AppOpenAdInterval != appOpenInterval())

@@ -8,6 +8,7 @@
 // The SDK comes from the runtime's services; without one nothing loads and
 // nothing shows, and every request reports itself processed or failed as it
 // would with no ad ready.
+#include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
 #include "game/monetisation/BannerAd.h"
 #include "game/monetisation/FullScreenAdSlot.h"
@@ -155,7 +156,6 @@ public:
     int timeFreezeHolds() const { return timeFreeze_.holds(); }
 
 private:
-    static void registerReset();
     static void setPanelActive(const Ref<SceneObject>& panel, bool active);
     AdSdk* sdk() const;
     int appOpenInterval() const;
@@ -174,7 +174,7 @@ private:
 
     void applyLayout(const BannerLayout& layout);
 
-    static inline Ref<AdsManager> instance;
+    static inline SelfCreatingInstance<AdsManager> instance{"AdsManager"};
 
     FullScreenAdSlot appOpenSlot_{*this, AdFormat::AppOpen, AppOpenAdId, appOpenAd, appOpenAdReloadAttempts,
                                   "LoadAppOpenAd"};

@@ -16,25 +16,7 @@ LIMBER_COMPONENT(FirebaseManager) {
         .operation("RewardedAdWatchedFor", &FirebaseManager::RewardedAdWatchedFor);
 }
 
-// Each run starts without an instance.
-void FirebaseManager::registerReset() {
-    static const bool registered = [] {
-        Runtime::addStaticReset([] { instance.reset(); });
-        return true;
-    }();
-    (void)registered;
-}
-
-FirebaseManager* FirebaseManager::Instance() {
-    registerReset();
-    if (FirebaseManager* live = instance.get()) return live;
-    Runtime* runtime = Runtime::current();
-    if (!runtime) return nullptr;
-    SceneObject* object = runtime->createObject("FirebaseManager");
-    // Its creation moment makes it the instance.
-    object->addComponent<FirebaseManager>();
-    return instance.get();
-}
+FirebaseManager* FirebaseManager::Instance() { return instance.get(); }
 
 template <class F>
 auto FirebaseManager::whileAlive(F f) {
@@ -50,13 +32,7 @@ AppServicesSdk* FirebaseManager::sdk() const { return runtime().service<AppServi
 AppServicesSdk* FirebaseManager::readySdk() const { return IsReadyToUse ? sdk() : nullptr; }
 
 void FirebaseManager::onCreate() {
-    registerReset();
-    if (instance && instance.get() != this) {
-        runtime().destroyImmediate(&sceneObject());
-        return;
-    }
-    instance.reset(this);
-    runtime().dontDestroyOnLoad(&sceneObject());
+    if (!instance.claim(*this)) return;
 }
 
 void FirebaseManager::onStart() {

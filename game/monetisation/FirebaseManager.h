@@ -9,6 +9,7 @@
 // to real-time updates. When the check reports the SDK available it
 // registers the values it holds as in-app defaults, fetches, activates and
 // applies the server's values. Without an SDK it keeps its initial values.
+#include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
 #include "game/monetisation/RemoteConfigValues.h"
 #include "platform/appservices/AppServicesSdk.h"
@@ -58,7 +59,6 @@ public:
     void onDestroy() override;
 
 private:
-    static void registerReset();
     AppServicesSdk* sdk() const;
     // Ready and an SDK to send to.
     AppServicesSdk* readySdk() const;
@@ -68,7 +68,7 @@ private:
     template <class F>
     auto whileAlive(F f);
 
-    static inline Ref<FirebaseManager> instance;
+    static inline SelfCreatingInstance<FirebaseManager> instance{"FirebaseManager"};
 
     AppServicesSdk* subscribedTo_ = nullptr;
     ConfigUpdateSubscription subscription_ = 0;
