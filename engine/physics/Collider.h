@@ -1,0 +1,49 @@
+#pragma once
+// Base of the collider components. A collider belongs to the nearest rigid body
+// on its object or an ancestor; without one it is static. A trigger reports
+// overlaps instead of pushing.
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderShape.h"
+
+#include <glm/glm.hpp>
+
+namespace limber {
+
+class PhysicsWorld;
+class Rigidbody;
+struct ColliderBinding;
+
+class Collider : public Component {
+public:
+    Collider() = default;
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    // Offset of the shape in the object's local frame.
+    const glm::vec3& center() const { return center_; }
+    void setCenter(const glm::vec3& center);
+
+    // The rigid body that moves this collider; null for a static one.
+    Rigidbody* attachedRigidbody() const;
+
+    virtual ColliderShape shape() const = 0;
+
+    void onEnable() override;
+    void onDisable() override;
+
+protected:
+    // Size fields call this so that a live shape is rebuilt.
+    void shapeChanged();
+    // Zero, negative or non-finite sizes are clamped (with a warning) so Bullet never sees them.
+    float positiveSize(float value, const char* what);
+
+private:
+    friend class PhysicsWorld;
+    bool isTrigger_ = false;
+    glm::vec3 center_{0.f};
+    PhysicsWorld* world_ = nullptr;
+    ColliderBinding* binding_ = nullptr;
+};
+
+} // namespace limber

@@ -1,0 +1,627 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeModule.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsBindings.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace limber {
+
+namespace {
+
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+
+// A trigger touches when the shapes meet within this. Solid contacts count from the moment Bullet
+// keeps a contact point (a couple of centimetres ahead), since its solver already acts on them there.
+constexpr float kTouchDistance = 1e-3f;
+constexpr float kMinScale = 1e-4f;
+
+using PairKey = std::pair<Collider*, Collider*>;
+
+
+btTransform poseOf(const Transform& t) { return btTransform(toBt(t.rotation()), toBt(t.position())); }
+
+btTransform colliderPose(const Collider& c) {
+    const Transform& t = c.transform();
+    return btTransform(toBt(t.rotation()), toBt(t.position() + t.rotation() * (c.center() * t.lossyScale())));
+}
+
+bool samePose(const Transform& t, const glm::vec3& position, const glm::quat& rotation) {
+    glm::vec3 d = t.position() - position;
+    return glm::dot(d, d) < 1e-10f && std::abs(glm::dot(t.rotation(), rotation)) > 1.f - 1e-6f;
+}
+
+glm::vec3 absScale(const glm::vec3& s) {
+    return glm::max(glm::abs(s), glm::vec3(kMinScale));
+}
+
+std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, const glm::vec3& scale) {
+    glm::vec3 k = absScale(scale);
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: return std::make_unique<btBoxShape>(toBt(s.size * k * 0.5f));
+    case ColliderShape::Kind::Sphere: return std::make_unique<btSphereShape>(s.radius * std::max({k.x, k.y, k.z}));
+    case ColliderShape::Kind::Capsule: {
+        int axis = std::clamp(s.axis, 0, 2);
+        float across = std::max(k[(axis + 1) % 3], k[(axis + 2) % 3]);
+        float radius = s.radius * across;
+        float straight = std::max(0.f, s.height * k[axis] - 2.f * radius);
+        if (axis == 0) return std::make_unique<btCapsuleShapeX>(radius, straight);
+        if (axis == 2) return std::make_unique<btCapsuleShapeZ>(radius, straight);
+        return std::make_unique<btCapsuleShape>(radius, straight);
+    }
+    }
+    return std::make_unique<btSphereShape>(0.5f);
+}
+
+// Bullet's damping keeps (1 - d)^dt of the velocity each step; drag keeps 1 / (1 + drag dt).
+float bulletDamping(float drag, double step) {
+    if (drag <= 0) return 0;
+    double keep = 1.0 / (1.0 + drag * step);
+    return static_cast<float>(std::clamp(1.0 - std::pow(keep, 1.0 / step), 0.0, 1.0));
+}
+
+void raiseOn(SceneObject& object, std::vector<Ref<Component>>& scratch, const auto& call) {
+    // A snapshot: moments may add or remove components.
+    scratch.clear();
+    for (auto& c : object.components()) scratch.emplace_back(c.get());
+    for (auto& r : scratch)
+        if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*c);
+}
+
+} // namespace
+
+struct PhysicsWorld::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    bool dirty = false;
+    bool rehome = false; // a rigid body came or went: colliders may belong elsewhere now
+
+    struct Touch {
+        PairKey key;
+        float distance = 0;
+        glm::vec3 point{0.f};
+        glm::vec3 normal{0.f}; // towards key.first
+    };
+    std::vector<PairKey> triggerPairs, triggerNow;
+    std::vector<Touch> contactNow;
+    std::vector<PairKey> contactPairs, contactKeys;
+
+    enum class EventKind { TriggerEnter, TriggerExit, CollisionEnter };
+    struct Event {
+        EventKind kind;
+        Ref<Collider> self, other;
+        Collision collision;
+    };
+    std::vector<Event> events, dispatching;
+    std::vector<Ref<Component>> scratch;
+
+    Rigidbody* findAttached(Collider& c) const;
+    void destroyBody(Rigidbody& rb);
+    void buildBody(Rigidbody& rb, double step);
+    void rebuildCollider(Collider& c, Rigidbody* attached);
+    void removeObject(ColliderBinding& b);
+    void refresh(double step);
+    void syncIn(double step);
+    void syncOut();
+    Collider* resolve(const btCollisionObject* object, int index) const;
+    void detectTriggers();
+    void detectContacts();
+    void raiseEvents();
+    void forget(Collider& c);
+    // The older collider comes first, so the moments of a pair run in the order the colliders were made.
+    static PairKey makeKey(Collider* a, Collider* b);
+    // Pairs in the order their colliders were made, so that moments run in a repeatable order.
+    static bool keyLess(const PairKey& a, const PairKey& b);
+    bool hasTriggers() const {
+        return std::any_of(colliders.begin(), colliders.end(), [](Collider* c) { return c->isTrigger(); });
+    }
+};
+
+bool PhysicsWorld::Impl::keyLess(const PairKey& a, const PairKey& b) {
+    auto serials = [](const PairKey& k) { return std::pair(k.first->binding_->serial, k.second->binding_->serial); };
+    return serials(a) < serials(b);
+}
+
+PairKey PhysicsWorld::Impl::makeKey(Collider* a, Collider* b) {
+    return a->binding_->serial < b->binding_->serial ? PairKey{a, b} : PairKey{b, a};
+}
+
+// ---- building ---------------------------------------------------------------
+
+Rigidbody* PhysicsWorld::Impl::findAttached(Collider& c) const {
+    for (SceneObject* o = &c.sceneObject(); o; o = o->parent())
+        for (auto& comp : o->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->binding_) return rb;
+    return nullptr;
+}
+
+void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
+    BodyBinding& b = *rb.binding_;
+    b.dirty = true;
+    dirty = true;
+    if (!b.body) return;
+    if (!rb.isKinematic_) {
+        rb.velocity_ = toGlm(b.body->getLinearVelocity());
+        rb.angularVelocity_ = toGlm(b.body->getAngularVelocity());
+    }
+    world.removeRigidBody(b.body.get());
+    b.body.reset();
+    b.compound.reset();
+    b.placeholder.reset();
+    b.parts.clear();
+}
+
+void PhysicsWorld::Impl::buildBody(Rigidbody& rb, double step) {
+    BodyBinding& b = *rb.binding_;
+    b.dirty = false;
+    for (Collider* c : colliders)
+        if (c->binding_->attached == &rb && !c->isTrigger()) b.parts.push_back(c);
+
+    const Transform& t = rb.transform();
+    btTransform pose = poseOf(t);
+    btCollisionShape* shape = nullptr;
+    if (b.parts.empty()) {
+        b.placeholder = std::make_unique<btSphereShape>(0.05f);
+        shape = b.placeholder.get();
+    } else if (b.parts.size() == 1 && &b.parts[0]->sceneObject() == &rb.sceneObject() && b.parts[0]->center() == glm::vec3(0.f)) {
+        shape = b.parts[0]->binding_->shape.get();
+    } else {
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.parts.size()));
+        btTransform inverse = pose.inverse();
+        for (Collider* c : b.parts) b.compound->addChildShape(inverse * colliderPose(*c), c->binding_->shape.get());
+        shape = b.compound.get();
+    }
+
+    float mass = rb.isKinematic_ ? 0.f : rb.mass_;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    b.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *b.body;
+    body.setUserPointer(&b.owner);
+    b.owner = {nullptr, &rb};
+    b.lastPosition = t.position();
+    b.lastRotation = t.rotation();
+
+    int group = kDynamicGroup, mask = kAll;
+    if (rb.isKinematic_) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        group = kStaticGroup;
+        mask = kAll ^ kStaticGroup;
+    } else {
+        body.setDamping(bulletDamping(rb.drag_, step), bulletDamping(rb.angularDrag_, step));
+        if (!rb.useGravity_) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        auto frozen = [&](RigidbodyConstraints f) { return hasConstraint(rb.constraints_, f) ? 0.f : 1.f; };
+        using C = RigidbodyConstraints;
+        body.setLinearFactor({frozen(C::FreezePositionX), frozen(C::FreezePositionY), frozen(C::FreezePositionZ)});
+        body.setAngularFactor({frozen(C::FreezeRotationX), frozen(C::FreezeRotationY), frozen(C::FreezeRotationZ)});
+        body.setLinearVelocity(toBt(rb.velocity_) * body.getLinearFactor());
+        body.setAngularVelocity(toBt(rb.angularVelocity_) * body.getAngularFactor());
+        if (rb.pendingForce_ != glm::vec3(0.f)) body.applyCentralForce(toBt(rb.pendingForce_));
+        if (rb.pendingTorque_ != glm::vec3(0.f)) body.applyTorque(toBt(rb.pendingTorque_));
+        // Swept tests keep a fast small body from tunnelling through thin floors.
+        btVector3 lo, hi;
+        shape->getAabb(btTransform::getIdentity(), lo, hi);
+        btVector3 extents = hi - lo;
+        float extent = 0.5f * extents[extents.minAxis()];
+        if (extent > 0) {
+            body.setCcdMotionThreshold(extent * 0.5f);
+            body.setCcdSweptSphereRadius(extent * 0.8f);
+        }
+    }
+    rb.pendingForce_ = rb.pendingTorque_ = glm::vec3(0.f);
+    if (b.parts.empty()) {
+        // Nothing to touch: it only falls.
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        mask = 0;
+    }
+    world.addRigidBody(&body, group, mask);
+    if (!rb.useGravity_ && !rb.isKinematic_) body.setGravity({0, 0, 0});
+}
+
+void PhysicsWorld::Impl::removeObject(ColliderBinding& b) {
+    if (!b.object) return;
+    world.removeCollisionObject(b.object.get());
+    b.object.reset();
+}
+
+void PhysicsWorld::Impl::rebuildCollider(Collider& c, Rigidbody* attached) {
+    ColliderBinding& b = *c.binding_;
+    removeObject(b);
+    b.dirty = false;
+    b.attached = attached;
+    b.builtScale = c.transform().lossyScale();
+    b.shape = makeShape(c.shape(), b.builtScale);
+    b.owner = {&c, nullptr};
+    if (attached && !c.isTrigger()) return; // a part of the body's shape
+    b.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& o = *b.object;
+    o.setCollisionShape(b.shape.get());
+    o.setWorldTransform(colliderPose(c));
+    o.setUserPointer(&b.owner);
+    if (c.isTrigger()) {
+        o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        // Triggers are found by a contact test of their own, so the broadphase pairs them only with each other.
+        world.addCollisionObject(&o, kTriggerGroup, kTriggerGroup);
+    } else {
+        world.addCollisionObject(&o, kStaticGroup, kAll ^ kStaticGroup);
+    }
+}
+
+void PhysicsWorld::Impl::refresh(double step) {
+    if (!dirty) return;
+    dirty = false;
+    if (rehome) {
+        rehome = false;
+        for (Collider* c : colliders) c->binding_->dirty = true;
+    }
+    for (Collider* c : colliders) {
+        ColliderBinding& b = *c->binding_;
+        if (!b.dirty) continue;
+        // Its shape is about to be replaced: the body that uses it goes first.
+        if (b.attached) destroyBody(*b.attached);
+        Rigidbody* now = findAttached(*c);
+        if (now) destroyBody(*now);
+        rebuildCollider(*c, now);
+    }
+    for (Rigidbody* rb : bodies)
+        if (rb->binding_->dirty) buildBody(*rb, step);
+    dirty = false;
+}
+
+// ---- stepping ---------------------------------------------------------------
+
+void PhysicsWorld::Impl::syncIn(double step) {
+    for (Collider* c : colliders)
+        if (c->transform().lossyScale() != c->binding_->builtScale) {
+            c->binding_->dirty = true;
+            dirty = true;
+        }
+    refresh(step);
+    for (Rigidbody* rb : bodies) {
+        BodyBinding& b = *rb->binding_;
+        if (!b.body) continue;
+        const Transform& t = rb->transform();
+        if (samePose(t, b.lastPosition, b.lastRotation)) continue;
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
+        b.body->setWorldTransform(poseOf(t));
+        if (!rb->isKinematic_) {
+            // Moved by code: a teleport, not a sweep.
+            b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+            b.body->activate(true);
+        }
+    }
+    for (Collider* c : colliders)
+        if (c->binding_->object) c->binding_->object->setWorldTransform(colliderPose(*c));
+}
+
+void PhysicsWorld::Impl::syncOut() {
+    for (Rigidbody* rb : bodies) {
+        BodyBinding& b = *rb->binding_;
+        if (!b.body || rb->isKinematic_ || !b.body->isActive()) continue;
+        const btTransform& pose = b.body->getWorldTransform();
+        Transform& t = rb->transform();
+        t.setPosition(toGlm(pose.getOrigin()));
+        t.setRotation(toGlm(pose.getRotation()));
+        b.lastPosition = t.position();
+        b.lastRotation = t.rotation();
+    }
+    // Triggers carried by a moving body follow it before they are tested.
+    for (Collider* c : colliders)
+        if (c->binding_->object && c->binding_->attached) c->binding_->object->setWorldTransform(colliderPose(*c));
+}
+
+Collider* PhysicsWorld::Impl::resolve(const btCollisionObject* object, int index) const {
+    auto* owner = static_cast<const PhysicsOwner*>(object->getUserPointer());
+    if (!owner) return nullptr;
+    if (owner->collider) return owner->collider;
+    if (!owner->body || !owner->body->binding_) return nullptr;
+    const BodyBinding& b = *owner->body->binding_;
+    if (b.parts.empty()) return nullptr;
+    if (b.compound && index >= 0 && index < static_cast<int>(b.parts.size())) return b.parts[static_cast<size_t>(index)];
+    return b.parts[0];
+}
+
+void PhysicsWorld::Impl::detectTriggers() {
+    struct Callback : btCollisionWorld::ContactResultCallback {
+        Impl* impl = nullptr;
+        Collider* trigger = nullptr;
+        const btCollisionObject* self = nullptr;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                                 const btCollisionObjectWrapper* w1, int, int index1) override {
+            if (cp.getDistance() > kTouchDistance) return 0;
+            bool selfFirst = w0->getCollisionObject() == self;
+            Collider* other = selfFirst ? impl->resolve(w1->getCollisionObject(), index1)
+                                        : impl->resolve(w0->getCollisionObject(), index0);
+            if (!other || other == trigger) return 0;
+            Rigidbody* mine = trigger->binding_->attached;
+            Rigidbody* theirs = other->binding_->attached;
+            if (mine == theirs) return 0; // parts of one body, or two static colliders
+            impl->triggerNow.push_back(Impl::makeKey(trigger, other));
+            return 0;
+        }
+    };
+    triggerNow.clear();
+    for (Collider* c : colliders) {
+        ColliderBinding& b = *c->binding_;
+        if (!c->isTrigger() || !b.object) continue;
+        Callback cb;
+        cb.impl = this;
+        cb.trigger = c;
+        cb.self = b.object.get();
+        cb.m_collisionFilterGroup = kTriggerGroup;
+        cb.m_collisionFilterMask = kAll;
+        world.contactTest(b.object.get(), cb);
+    }
+    std::sort(triggerNow.begin(), triggerNow.end(), keyLess);
+    triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());
+
+    for (const PairKey& k : triggerPairs)
+        if (!std::binary_search(triggerNow.begin(), triggerNow.end(), k, keyLess))
+            for (int side = 0; side < 2; ++side)
+                events.push_back({EventKind::TriggerExit, side ? k.second : k.first, side ? k.first : k.second, {}});
+    for (const PairKey& k : triggerNow)
+        if (!std::binary_search(triggerPairs.begin(), triggerPairs.end(), k, keyLess))
+            for (int side = 0; side < 2; ++side)
+                events.push_back({EventKind::TriggerEnter, side ? k.second : k.first, side ? k.first : k.second, {}});
+    std::swap(triggerPairs, triggerNow);
+}
+
+void PhysicsWorld::Impl::detectContacts() {
+    contactNow.clear();
+    int count = dispatcher.getNumManifolds();
+    for (int i = 0; i < count; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* o0 = m->getBody0();
+        const btCollisionObject* o1 = m->getBody1();
+        if (!o0->hasContactResponse() || !o1->hasContactResponse()) continue;
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& cp = m->getContactPoint(p);
+            Collider* c0 = resolve(o0, cp.m_index0);
+            Collider* c1 = resolve(o1, cp.m_index1);
+            if (!c0 || !c1 || c0 == c1) continue;
+            Touch t;
+            t.key = makeKey(c0, c1);
+            t.distance = cp.getDistance();
+            t.point = toGlm((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+            // Bullet's normal points from B towards A.
+            glm::vec3 towardsA = toGlm(cp.m_normalWorldOnB);
+            t.normal = t.key.first == c0 ? towardsA : -towardsA;
+            contactNow.push_back(t);
+        }
+    }
+    std::sort(contactNow.begin(), contactNow.end(),
+              [](const Touch& a, const Touch& b) { return a.key != b.key ? keyLess(a.key, b.key) : a.distance < b.distance; });
+    contactKeys.clear();
+    for (size_t i = 0; i < contactNow.size(); ++i) {
+        const Touch& t = contactNow[i];
+        if (i > 0 && contactNow[i - 1].key == t.key) continue; // the deepest point of each pair comes first
+        bool known = std::binary_search(contactPairs.begin(), contactPairs.end(), t.key, keyLess);
+        contactKeys.push_back(t.key);
+        if (known) continue;
+        auto velocity = [](Collider* c) {
+            Rigidbody* rb = c->binding_->attached;
+            return rb && rb->binding_->body ? toGlm(rb->binding_->velocityBeforeStep) : glm::vec3(0.f);
+        };
+        glm::vec3 v0 = velocity(t.key.first), v1 = velocity(t.key.second);
+        Collision first{t.key.second, t.key.second->binding_->attached, t.point, t.normal, v1 - v0};
+        Collision second{t.key.first, t.key.first->binding_->attached, t.point, -t.normal, v0 - v1};
+        events.push_back({EventKind::CollisionEnter, t.key.first, t.key.second, first});
+        events.push_back({EventKind::CollisionEnter, t.key.second, t.key.first, second});
+    }
+    std::swap(contactPairs, contactKeys);
+}
+
+void PhysicsWorld::Impl::raiseEvents() {
+    // Moments may switch objects off or destroy them, which changes the lists above;
+    // the events hold weak handles, so a peer that went away is skipped.
+    dispatching.swap(events);
+    for (Event& e : dispatching) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other || !self->isActiveAndEnabled() || !other->isActiveAndEnabled()) continue;
+        SceneObject* targets[2] = {&self->sceneObject(), nullptr};
+        if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->sceneObject() != targets[0]) targets[1] = &rb->sceneObject();
+        for (SceneObject* target : targets) {
+            if (!target) continue;
+            raiseOn(*target, scratch, [&](Component& c) {
+                Collider* peer = e.other.get();
+                if (!peer) return;
+                switch (e.kind) {
+                case EventKind::TriggerEnter: c.onTriggerEnter(*peer); break;
+                case EventKind::TriggerExit: c.onTriggerExit(*peer); break;
+                case EventKind::CollisionEnter: c.onCollisionEnter(e.collision); break;
+                }
+            });
+        }
+    }
+    dispatching.clear();
+}
+
+void PhysicsWorld::Impl::forget(Collider& c) {
+    auto involves = [&](const PairKey& k) { return k.first == &c || k.second == &c; };
+    std::erase_if(triggerPairs, involves);
+    std::erase_if(contactPairs, involves);
+}
+
+// ---- the world --------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), impl_(std::make_unique<Impl>()),
+      fixedStep_(runtime.options().fixedDelta > 0 ? runtime.options().fixedDelta : 1.0 / 60.0) {
+    impl_->world.setGravity({0.f, -9.81f, 0.f});
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world forget it; Bullet objects leave the world before they go.
+    for (Collider* c : impl_->colliders) {
+        impl_->removeObject(*c->binding_);
+        delete c->binding_;
+        c->binding_ = nullptr;
+        c->world_ = nullptr;
+    }
+    for (Rigidbody* rb : impl_->bodies) {
+        if (rb->binding_->body) impl_->world.removeRigidBody(rb->binding_->body.get());
+        delete rb->binding_;
+        rb->binding_ = nullptr;
+        rb->world_ = nullptr;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::of(Runtime& runtime) { return runtimeModule<PhysicsWorld>(runtime); }
+
+glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(const glm::vec3& gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+        Log::warning("Physics gravity must be finite; kept as it was");
+        return;
+    }
+    impl_->world.setGravity(toBt(gravity));
+    for (Rigidbody* rb : impl_->bodies)
+        if (rb->binding_->body) rb->binding_->body->activate(true);
+}
+
+void PhysicsWorld::beforeUpdate() { simulate(runtime_.time().deltaTime); }
+
+void PhysicsWorld::simulate(double seconds) {
+    if (impl_->colliders.empty() && impl_->bodies.empty()) {
+        accumulator_ = 0;
+        return;
+    }
+    if (!(seconds > 0)) return;
+    accumulator_ += seconds;
+    int steps = 0;
+    while (accumulator_ + 1e-9 >= fixedStep_ && steps < maxSubSteps) {
+        accumulator_ -= fixedStep_;
+        ++steps;
+    }
+    if (accumulator_ >= fixedStep_) accumulator_ = 0; // behind by more than a frame's worth: drop it
+    if (accumulator_ < 0) accumulator_ = 0;
+    for (int i = 0; i < steps; ++i) stepOnce();
+}
+
+void PhysicsWorld::stepOnce() {
+    Impl& m = *impl_;
+    m.syncIn(fixedStep_);
+    for (Rigidbody* rb : m.bodies)
+        if (rb->binding_->body) rb->binding_->velocityBeforeStep = rb->binding_->body->getLinearVelocity();
+    m.world.stepSimulation(static_cast<btScalar>(fixedStep_), 0, static_cast<btScalar>(fixedStep_));
+    ++stepCount_;
+    m.syncOut();
+    // Bodies pushed by contacts may have left their predicted bounds: the trigger tests need fresh ones.
+    if (m.hasTriggers()) m.world.updateAabbs();
+    m.detectTriggers();
+    m.detectContacts();
+    m.raiseEvents();
+}
+
+bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit,
+                           bool hitTriggers) {
+    float length = glm::length(direction);
+    if (!std::isfinite(length) || length < 1e-8f || !(maxDistance > 0)) return false;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return false;
+    maxDistance = std::min(maxDistance, 1e6f);
+    impl_->syncIn(fixedStep_);
+
+    struct Callback : btCollisionWorld::ClosestRayResultCallback {
+        using ClosestRayResultCallback::ClosestRayResultCallback;
+        int child = -1;
+        btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+            child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+            return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+        }
+    };
+    btVector3 from = toBt(origin), to = toBt(origin + direction / length * maxDistance);
+    Callback cb(from, to);
+    cb.m_collisionFilterGroup = hitTriggers ? (kDynamicGroup | kTriggerGroup) : kDynamicGroup;
+    impl_->world.rayTest(from, to, cb);
+    if (!cb.hasHit()) return false;
+    Collider* c = impl_->resolve(cb.m_collisionObject, cb.child);
+    if (!c) return false;
+    if (hit) {
+        hit->collider = c;
+        hit->rigidbody = c->binding_->attached;
+        hit->point = toGlm(cb.m_hitPointWorld);
+        hit->normal = glm::normalize(toGlm(cb.m_hitNormalWorld));
+        hit->distance = cb.m_closestHitFraction * maxDistance;
+    }
+    return true;
+}
+
+// ---- membership -------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.binding_) return;
+    c.world_ = this;
+    c.binding_ = new ColliderBinding();
+    c.binding_->serial = ++nextSerial_;
+    impl_->colliders.push_back(&c);
+    impl_->dirty = true;
+}
+
+void PhysicsWorld::remove(Collider& c) {
+    if (!c.binding_) return;
+    Impl& m = *impl_;
+    if (c.binding_->attached) m.destroyBody(*c.binding_->attached);
+    m.removeObject(*c.binding_);
+    std::erase(m.colliders, &c);
+    m.forget(c);
+    delete c.binding_;
+    c.binding_ = nullptr;
+    c.world_ = nullptr;
+    m.dirty = true;
+}
+
+void PhysicsWorld::changed(Collider& c) {
+    if (!c.binding_) return;
+    c.binding_->dirty = true;
+    impl_->dirty = true;
+}
+
+void PhysicsWorld::add(Rigidbody& rb) {
+    if (rb.binding_) return;
+    rb.world_ = this;
+    rb.binding_ = new BodyBinding();
+    impl_->bodies.push_back(&rb);
+    impl_->dirty = impl_->rehome = true;
+}
+
+void PhysicsWorld::remove(Rigidbody& rb) {
+    if (!rb.binding_) return;
+    Impl& m = *impl_;
+    m.destroyBody(rb);
+    for (Collider* c : m.colliders)
+        if (c->binding_->attached == &rb) c->binding_->attached = nullptr;
+    std::erase(m.bodies, &rb);
+    delete rb.binding_;
+    rb.binding_ = nullptr;
+    rb.world_ = nullptr;
+    m.dirty = m.rehome = true;
+}
+
+void PhysicsWorld::changed(Rigidbody& rb) {
+    if (!rb.binding_) return;
+    impl_->destroyBody(rb);
+}
+
+} // namespace limber

@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/physics/Collider.h"
+
+namespace limber {
+
+class SphereCollider : public Collider {
+public:
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+
+    ColliderShape shape() const override;
+
+private:
+    float radius_ = 0.5f;
+};
+
+} // namespace limber
