@@ -14,6 +14,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
+#include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
 
 #include <atomic>
@@ -32,6 +33,7 @@ struct GameApp::Parts {
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
+    std::unique_ptr<AudioBackend> mixer;
     std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
@@ -96,6 +98,10 @@ bool GameApp::start() {
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
+    } else {
+        // Opened before the first scene so that what it plays on arrival is heard.
+        parts_->mixer = MixerAudioBackend::openOrSilent();
+        rt.provide<AudioBackend>(parts_->mixer.get());
     }
     parts_->audioSystem = std::make_unique<AudioSystem>(rt);
     rt.addSystem(parts_->audioSystem.get());

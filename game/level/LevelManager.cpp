@@ -105,9 +105,8 @@ void LevelManager::onEnable() {
 void LevelManager::onStart() {
     FirebaseManager* firebase = FirebaseManager::Instance();
     AdsManager* ads = AdsManager::Instance();
-    // The check comes with the full ad manager; a manager without it has nothing to start.
-    if (firebase && firebase->IsOnline() && ads && ads->type() && ads->type()->findRoutine("CheckInternetConnectionCo"))
-        ads->startRoutine("CheckInternetConnectionCo");
+    // The ad manager owns the check: it outlives this scene and holds the game behind its popup.
+    if (firebase && firebase->IsOnline() && ads) ads->startRoutine(ads->CheckInternetConnectionCo(), "CheckInternetConnectionCo");
 }
 
 Routine LevelManager::EnablePlayerConrtollsAfterDelay() {
@@ -278,7 +277,6 @@ Routine LevelManager::waitBasketBall() {
     if (!basketBall || !floatingPos) co_return;
     Transform& ball = basketBall->transform();
     ball.setParent(nullptr, true);
-    holdBall(true);
     const glm::vec3 start = ball.position();
     const glm::vec3 end = floatingPos->transform().position();
     const double duration = 0.8;
@@ -292,7 +290,6 @@ Routine LevelManager::waitBasketBall() {
     }
     if (!basketBall) co_return;
     basketBall->transform().setPosition(end);
-    holdBall(false);
     playWinEffects();
 }
 
@@ -318,7 +315,5 @@ void LevelManager::playState(SceneObject* character, const std::string& state) {
 void LevelManager::playParticles() {
     if (levelCompleteParticles) levelCompleteParticles->play();
 }
-
-void LevelManager::holdBall(bool) {}
 
 } // namespace limber

@@ -91,7 +91,6 @@ private:
     void setSolverEnabled(bool enabled);
     void playState(SceneObject* character, const std::string& state);
     void playParticles();
-    void holdBall(bool held);
 };
 
 } // namespace limber

@@ -57,6 +57,7 @@ bool squatLevel(const Ref<LevelManager>& level) { return level && level->isSquat
 void TargetsManager::onEnable() {
     isLevelCompleted = false;
     currentTarget = nullptr;
+    selectionLocked = false; // its unlocking routine stopped with the last switch-off
     parts_.assign(targets.size(), HandleParts{});
     for (size_t i = 0; i < targets.size(); ++i) {
         if (SceneObject* handle = targets[i].targetTransform.get()) {
@@ -81,9 +82,10 @@ void TargetsManager::onEnable() {
 }
 
 void TargetsManager::onDisable() {
-    InputSystem& input = InputSystem::of(runtime());
-    input.unsubscribe(fingerDownListener_);
-    input.unsubscribe(fingerUpListener_);
+    if (auto* input = runtime().service<InputSystem>()) {
+        input->unsubscribe(fingerDownListener_);
+        input->unsubscribe(fingerUpListener_);
+    }
     fingerDownListener_ = fingerUpListener_ = 0;
 }
 

@@ -15,10 +15,10 @@
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"
 #include "game/monetisation/AdsManager.h"
+#include "game/monetisation/AnalyticsEventNames.h"
 #include "game/monetisation/FirebaseManager.h"
 
 #include <cstdint>
-#include <cstdio>
 
 namespace limber {
 
@@ -100,14 +100,6 @@ int currentLevel() {
     return g ? g->currentlevel : 0;
 }
 
-// The level number in event names: at least two digits ("05", "12", "100").
-std::string levelNumberForEvent() {
-    const long long number = int64_t{currentLevel()} + 1;
-    char buffer[24];
-    std::snprintf(buffer, sizeof buffer, number < 0 ? "-%02lld" : "%02lld", number < 0 ? -number : number);
-    return buffer;
-}
-
 void logEvent(const std::string& event) {
     if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogCustomEvent(event);
 }
@@ -181,7 +173,7 @@ void UiManager::onEnable() {
 
 void UiManager::onStart() {
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(0);
-    logEvent("Level Start " + levelNumberForEvent());
+    logEvent(AnalyticsEventNames::levelStart(currentLevel()));
 }
 
 PlayedLevel UiManager::playedLevel() const {
@@ -206,10 +198,10 @@ void UiManager::OnLevelComplete() {
     PlayedLevel played = playedLevel();
     if (g) Progression(runtime().settings()).completeLevel(*g, played);
     switch (played) {
-    case PlayedLevel::FirstTutorial: logEvent("FirstTutorial_Complete"); break;
-    case PlayedLevel::SecondTutorial: logEvent("SecondTutorial_Complete"); break;
+    case PlayedLevel::FirstTutorial: logEvent(std::string(AnalyticsEventNames::firstTutorialComplete)); break;
+    case PlayedLevel::SecondTutorial: logEvent(std::string(AnalyticsEventNames::secondTutorialComplete)); break;
     case PlayedLevel::Level:
-        logEvent("Level_Complete_" + levelNumberForEvent());
+        logEvent(AnalyticsEventNames::levelComplete(currentLevel()));
         startRoutine(ShowIntersttial(), "ShowIntersttial");
         break;
     }
@@ -222,7 +214,7 @@ void UiManager::OnLevelFail() {
     HideMovePoints();
     playEffect(&AudioClipsSource::LevelLose);
     setMusicVolume(quietMusic);
-    logEvent("Level_Fail " + levelNumberForEvent());
+    logEvent(AnalyticsEventNames::levelFail(currentLevel()));
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }
 

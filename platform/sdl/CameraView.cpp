@@ -6,7 +6,6 @@
 #include "engine/render/RenderList.h"
 
 #include <algorithm>
-#include <glm/gtc/matrix_transform.hpp>
 
 namespace limber {
 
@@ -42,17 +41,6 @@ void CameraView::collect(const Runtime& runtime, std::vector<CameraView>& out) {
             v.blurAmount = own->blurAmount;
         out.push_back(v);
     }
-}
-
-CameraView CameraView::lookingAt(const glm::vec3& position, const glm::vec3& target, float fovDegrees, float aspect,
-                                 float nearPlane, float farPlane) {
-    CameraView v;
-    v.position = position;
-    v.view = glm::lookAtLH(position, target, glm::vec3(0, 1, 0));
-    v.projection = glm::perspectiveLH_NO(glm::radians(fovDegrees), aspect > 0 ? aspect : 1.f, nearPlane, farPlane);
-    v.forward = glm::normalize(target - position);
-    v.up = glm::vec3(glm::inverse(v.view)[1]);
-    return v;
 }
 
 } // namespace limber

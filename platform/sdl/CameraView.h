@@ -26,14 +26,10 @@ struct CameraView {
     glm::mat4 viewProjection() const { return projection * view; }
     bool draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }
 
-    // A camera at position looking at target; the engine's axes (+Z forward, +Y up, +X right)
-    // map straight onto clip space, so nothing is mirrored.
     static CameraView of(const Camera& camera);
     // The active cameras of the runtime in drawing order, each with the blur that applies to it:
     // a blur effect on the camera's own object, else the strongest one on an object without a camera.
     static void collect(const Runtime& runtime, std::vector<CameraView>& out);
-    static CameraView lookingAt(const glm::vec3& position, const glm::vec3& target, float fovDegrees, float aspect,
-                                float nearPlane = 0.1f, float farPlane = 200.f);
 };
 
 } // namespace limber

@@ -71,7 +71,12 @@ const Glyph& FontAtlas::glyph(std::uint32_t codepoint) const {
 
 float FontAtlas::kerning(std::uint32_t left, std::uint32_t right) const {
     if (!info_) return 0.f;
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left), static_cast<int>(right))) * scale_;
+    std::uint64_t key = static_cast<std::uint64_t>(left) << 32 | right;
+    auto it = kerning_.find(key);
+    if (it != kerning_.end()) return it->second;
+    float k = static_cast<float>(stbtt_GetCodepointKernAdvance(info_.get(), static_cast<int>(left), static_cast<int>(right))) * scale_;
+    kerning_.emplace(key, k);
+    return k;
 }
 
 } // namespace limber

@@ -36,6 +36,7 @@ private:
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
     Glyph fallback_{};
     std::shared_ptr<stbtt_fontinfo> info_; // kept for kerning
+    mutable std::unordered_map<std::uint64_t, float> kerning_; // looking pairs up in the font is slow
     float scale_ = 1.f;
     int pixelHeight_ = 0;
     float ascent_ = 0, descent_ = 0, lineGap_ = 0;

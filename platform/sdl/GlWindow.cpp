@@ -7,7 +7,7 @@
 
 namespace limber {
 
-std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSpec& spec, std::string* error) {
+std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSettings& settings, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GlWindow> {
         if (error) *error = why;
         return nullptr;
@@ -28,9 +28,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSpec& spec, std::string* 
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
-    flags |= spec.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (spec.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    w->window_ = SDL_CreateWindow(spec.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
@@ -40,7 +40,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSpec& spec, std::string* 
     w->glVersion_ = version ? version : "";
 
     // Some drivers report failure yet run unsynchronised, which is what was asked for with vsync off.
-    if (spec.vsync) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (settings.vsync) w->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
     return w;
 }

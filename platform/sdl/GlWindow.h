@@ -8,7 +8,7 @@ struct SDL_Window;
 
 namespace limber {
 
-struct GlWindowSpec {
+struct GlWindowSettings {
     std::string title = "Limber";
     int width = 1280;
     int height = 720;
@@ -20,7 +20,7 @@ struct GlWindowSpec {
 class GlWindow {
 public:
     // Null with the reason in *error when SDL, the window or the context cannot be had.
-    static std::unique_ptr<GlWindow> open(const GlWindowSpec& spec, std::string* error);
+    static std::unique_ptr<GlWindow> open(const GlWindowSettings& settings, std::string* error);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

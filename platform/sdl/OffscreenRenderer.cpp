@@ -8,14 +8,14 @@
 namespace limber {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string* error) {
-    GlWindowSpec spec;
-    spec.hidden = true;
-    spec.resizable = false;
-    spec.vsync = false;
-    spec.width = 64;
-    spec.height = 64;
+    GlWindowSettings settings;
+    settings.hidden = true;
+    settings.resizable = false;
+    settings.vsync = false;
+    settings.width = 64;
+    settings.height = 64;
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
-    r->window_ = GlWindow::open(spec, error);
+    r->window_ = GlWindow::open(settings, error);
     if (!r->window_) return nullptr;
     r->renderer_ = std::make_unique<GlRenderer>();
     if (!r->renderer_->init()) {

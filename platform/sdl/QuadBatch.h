@@ -10,6 +10,19 @@
 
 namespace limber {
 
+// An affine map of the plane: (x, y) to origin + x * xAxis + y * yAxis. Lets text and
+// images be laid out in an element's own frame and land turned and scaled as it is.
+struct QuadMapping {
+    glm::vec2 origin{0.f};
+    glm::vec2 xAxis{1.f, 0.f};
+    glm::vec2 yAxis{0.f, 1.f};
+    glm::vec3 operator()(float x, float y) const {
+        glm::vec2 p = origin + x * xAxis + y * yAxis;
+        return {p.x, p.y, 0.f};
+    }
+    bool axisAligned() const { return xAxis == glm::vec2(1.f, 0.f) && yAxis == glm::vec2(0.f, 1.f); }
+};
+
 enum class QuadMode { Texture = 0, Glyph = 1, Disc = 2, Ring = 3, SoftDot = 4, Flat = 5 };
 
 class QuadBatch {

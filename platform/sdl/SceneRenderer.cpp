@@ -19,6 +19,22 @@ namespace limber {
 
 namespace {
 constexpr int maxShapes = 8;
+
+// The six planes of a view's frustum, pointing inwards (Gribb and Hartmann's extraction).
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    glm::vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = glm::vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    return {row[3] + row[0], row[3] - row[0], row[3] + row[1], row[3] - row[1], row[3] + row[2], row[3] - row[2]};
+}
+
+bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
+    for (const glm::vec4& p : planes) {
+        glm::vec3 n(p);
+        float reach = glm::dot(glm::abs(n), b.extents);
+        if (glm::dot(n, b.center) + p.w + reach < 0.f) return true;
+    }
+    return false;
+}
 enum TextureUnit { MainUnit = 0, BoneUnit = 1, ShapeUnit = 2 };
 } // namespace
 
@@ -117,13 +133,17 @@ const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) 
 void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
+    const auto planes = frustumPlanes(view.viewProjection());
     for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
         if (&r->runtime() != &runtime || !r->isActiveAndEnabled() || !view.draws(r->sceneObject().layer())) continue;
         const GpuMesh* mesh = cache_.mesh(r->sharedMesh());
         if (!mesh) continue;
         SkinnedMeshRenderer* skinned = r->asSkinned();
         bool deformed = skinned && (skinned->usesBones() || mesh->blendShapeCount() > 0);
-        float distance = glm::length(r->worldBounds().center - view.position);
+        Bounds bounds = r->worldBounds();
+        // A skinned body's box is its bind pose; a pose far from it must not vanish at the edge.
+        if (!deformed && outside(planes, bounds)) continue;
+        float distance = glm::length(bounds.center - view.position);
         const auto& materials = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = materials.empty() ? nullptr

@@ -61,17 +61,17 @@ std::string SdlApp::missingDisplay() {
 
 int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     if (std::string why = missingDisplay(); !why.empty()) return refuse(why);
-    GlWindowSpec spec;
-    spec.title = options.title;
-    spec.width = options.portrait ? std::min(options.width, options.height) : options.width;
-    spec.height = options.portrait ? std::max(options.width, options.height) : options.height;
-    spec.vsync = options.vsync;
+    GlWindowSettings settings;
+    settings.title = options.title;
+    settings.width = options.portrait ? std::min(options.width, options.height) : options.width;
+    settings.height = options.portrait ? std::max(options.width, options.height) : options.height;
+    settings.vsync = options.vsync;
     std::string error;
-    auto window = GlWindow::open(spec, &error);
+    auto window = GlWindow::open(settings, &error);
     if (!window) return refuse(error);
     if (!offscreenAsked() && (window->videoDriver() == "offscreen" || window->videoDriver() == "dummy"))
         return refuse("SDL found no display (video driver \"" + window->videoDriver() + "\")");
-    Log::info("Window " + std::to_string(spec.width) + "x" + std::to_string(spec.height) + " on " + window->videoDriver() +
+    Log::info("Window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " on " + window->videoDriver() +
               ", OpenGL " + window->glVersion());
 
     GlRenderer renderer;

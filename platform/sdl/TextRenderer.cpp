@@ -74,35 +74,35 @@ float TextRenderer::advance(FontAtlas& atlas, std::string_view text, size_t begi
 
 void TextRenderer::layout(std::string_view text, FontAtlas& atlas, float maxWidth) {
     lines_.clear();
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t newline = text.find('\n', start);
-        size_t end = newline == std::string_view::npos ? text.size() : newline;
-        // Greedy word wrap inside [start, end).
-        size_t lineStart = start;
-        while (true) {
-            float width = advance(atlas, text, lineStart, end);
-            if (maxWidth <= 0 || width <= maxWidth) {
-                lines_.push_back({lineStart, end, width});
-                break;
-            }
-            size_t cut = std::string_view::npos;
-            for (size_t k = lineStart; k < end; ++k)
-                if (text[k] == ' ' && advance(atlas, text, lineStart, k) <= maxWidth) cut = k;
-            if (cut == std::string_view::npos || cut == lineStart) {
-                // One word wider than the box: let it overflow rather than break it mid-word.
-                size_t space = text.find(' ', lineStart + 1);
-                if (space == std::string_view::npos || space >= end) {
-                    lines_.push_back({lineStart, end, width});
-                    break;
-                }
-                cut = space;
-            }
-            lines_.push_back({lineStart, cut, advance(atlas, text, lineStart, cut)});
-            lineStart = cut + 1;
+    size_t lineStart = 0, lastSpace = std::string_view::npos;
+    float x = 0, widthAtSpace = 0;
+    std::uint32_t previous = 0;
+    for (size_t i = 0; i <= text.size();) {
+        if (i == text.size() || text[i] == '\n') {
+            lines_.push_back({lineStart, i, x});
+            if (i == text.size()) break;
+            lineStart = ++i;
+            lastSpace = std::string_view::npos;
+            x = 0;
+            previous = 0;
+            continue;
         }
-        if (newline == std::string_view::npos) break;
-        start = newline + 1;
+        size_t at = i;
+        std::uint32_t cp = nextCodepoint(text, i);
+        if (cp == ' ') {
+            lastSpace = at;
+            widthAtSpace = x;
+        }
+        if (previous) x += atlas.kerning(previous, cp);
+        x += atlas.glyph(cp).advance;
+        previous = cp;
+        // Greedy wrap at the last space; a word wider than the box overflows rather than breaks.
+        if (maxWidth > 0 && x > maxWidth && lastSpace != std::string_view::npos && lastSpace > lineStart) {
+            lines_.push_back({lineStart, lastSpace, widthAtSpace});
+            lineStart = lastSpace + 1;
+            lastSpace = std::string_view::npos;
+            x = advance(atlas, text, lineStart, i);
+        }
     }
 }
 
@@ -116,7 +116,8 @@ glm::vec2 TextRenderer::measure(std::string_view text, const TextStyle& style, f
     return {width, height};
 }
 
-int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style) {
+int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style,
+                       const QuadMapping& mapping) {
     if (text.empty()) return 0;
     FontAtlas* a = atlas(style.face, style.pixelSize);
     if (!a) return 0;
@@ -140,8 +141,8 @@ int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2&
             const Glyph& g = a->glyph(cp);
             if (g.x1 > g.x0) {
                 // Corners bottom-left first in a y-down space: the bottom is the larger y.
-                const glm::vec3 corners[4] = {{x + g.x0, baseline + g.y1, 0.f}, {x + g.x1, baseline + g.y1, 0.f},
-                                              {x + g.x1, baseline + g.y0, 0.f}, {x + g.x0, baseline + g.y0, 0.f}};
+                const glm::vec3 corners[4] = {mapping(x + g.x0, baseline + g.y1), mapping(x + g.x1, baseline + g.y1),
+                                              mapping(x + g.x1, baseline + g.y0), mapping(x + g.x0, baseline + g.y0)};
                 batch.quad(corners, {g.u0, g.v1, g.u1, g.v0}, style.color, QuadMode::Glyph, a->texture());
                 ++drawn;
             }

@@ -36,9 +36,10 @@ public:
 
     // Size of the laid-out text; maxWidth <= 0 means no wrapping.
     glm::vec2 measure(std::string_view text, const TextStyle& style, float maxWidth);
-    // Draws inside the box (top-left corner, size), aligned as the style says.
-    // Returns the number of glyphs drawn.
-    int draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style);
+    // Draws inside the box (top-left corner, size), aligned as the style says; the box's
+    // space goes through `mapping` into the batch's. Returns the number of glyphs drawn.
+    int draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style,
+             const QuadMapping& mapping = {});
 
     static const char* fileName(FontFace face);
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
@@ -67,10 +68,25 @@ std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::s
     return nullptr;
 }
 
+bool UiRenderer::setFrame(Graphic& graphic) {
+    RectTransform* rt = graphic.rectTransform();
+    if (!rt) return false;
+    // Corners: bottom-left, top-left, top-right, bottom-right, in screen pixels with y up;
+    // the batch runs in pixels with y down.
+    std::array<glm::vec2, 4> c = rt->laidOutScreenCorners();
+    auto toBatch = [&](glm::vec2 p) { return glm::vec2(p.x, height_ - p.y); };
+    glm::vec2 right = toBatch(c[3]) - toBatch(c[0]), up = toBatch(c[1]) - toBatch(c[0]);
+    float w = glm::length(right), h = glm::length(up);
+    if (!(w > 0.f) || !(h > 0.f)) return false;
+    frame_.origin = toBatch(c[0]);
+    frame_.xAxis = right / w;
+    frame_.yAxis = up / h;
+    frameSize_ = {w, h};
+    return true;
+}
+
 void UiRenderer::emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture) {
-    // The batch runs in pixels with y down; screen rectangles have y up.
-    const glm::vec3 corners[4] = {{lo.x, height_ - lo.y, 0.f}, {hi.x, height_ - lo.y, 0.f}, {hi.x, height_ - hi.y, 0.f},
-                                  {lo.x, height_ - hi.y, 0.f}};
+    const glm::vec3 corners[4] = {frame_(lo.x, lo.y), frame_(hi.x, lo.y), frame_(hi.x, hi.y), frame_(lo.x, hi.y)};
     batch_.quad(corners, uv, color, QuadMode::Texture, texture);
 }
 
@@ -105,7 +121,7 @@ void UiRenderer::radialFill(const Rect& r, const Image& image, const glm::vec4& 
         glm::vec2 p0 = point(angles[i]), p1 = point(angles[i + 1]);
         glm::vec2 pts[4] = {c, p0, p1, p1};
         glm::vec3 corners[4];
-        for (int k = 0; k < 4; ++k) corners[k] = {pts[k].x, height_ - pts[k].y, 0.f};
+        for (int k = 0; k < 4; ++k) corners[k] = frame_(pts[k].x, pts[k].y);
         // Per-corner texture coordinates do not fit the batch's rectangle of uvs, so
         // sprites in a radial fill sample at the centre of each wedge's box.
         glm::vec2 uv0 = uvOf(glm::min(glm::min(c, p0), p1)), uv1 = uvOf(glm::max(glm::max(c, p0), p1));
@@ -175,7 +191,14 @@ void UiRenderer::drawText(const Text& text, const Rect& r) {
     style.color = text.color;
     style.alignH = horizontal(text);
     style.alignV = vertical(text);
-    glyphs_ += text_.draw(batch_, text.text, {r.x, height_ - (r.y + r.height)}, r.size(), style);
+    // Text lays out with y down from the element's top-left corner.
+    QuadMapping mapping;
+    mapping.origin = glm::vec2(frame_(r.x, r.y + r.height));
+    mapping.xAxis = frame_.xAxis;
+    mapping.yAxis = -frame_.yAxis;
+    // Upright text sits on whole pixels, or its glyphs blur.
+    if (mapping.axisAligned()) mapping.origin = glm::round(glm::vec2(mapping.origin));
+    glyphs_ += text_.draw(batch_, text.text, {0.f, 0.f}, r.size(), style, mapping);
 }
 
 void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats) {
@@ -189,8 +212,8 @@ void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), &stats);
     for (Graphic* g : graphics_) {
-        Rect r = g->screenRect();
-        if (r.width <= 0 || r.height <= 0) continue;
+        if (!setFrame(*g)) continue;
+        Rect r{0.f, 0.f, frameSize_.x, frameSize_.y};
         if (auto* text = dynamic_cast<Text*>(g)) {
             drawText(*text, r);
         } else if (auto* image = dynamic_cast<Image*>(g)) {

@@ -34,11 +34,14 @@ public:
     std::shared_ptr<const Texture> lookup(Runtime& runtime, const std::string& name);
 
 private:
+    // Each element is drawn in its own frame: pixels from its bottom-left corner, y up,
+    // mapped onto its turned and scaled corners on screen.
+    bool setFrame(Graphic& graphic);
     void drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color);
     void drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r);
     void drawText(const Text& text, const Rect& r);
     void radialFill(const Rect& r, const Image& image, const glm::vec4& color, unsigned texture);
-    // A rectangle given in screen pixels (y up), with texture coordinates (u0, v0, u1, v1).
+    // A rectangle of the element's frame, with texture coordinates (u0, v0, u1, v1).
     void emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture);
 
     GpuCache& cache_;
@@ -48,6 +51,8 @@ private:
     std::map<std::string, std::shared_ptr<const Texture>, std::less<>> builtins_;
     std::set<std::string, std::less<>> warned_;
     float height_ = 0;
+    QuadMapping frame_;   // element frame (y up) to the batch (y down)
+    glm::vec2 frameSize_{0.f};
     int glyphs_ = 0;
 };
 

@@ -71,6 +71,15 @@ TEST_F(PoseTargets, OneSelectionPerFrame) {
     EXPECT_TRUE(m.targets[1].isSelected);
 }
 
+TEST_F(PoseTargets, SwitchingOffInTheLockedFrameDoesNotLeaveSelectionLocked) {
+    TargetsManager& m = play({handle(1, {0, 0, 0}, {{3, 0, 0}})});
+    m.OnSelect(9);
+    m.sceneObject().setActive(false);
+    m.sceneObject().setActive(true);
+    m.OnSelect(1);
+    EXPECT_EQ(m.currentTarget, &m.targets[0]);
+}
+
 TEST_F(PoseTargets, AnUnknownNumberStillTakesTheLock) {
     TargetsManager& m = play({handle(1, {0, 0, 0}, {{3, 0, 0}})});
     m.OnSelect(9);

@@ -91,19 +91,34 @@ TEST_F(GameContentRender, LevelShowsItsHandlesAndCharacterWhereTheCameraLooks) {
     Texture t = frame("level1");
     glm::vec4 background = camera->backgroundColor;
 
-    int handles = 0;
+    // What each marker covers comes from the same frame drawn without the markers.
+    struct Probe {
+        SpriteMarker* marker;
+        int x, y;
+        glm::vec4 drawn;
+    };
+    std::vector<Probe> probes;
     for (SpriteMarker* m : world->findObjectsOfType<SpriteMarker>()) {
         glm::vec3 p = m->transform().position();
         glm::vec3 s = camera->worldToScreenPoint(p);
         glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * (m->worldSize() * 0.5f));
         float radius = glm::length(glm::vec2(edge - s));
         if (s.z <= 0 || radius < 3 || s.x < radius * 2 || s.y < 0 || s.x >= width || s.y >= height) continue;
-        // A ring is hollow: look at its band. What shows through comes from just outside the marker.
+        // A ring is hollow: look at its band.
         float at = m->shape == MarkerShape::Ring ? 0.81f : 0.f;
-        glm::vec4 c = t.getPixel(static_cast<int>(s.x + radius * at), static_cast<int>(s.y));
-        glm::vec4 behind = t.getPixel(static_cast<int>(s.x - radius * 1.4f), static_cast<int>(s.y));
-        glm::vec3 expected = glm::mix(glm::vec3(behind), glm::vec3(m->color), m->color.a);
-        EXPECT_LT(glm::length(glm::vec3(c) - expected), 0.15f) << m->sceneObject().path();
+        int x = static_cast<int>(s.x + radius * at), y = static_cast<int>(s.y);
+        probes.push_back({m, x, y, t.getPixel(x, y)});
+    }
+    for (auto& probe : probes) probe.marker->setEnabled(false);
+    Texture bare = frame("level1_without_markers");
+    int handles = 0;
+    for (auto& probe : probes) {
+        glm::vec4 behind = bare.getPixel(probe.x, probe.y);
+        const glm::vec4& color = probe.marker->color;
+        glm::vec3 expected = glm::mix(glm::vec3(behind), glm::vec3(color), color.a);
+        EXPECT_LT(glm::length(glm::vec3(probe.drawn) - expected), 0.15f) << probe.marker->sceneObject().path();
+        EXPECT_GT(glm::length(glm::vec3(probe.drawn - behind)), 0.05f) << probe.marker->sceneObject().path() << " shows";
+        probe.marker->setEnabled(true);
         ++handles;
     }
     EXPECT_GT(handles, 0) << "the level's handles are in view";

@@ -149,6 +149,35 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     EXPECT_GT(offscreen->renderer().stats().drawCalls, 0);
 }
 
+TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
+    TextRenderer& text = offscreen->renderer().text();
+    TextStyle style;
+    style.pixelSize = 20;
+    float word = text.measure("aaaa", style, 0).x;
+    float line = text.measure("x", style, 0).y;
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+        bool overflows;
+    };
+    const Case cases[] = {
+        {"aaaa aaaa aaaa", 0, 1, false},                 // no width: no wrapping
+        {"aaaa aaaa aaaa", word * 2.5f, 2, false},
+        {"aaaa aaaa aaaa", word * 1.2f, 3, false},
+        {"aaaaaaaaaaaa aaaa", word * 1.2f, 2, true},     // a word wider than the box stays whole
+        {"aaaa\naaaa", word * 10.f, 2, false},
+        {"aaaa\n\naaaa", word * 10.f, 3, false},        // an empty line keeps its height
+    };
+    for (const Case& c : cases) {
+        glm::vec2 size = text.measure(c.text, style, c.width);
+        EXPECT_NEAR(size.y, line + (c.lines - 1) * text.atlas(FontFace::Regular, 20)->lineHeight(), 1.f) << c.text;
+        if (c.width > 0) {
+            EXPECT_EQ(size.x > c.width, c.overflows) << c.text;
+        }
+    }
+}
+
 TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
     Camera* cam = makeCamera();
     makeLight();
@@ -159,6 +188,18 @@ TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
     cam->cullingMask = ~(1u << 5);
     glm::vec4 hidden = at(frame("mask_hidden"), p);
     EXPECT_NEAR(hidden.g, 0.3f, 0.02f) << "the background shows where the box was";
+}
+
+TEST_F(RenderSmoke, ObjectsOutsideTheViewAreNotDrawnThoseInsideAre) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Behind", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, -8}, {1, 0, 0, 1});
+    makeShape("FarLeft", ShapeKind::Box, {1, 1, 1}, {-30, 0.5f, 0}, {1, 0, 0, 1});
+    // Its centre is off screen but its long side reaches in.
+    makeShape("Edge", ShapeKind::Box, {6, 0.4f, 0.4f}, {-4.2f, 0.5f, 0}, {0, 1, 0, 1});
+    Texture t = frame("culling");
+    EXPECT_EQ(offscreen->renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
+    EXPECT_GT(at(t, onScreen(cam, {-1.3f, 0.5f, -0.2f})).g, 0.5f);
 }
 
 TEST_F(RenderSmoke, MarkerOnTopShowsThroughTheBody) {
@@ -275,6 +316,20 @@ TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
     EXPECT_LT(mid.b, 0.45f) << "yellow particles at the centre";
     EXPECT_GT(t.getPixel(width / 4, 10).g, 0.9f) << "the left half of the bar is filled";
     EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
+}
+
+TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
+    makeCamera()->backgroundColor = {0, 0, 0, 1};
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* diamond = world->createObject("Diamond", canvas);
+    diamond->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});
+    diamond->transform().setLocalEulerAngles({0, 0, 45});
+    diamond->addComponent<Image>()->color = {1, 1, 1, 1};
+    Texture t = frame("turned_image");
+    glm::vec2 c{width / 2.f, height / 2.f};
+    EXPECT_GT(brightness(at(t, c + glm::vec2(0, 65))), 0.9f) << "a corner now points up, past the upright square's edge";
+    EXPECT_LT(brightness(at(t, c + glm::vec2(45, 45))), 0.1f) << "and the upright square's corner is empty";
 }
 
 TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {

@@ -15,12 +15,12 @@ namespace {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GlWindowSpec spec;
-        spec.hidden = true;
-        spec.width = 200;
-        spec.height = 100;
+        GlWindowSettings settings;
+        settings.hidden = true;
+        settings.width = 200;
+        settings.height = 100;
         std::string error;
-        window = GlWindow::open(spec, &error);
+        window = GlWindow::open(settings, &error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         int w = 0, h = 0;
         window->drawableSize(w, h);
