@@ -82,8 +82,25 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     load();
     Autoplayer player(world.runtime());
     player.install();
-    // The solver lets go when the celebration starts; look just before that.
-    ASSERT_TRUE(world->runUntil([&] { return targets->isLevelCompleted; }, 60));
+    // Each limb reaches each of its places in the frame the handle snaps onto it:
+    // a place out of the limb's reach scores, but the pose would not show it.
+    std::vector<std::vector<bool>> seen;
+    for (const TargetHandler& t : targets->targets) seen.emplace_back(t.Destinations.size(), false);
+    auto checkReached = [&] {
+        for (size_t i = 0; i < targets->targets.size(); ++i) {
+            const TargetHandler& t = targets->targets[i];
+            for (size_t j = 0; j < t.visited.size(); ++j) {
+                if (!t.visited[j] || seen[i][j]) continue;
+                seen[i][j] = true;
+                const glm::vec3 place = t.Destinations[j]->transform().position();
+                EXPECT_LT(glm::distance(t.mybone->transform().position(), place), 0.06f)
+                    << t.mybone->name() << " at " << t.Destinations[j]->name();
+            }
+        }
+        return targets->isLevelCompleted;
+    };
+    // The solver lets go when the celebration starts; look at the whole pose just before that.
+    ASSERT_TRUE(world->runUntil(checkReached, 60));
     for (const TargetHandler& t : targets->targets) {
         const glm::vec3 last = t.Destinations.back()->transform().position();
         EXPECT_LT(glm::distance(t.mybone->transform().position(), last), 0.06f) << t.mybone->name();
