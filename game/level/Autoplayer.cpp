@@ -19,7 +19,7 @@ constexpr int finger = 0;
 
 // The buttons a player presses, most urgent first.
 constexpr const char* buttons[] = {"FullScreenAd/CloseButton", "PrivacyPanel/AcceptButton", "LevelComplete/NextButton",
-                                   "FailPanel/RetryButton"};
+                                   "FailPanel/RetryButton", "MainMenu/PlayButton"};
 
 bool onScreen(const glm::vec3& p, const Screen& screen) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&

@@ -2,7 +2,8 @@
 // The built-in player: plays the game through the same input a person uses.
 // It accepts the consent, drags each pose handle onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
-// up), presses next on the level-complete panel and retry on the fail panel.
+// up), presses next on the level-complete panel, retry on the fail panel and
+// play on the main menu.
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
