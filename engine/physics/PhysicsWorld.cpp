@@ -262,7 +262,7 @@ void PhysicsWorld::Impl::rebuildCollider(Collider& c, Rigidbody* attached) {
     o.setUserPointer(&b.owner);
     if (c.isTrigger()) {
         o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // Triggers are found by a contact test of their own, so the broadphase pairs them only with each other.
+        // Triggers run an overlap test of their own after each step, so the broadphase pairs them only with each other.
         world.addCollisionObject(&o, kTriggerGroup, kTriggerGroup);
     } else {
         world.addCollisionObject(&o, kStaticGroup, kAll ^ kStaticGroup);
