@@ -8,6 +8,8 @@
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -99,6 +101,7 @@ struct PhysicsWorld::Impl {
         glm::vec3 normal{0.f}; // towards key.first
     };
     std::vector<PairKey> triggerPairs, triggerNow;
+    std::vector<btCollisionObject*> candidates;
     std::vector<Touch> contactNow;
     std::vector<PairKey> contactPairs, contactKeys;
 
@@ -259,7 +262,7 @@ void PhysicsWorld::Impl::rebuildCollider(Collider& c, Rigidbody* attached) {
     o.setUserPointer(&b.owner);
     if (c.isTrigger()) {
         o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        // Triggers are found by a contact test of their own, so the broadphase pairs them only with each other.
+        // Triggers run an overlap test of their own after each step, so the broadphase pairs them only with each other.
         world.addCollisionObject(&o, kTriggerGroup, kTriggerGroup);
     } else {
         world.addCollisionObject(&o, kStaticGroup, kAll ^ kStaticGroup);
@@ -342,35 +345,53 @@ Collider* PhysicsWorld::Impl::resolve(const btCollisionObject* object, int index
 }
 
 void PhysicsWorld::Impl::detectTriggers() {
-    struct Callback : btCollisionWorld::ContactResultCallback {
-        Impl* impl = nullptr;
-        Collider* trigger = nullptr;
-        const btCollisionObject* self = nullptr;
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
-                                 const btCollisionObjectWrapper* w1, int, int index1) override {
-            if (cp.getDistance() > kTouchDistance) return 0;
-            bool selfFirst = w0->getCollisionObject() == self;
-            Collider* other = selfFirst ? impl->resolve(w1->getCollisionObject(), index1)
-                                        : impl->resolve(w0->getCollisionObject(), index0);
-            if (!other || other == trigger) return 0;
-            Rigidbody* mine = trigger->binding_->attached;
-            Rigidbody* theirs = other->binding_->attached;
-            if (mine == theirs) return 0; // parts of one body, or two static colliders
-            impl->triggerNow.push_back(Impl::makeKey(trigger, other));
-            return 0;
+    // A boolean overlap is all a trigger needs: GJK alone answers it, without the
+    // penetration depth a contact test would work out for every body deep inside.
+    struct Candidates : btBroadphaseAabbCallback {
+        std::vector<btCollisionObject*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (proxy->m_collisionFilterMask & kTriggerGroup) out->push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
         }
+    };
+    auto touching = [](const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+        if (!a->isConvex() || !b->isConvex()) return false;
+        auto* ca = static_cast<const btConvexShape*>(a);
+        auto* cb = static_cast<const btConvexShape*>(b);
+        // Distance between the cores, margins left out (a sphere's core is its centre).
+        btGjkEpaSolver2::sResults result;
+        bool apart = btGjkEpaSolver2::Distance(ca, ta, cb, tb, tb.getOrigin() - ta.getOrigin(), result);
+        return !apart || result.distance - ca->getMargin() - cb->getMargin() <= kTouchDistance;
     };
     triggerNow.clear();
     for (Collider* c : colliders) {
         ColliderBinding& b = *c->binding_;
         if (!c->isTrigger() || !b.object) continue;
-        Callback cb;
-        cb.impl = this;
-        cb.trigger = c;
-        cb.self = b.object.get();
-        cb.m_collisionFilterGroup = kTriggerGroup;
-        cb.m_collisionFilterMask = kAll;
-        world.contactTest(b.object.get(), cb);
+        const btTransform& pose = b.object->getWorldTransform();
+        btVector3 lo, hi;
+        b.shape->getAabb(pose, lo, hi);
+        candidates.clear();
+        Candidates query;
+        query.out = &candidates;
+        broadphase.aabbTest(lo, hi, query);
+        for (btCollisionObject* other : candidates) {
+            if (other == b.object.get()) continue;
+            const btCollisionShape* shape = other->getCollisionShape();
+            int children = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
+            for (int i = 0; i < children; ++i) {
+                const btCollisionShape* part = shape;
+                btTransform partPose = other->getWorldTransform();
+                if (shape->isCompound()) {
+                    auto* compound = static_cast<const btCompoundShape*>(shape);
+                    part = compound->getChildShape(i);
+                    partPose = partPose * compound->getChildTransform(i);
+                }
+                Collider* peer = resolve(other, shape->isCompound() ? i : -1);
+                if (!peer || peer == c) continue;
+                if (b.attached == peer->binding_->attached) continue; // parts of one body, or two static colliders
+                if (touching(b.shape.get(), pose, part, partPose)) triggerNow.push_back(makeKey(c, peer));
+            }
+        }
     }
     std::sort(triggerNow.begin(), triggerNow.end(), keyLess);
     triggerNow.erase(std::unique(triggerNow.begin(), triggerNow.end()), triggerNow.end());

@@ -94,9 +94,15 @@ TEST_F(Triggers, DestroyingAnObjectInsideTheTriggerIsSafe) {
     ASSERT_EQ(zoneLog->count("enter Ball"), 1);
     rt.destroy(ball);
     rt.runFrames(3);
+    EXPECT_EQ(zoneLog->count("exit Ball"), 0) << "a destroyed object leaves without an exit";
+    SceneObject* other = makeBall(rt, "Other", {0, 0, 0}, 0.5f, true);
+    rt.step();
+    EXPECT_EQ(zoneLog->count("enter Other"), 1);
+    Ref<SceneObject> zoneRef(zone);
     rt.destroyImmediate(zone);
     rt.runFrames(3);
-    EXPECT_EQ(zoneLog->count("exit Ball"), 0);
+    EXPECT_FALSE(zoneRef.alive());
+    EXPECT_TRUE(other->activeInHierarchy());
 }
 
 // Destroys its peer when it enters, as a pickup would.
