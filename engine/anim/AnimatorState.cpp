@@ -8,13 +8,11 @@ namespace limber {
 void FieldCodec<std::shared_ptr<const AnimationClip>>::read(std::shared_ptr<const AnimationClip>& out, const nlohmann::json& j,
                                                            LoadContext& ctx) {
     out.reset();
-    if (j.is_null()) return;
-    const nlohmann::json* name = &j;
-    if (j.is_object() && j.contains("asset")) name = &j["asset"];
-    if (!name->is_string()) return ctx.error("expected the name of an animation clip");
+    auto name = parseAssetName(j, ctx, "expected the name of an animation clip");
+    if (!name) return;
     if (!ctx.assets()) return ctx.error("animation clips cannot be loaded here");
-    out = AnimationClipLoader::load(*ctx.assets(), name->get<std::string>());
-    if (!out) ctx.error("the animation clip \"" + name->get<std::string>() + "\" could not be loaded");
+    out = AnimationClipLoader::load(*ctx.assets(), *name);
+    if (!out) ctx.error("the animation clip \"" + *name + "\" could not be loaded");
 }
 
 namespace {

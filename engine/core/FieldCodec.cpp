@@ -19,6 +19,17 @@ std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann
     return std::make_pair(j["ref"].get<std::string>(), component);
 }
 
+std::optional<std::string> parseAssetName(const nlohmann::json& j, LoadContext& ctx, const std::string& expected) {
+    if (j.is_null()) return std::nullopt;
+    const nlohmann::json* name = &j;
+    if (j.is_object() && j.contains("asset")) name = &j["asset"];
+    if (!name->is_string()) {
+        ctx.error(expected);
+        return std::nullopt;
+    }
+    return name->get<std::string>();
+}
+
 Component* findComponentByTypeName(SceneObject& object, const std::string& typeName) {
     return object.getComponentByTypeName(typeName);
 }

@@ -113,6 +113,9 @@ struct FieldCodec<std::vector<T>> {
 // {"ref": "Path"} or {"ref": "Path", "component": "Type"}; null for none.
 std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann::json& j, LoadContext& ctx);
 Component* findComponentByTypeName(SceneObject& object, const std::string& typeName);
+// An asset handle's name: "Name" or {"asset": "Name"}. None for null (no asset)
+// and for anything else, which is reported with `expected` as the message.
+std::optional<std::string> parseAssetName(const nlohmann::json& j, LoadContext& ctx, const std::string& expected);
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
