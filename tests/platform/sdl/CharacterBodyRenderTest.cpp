@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Screen.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "tests/support/OffscreenFrames.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/support/TestWorld.h"
 
@@ -49,9 +50,7 @@ TEST(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) 
     goal->transform().setPosition({-0.3f, 1.95f, 0.1f});
     rig->getComponent<FullBodyIK>()->leftHand.target = goal;
     world->runFrames(3);
-    Texture t = offscreen->render(world.runtime(), width, height);
-    if (const char* dir = std::getenv("LIMBER_RENDER_TEST_OUTPUT"); dir && *dir)
-        Screenshot::writePng(std::filesystem::path(dir) / "character_body.png", t);
+    Texture t = test::renderFrame(*offscreen, world.runtime(), width, height, "character_body");
 
     auto colourAt = [&](const char* bone, glm::vec3 nudge = glm::vec3(0.f)) {
         Transform* b = findBone(rig->transform(), bone);

@@ -8,8 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/sdl/OffscreenRenderer.h"
-#include "platform/sdl/Screenshot.h"
+#include "tests/support/OffscreenFrames.h"
 #include "tests/support/GameWorld.h"
 
 #include <cstdlib>
@@ -23,25 +22,13 @@ constexpr int height = 720;
 
 class GameContentRender : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        offscreen = OffscreenRenderer::create(&error).release();
-        if (!offscreen) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete offscreen;
-        offscreen = nullptr;
-    }
+    static void SetUpTestSuite() { gl.open(); }
+    static void TearDownTestSuite() { gl.close(); }
     void SetUp() override {
-        if (!offscreen) GTEST_SKIP() << "no OpenGL 3.3 context: " << skipReason;
+        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
         Screen::of(world.runtime()).setSize(width, height);
     }
-    Texture frame(const char* label) {
-        Texture t = offscreen->render(world.runtime(), width, height);
-        if (const char* dir = std::getenv("LIMBER_RENDER_TEST_OUTPUT"); dir && *dir)
-            Screenshot::writePng(std::filesystem::path(dir) / (std::string(label) + ".png"), t);
-        return t;
-    }
+    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
     SceneObject* named(const std::string& name) {
         for (SceneObject* o : world->allObjects())
             if (o->name() == name && o->activeInHierarchy()) return o;
@@ -59,8 +46,7 @@ protected:
     }
 
     test::GameWorld world;
-    static inline OffscreenRenderer* offscreen = nullptr;
-    static inline std::string skipReason;
+    static inline test::SuiteOffscreen gl;
 };
 
 TEST_F(GameContentRender, EntrySceneShowsTheConsentPanelWithReadableText) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/OffscreenRenderer.h"
+#include "tests/support/OffscreenFrames.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/support/TestWorld.h"
 
@@ -30,17 +31,10 @@ constexpr int height = 360;
 
 class RenderSmoke : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        offscreen = OffscreenRenderer::create(&error).release();
-        if (!offscreen) skipReason = error;
-    }
-    static void TearDownTestSuite() {
-        delete offscreen;
-        offscreen = nullptr;
-    }
+    static void SetUpTestSuite() { gl.open(); }
+    static void TearDownTestSuite() { gl.close(); }
     void SetUp() override {
-        if (!offscreen) GTEST_SKIP() << "no OpenGL 3.3 context: " << skipReason;
+        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
         Screen::of(world.runtime()).setSize(width, height);
     }
 
@@ -74,10 +68,7 @@ protected:
     }
     Texture frame(const char* label) {
         world->step();
-        Texture t = offscreen->render(world.runtime(), width, height);
-        if (const char* dir = std::getenv("LIMBER_RENDER_TEST_OUTPUT"); dir && *dir)
-            Screenshot::writePng(std::filesystem::path(dir) / (std::string(label) + ".png"), t);
-        return t;
+        return test::renderFrame(*gl.renderer, world.runtime(), width, height, label);
     }
     static glm::vec2 onScreen(Camera* c, glm::vec3 world) {
         glm::vec3 s = c->worldToScreenPoint(world);
@@ -87,8 +78,7 @@ protected:
     static float brightness(glm::vec4 c) { return (c.r + c.g + c.b) / 3.f; }
 
     test::TestWorld world;
-    static inline OffscreenRenderer* offscreen = nullptr;
-    static inline std::string skipReason;
+    static inline test::SuiteOffscreen gl;
 };
 
 TEST_F(RenderSmoke, LitObjectWhereTheCameraLooksOnTheClearColour) {
@@ -146,11 +136,11 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     Rect panelRect = panel->getComponent<RectTransform>()->screenRect();
     glm::vec2 rightHalf{panelRect.x + panelRect.width * 0.75f, panelRect.center().y};
     EXPECT_GT(brightness(at(frameWithText, rightHalf)), 0.97f) << "no text outside its rectangle";
-    EXPECT_GT(offscreen->renderer().stats().drawCalls, 0);
+    EXPECT_GT(gl.renderer->renderer().stats().drawCalls, 0);
 }
 
 TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
-    TextRenderer& text = offscreen->renderer().text();
+    TextRenderer& text = gl.renderer->renderer().text();
     TextStyle style;
     style.pixelSize = 20;
     float word = text.measure("aaaa", style, 0).x;
@@ -198,7 +188,7 @@ TEST_F(RenderSmoke, ObjectsOutsideTheViewAreNotDrawnThoseInsideAre) {
     // Its centre is off screen but its long side reaches in.
     makeShape("Edge", ShapeKind::Box, {6, 0.4f, 0.4f}, {-4.2f, 0.5f, 0}, {0, 1, 0, 1});
     Texture t = frame("culling");
-    EXPECT_EQ(offscreen->renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
+    EXPECT_EQ(gl.renderer->renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
     EXPECT_GT(at(t, onScreen(cam, {-1.3f, 0.5f, -0.2f})).g, 0.5f);
 }
 
@@ -334,9 +324,9 @@ TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
 
 TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
     makeCamera()->backgroundColor = {1, 1, 1, 1};
-    offscreen->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
+    gl.renderer->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
     Texture t = frame("overlay");
-    offscreen->renderer().setOverlay({});
+    gl.renderer->renderer().setOverlay({});
     int white = 0, dark = 0;
     for (int y = height - 60; y < height; ++y)
         for (int x = 0; x < 160; ++x) {
