@@ -38,7 +38,7 @@ TEST(CommandLine, TimedPathsAndSettingAssignments) {
 }
 
 std::string runLimber(const std::string& args, int* status = nullptr) {
-    std::string cmd = std::string(LIMBER_BINARY) + " " + args + " 2>/dev/null";
+    std::string cmd = test::limberBinary().string() + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -87,7 +87,7 @@ TEST(CommandLine, HeadlessRunQuitsAfterItsSecondsAndWritesTheLogFile) {
 
 TEST(CommandLine, WithoutADisplayTheWindowRefusesAndNamesHeadless) {
     test::TempDir dir;
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(LIMBER_BINARY) + " --data-dir " +
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + test::limberBinary().string() + " --data-dir " +
                       dir.path().string() + " --seconds 1 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;

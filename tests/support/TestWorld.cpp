@@ -23,6 +23,7 @@ TempDir::~TempDir() {
 
 fs::path fixtureAssets() { return fs::path(LIMBER_SOURCE_ASSETS).parent_path() / "tests" / "fixtures" / "assets"; }
 fs::path gameAssets() { return fs::path(LIMBER_SOURCE_ASSETS); }
+fs::path limberBinary() { return fs::path(LIMBER_BINARY); }
 
 TestWorld::TestWorld(const fs::path& assets) : assets_(assets), log_(std::make_shared<MemoryLogSink>()) {
     Log::addSink(log_);

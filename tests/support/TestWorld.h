@@ -25,6 +25,8 @@ private:
 // The content folder of the test fixtures (tests/fixtures/assets), or the game's own.
 std::filesystem::path fixtureAssets();
 std::filesystem::path gameAssets();
+// The game's own executable, for tests that run it as a process.
+std::filesystem::path limberBinary();
 
 class TestWorld {
 public:
