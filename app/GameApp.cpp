@@ -143,7 +143,7 @@ int GameApp::run() {
     }
     WindowOptions window;
     window.portrait = options_.portrait;
-    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
@@ -153,7 +153,7 @@ int GameApp::runHeadless() {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!rt.quitRequested() && !stopSignal) {
-        if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
+        if (options_.seconds && rt.time().realtimeSinceStartup + Time::epsilon >= *options_.seconds) break;
         rt.step();
     }
     rt.shutdown();

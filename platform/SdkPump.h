@@ -17,6 +17,7 @@ public:
         : runtime_(runtime), ads_(ads), appServices_(appServices) {}
 
     void beforeUpdate() override;
+    bool runsWhilePaused() const override { return true; }
 
 private:
     Runtime& runtime_;

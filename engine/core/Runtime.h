@@ -14,6 +14,14 @@
 //  10. a requested scene load: old scene objects destroyed, new ones created, "Loaded scene NAME"
 //  11. systems: endFrame      (drawing reads the finished frame)
 //
+// While the runtime is paused, a frame still runs, held: game time, unscaled
+// time and the time scale stand still (delta times read 0), no component gets
+// a moment and no routine resumes; only the systems that runsWhilePaused()
+// (input for the UI, the SDK pump, the ad overlay, layout) do their steps, and
+// real time since start-up advances. That is what a full-screen ad drawn by the
+// engine itself needs: the ad counts down and can be closed, the game under it
+// is frozen as a phone's game is behind an ad.
+//
 // Creation moments: when an object becomes active in the hierarchy (at creation,
 // scene load, template copy or setActive), each component, parent before children
 // and in order on an object, gets onCreate (first time only) then onEnable (when
@@ -56,7 +64,13 @@ public:
     virtual void afterLateUpdate() {}
     virtual void endFrame() {}
     virtual void onPause(bool) {}
+    // Steps in held frames too (see the frame order above).
+    virtual bool runsWhilePaused() const { return false; }
 };
+
+// Why the game is paused; the pause moments come when the first reason starts
+// and when the last one ends.
+enum class PauseReason : unsigned { Background = 1, FullScreenAd = 2 };
 
 struct RuntimeOptions {
     std::filesystem::path dataDir;    // empty: no stored settings file (memory only)
@@ -128,8 +142,10 @@ public:
     void runFor(double seconds);    // fixed steps for this much unscaled time
     void runFrames(int frames);
     bool runUntil(const std::function<bool()>& done, double maxSeconds);
-    void setPaused(bool paused);    // pause moments; stored settings are flushed on pause
-    bool paused() const { return paused_; }
+    // Pause moments; stored settings are flushed on pause.
+    void setPaused(bool paused, PauseReason reason = PauseReason::Background);
+    bool paused() const { return pauseReasons_ != 0; }
+    bool pausedFor(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     void shutdown();                // flushes settings and destroys everything; also done by the destructor
@@ -171,6 +187,7 @@ private:
     void freeGraveyard();
     void applyPendingLoad();
     void unloadScenes();
+    void heldStep();
 
     RuntimeOptions options_;
     Time time_;
@@ -191,7 +208,7 @@ private:
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<RuntimeSystem*> systems_;
     std::unordered_map<std::type_index, void*> services_;
-    bool paused_ = false;
+    unsigned pauseReasons_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool objectsDirty_ = false;

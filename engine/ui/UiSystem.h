@@ -54,6 +54,7 @@ public:
     void collectDrawOrder(std::vector<Graphic*>& out);
 
     void afterLateUpdate() override { layout(); }
+    bool runsWhilePaused() const override { return true; }
 
     // Canvases register themselves while they are enabled.
     void addCanvas(Canvas* canvas);

@@ -23,7 +23,8 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
         Runtime& rt;
         SimulatedAdNetwork& net;
         Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
-        void beforeUpdate() override { net.pump(rt.time().unscaledTime); }
+        void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
+        bool runsWhilePaused() const override { return true; }
     } pump(world.runtime(), network);
     world->addSystem(&pump);
 
