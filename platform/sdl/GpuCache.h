@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 #include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/GpuTexture.h"
+#include "platform/sdl/RenderTarget.h"
 
 #include <cstdint>
 #include <memory>
@@ -17,8 +18,10 @@ class GpuCache {
 public:
     // Null, with one warning per revision, for a mesh whose arrays disagree.
     const GpuMesh* mesh(const std::shared_ptr<Mesh>& mesh);
-    // A white texel when texture is null.
+    // A white texel when texture is null. A texture drawn by a camera is its render target's colour.
     unsigned texture(const std::shared_ptr<const Texture>& texture);
+    // The render target of a texture drawn by a camera, at the texture's size; null when the driver refuses it.
+    RenderTarget* renderTarget(const std::shared_ptr<const Texture>& texture);
     unsigned whiteTexture();
     void collect();
     void clear();
@@ -37,6 +40,11 @@ private:
     };
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    struct TargetEntry {
+        std::weak_ptr<const Texture> source;
+        std::unique_ptr<RenderTarget> target;
+    };
+    std::unordered_map<std::uint64_t, TargetEntry> targets_;
     std::unique_ptr<GpuTexture> white_;
 };
 
