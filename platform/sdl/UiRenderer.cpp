@@ -176,7 +176,7 @@ void UiRenderer::drawImage(Runtime& runtime, const Image& image, const Rect& r, 
 }
 
 void UiRenderer::drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r) {
-    unsigned texture = cache_.texture(lookup(runtime, image.texture));
+    unsigned texture = cache_.texture(image.shownTexture() ? image.shownTexture() : lookup(runtime, image.texture));
     const glm::vec4& u = image.uvRect;
     emit(r.min(), r.max(), {u.x, u.y, u.x + u.z, u.y + u.w}, image.color, texture);
 }
