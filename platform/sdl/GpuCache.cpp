@@ -4,12 +4,11 @@
 
 namespace limber {
 
-const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& mesh) {
+const GpuMesh* GpuCache::mesh(const std::shared_ptr<const Mesh>& mesh) {
     if (!mesh) return nullptr;
     MeshEntry& e = meshes_[mesh->id()];
-    if (e.revision == mesh->revision() && (e.gpu || e.broken)) return e.broken ? nullptr : e.gpu.get();
+    if (e.gpu || e.broken) return e.broken ? nullptr : e.gpu.get();
     e.source = mesh;
-    e.revision = mesh->revision();
     std::string problem = mesh->validate();
     if (!problem.empty()) {
         Log::warning("Mesh \"" + mesh->name + "\" is not drawn: " + problem);
@@ -18,9 +17,17 @@ const GpuMesh* GpuCache::mesh(const std::shared_ptr<Mesh>& mesh) {
         return nullptr;
     }
     e.broken = false;
-    if (!e.gpu) e.gpu = std::make_unique<GpuMesh>();
+    e.gpu = std::make_unique<GpuMesh>();
     e.gpu->upload(*mesh);
+    ++meshUploads_;
     return e.gpu.get();
+}
+
+std::size_t GpuCache::meshBytes() const {
+    std::size_t total = 0;
+    for (const auto& [id, e] : meshes_)
+        if (e.gpu) total += e.gpu->bytes();
+    return total;
 }
 
 unsigned GpuCache::whiteTexture() {
