@@ -81,6 +81,7 @@ public:
     Selectable* pick(const glm::vec2& screenPoint, const Camera& camera) const;
     void deselectAll(const Selectable* except = nullptr);
 
+    FrameSlot frameSlot() const override { return FrameSlot::Input; }
     void beforeUpdate() override;
     // While paused only the UI hears the pointer (an ad's close button); the game does not.
     bool runsWhilePaused() const override { return true; }

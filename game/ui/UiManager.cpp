@@ -166,6 +166,8 @@ void UiManager::onEnable() {
         SquatDisplay->text = std::to_string(level->currentSquats) + " / " + std::to_string(level->totalSquats);
     }
     LoadSetting();
+    // The profile images show the stored choice from the level's first frame on.
+    LoadProfileData();
     SoundManager* sound = SoundManager::Instance();
     AudioClipsSource* clips = AudioClipsSource::Instance.get();
     if (sound && clips && clips->GamePlayClip) sound->PlayBackgroundMusic(clips->GamePlayClip);
@@ -213,7 +215,7 @@ void UiManager::OnLevelFail() {
     setActive(FailPanel, true);
     HideMovePoints();
     playEffect(&AudioClipsSource::LevelLose);
-    setMusicVolume(quietMusic);
+    if (SoundManager* sound = SoundManager::Instance()) sound->LowerMusic(quietMusic);
     logEvent(AnalyticsEventNames::levelFail(currentLevel()));
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }
