@@ -78,12 +78,11 @@ public:
     bool parseScene(const nlohmann::json& j, SceneDescription& out);
     bool parseTemplate(const nlohmann::json& j, Template& out);
     int errors() const { return errors_; }
-
-private:
     // Objects nest at most this deep; deeper children are reported and left out,
     // so that a hostile file cannot exhaust the stack or make loading quadratic.
     static constexpr int maxObjectNesting = 64;
 
+private:
     void parseObject(const nlohmann::json& j, const std::string& where, ObjectDescription& out, int nesting = 0);
     void parseComponent(const nlohmann::json& j, const std::string& where, ComponentDescription& out);
     void checkFields(const ComponentType& type, nlohmann::json& fields, const std::string& where);
