@@ -37,6 +37,7 @@ struct BodySegment {
     int slot = 0;
 
     const std::string& label() const { return name.empty() ? bone : name; }
+    friend bool operator==(const BodySegment&, const BodySegment&) = default;
 };
 
 template <>
