@@ -118,6 +118,19 @@ bool ScriptedPointer::pathEndsWith(std::string_view path, std::string_view suffi
     return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
 }
 
+bool ScriptedPointer::pathEndsWith(const SceneObject& object, std::string_view suffix) {
+    if (suffix.empty()) return false;
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        const std::string& name = at->name();
+        if (suffix.size() < name.size() || suffix.substr(suffix.size() - name.size()) != name) return false;
+        suffix.remove_suffix(name.size());
+        if (suffix.empty()) return true;
+        if (suffix.back() != '/') return false;
+        suffix.remove_suffix(1);
+    }
+    return false;
+}
+
 Button* ScriptedPointer::findButton(Runtime& runtime, std::string_view pathSuffix) {
     // Topmost first: the last matching button in drawing order.
     std::vector<Graphic*> order;
@@ -125,12 +138,12 @@ Button* ScriptedPointer::findButton(Runtime& runtime, std::string_view pathSuffi
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         for (SceneObject* o = &(*it)->sceneObject(); o; o = o->parent()) {
             auto* b = o->getComponent<Button>();
-            if (b && b->isActiveAndEnabled() && pathEndsWith(o->path(), pathSuffix)) return b;
+            if (b && b->isActiveAndEnabled() && pathEndsWith(*o, pathSuffix)) return b;
         }
     }
     // A button with no graphic of its own or below it.
     for (Button* b : runtime.findObjectsOfType<Button>())
-        if (b->isActiveAndEnabled() && pathEndsWith(b->sceneObject().path(), pathSuffix)) return b;
+        if (b->isActiveAndEnabled() && pathEndsWith(b->sceneObject(), pathSuffix)) return b;
     return nullptr;
 }
 

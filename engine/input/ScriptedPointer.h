@@ -18,6 +18,7 @@ namespace limber {
 
 class Button;
 class Runtime;
+class SceneObject;
 
 class ScriptedPointer : public PointerSource {
 public:
@@ -52,6 +53,8 @@ public:
     // Its centre in screen pixels.
     static std::optional<glm::vec2> buttonCentre(Runtime& runtime, std::string_view pathSuffix);
     static bool pathEndsWith(std::string_view path, std::string_view suffix);
+    // The same test on an object's path, without building it.
+    static bool pathEndsWith(const SceneObject& object, std::string_view suffix);
 
 private:
     enum class Kind { Press, Click, Down, Move, Up, Drag };
