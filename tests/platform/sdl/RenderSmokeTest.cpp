@@ -18,6 +18,7 @@
 #include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/OffscreenFrames.h"
 #include "platform/sdl/Screenshot.h"
+#include "engine/ui/RawImage.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdlib>
@@ -368,6 +369,37 @@ TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
     EXPECT_LT(mid.b, 0.45f) << "yellow particles at the centre";
     EXPECT_GT(t.getPixel(width / 4, 10).g, 0.9f) << "the left half of the bar is filled";
     EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
+}
+
+// A texture made at run time shows what its pixels held at the last apply():
+// writes without one are not uploaded, and the clamped edges do not bleed the
+// other end of the strip in.
+TEST_F(RenderSmoke, RawImageShowsARunTimeTextureAsOfItsLastApply) {
+    makeCamera()->backgroundColor = {0, 0, 0, 1};
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* strip = world->createObject("Strip", canvas);
+    strip->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 160});
+    auto texture = std::make_shared<Texture>(1, 2);
+    texture->setPixel(0, 0, {1, 0, 0, 1});
+    texture->setPixel(0, 1, {0, 0, 1, 1});
+    texture->apply();
+    strip->addComponent<RawImage>()->showTexture(texture);
+    glm::vec2 bottom{width / 2.f, height / 2.f - 78}, top{width / 2.f, height / 2.f + 78};
+
+    Texture t = frame("runtime_texture");
+    EXPECT_GT(at(t, bottom).r, 0.9f);
+    EXPECT_LT(at(t, bottom).b, 0.1f) << "clamped: the top row does not wrap onto the bottom edge";
+    EXPECT_GT(at(t, top).b, 0.9f);
+    EXPECT_LT(at(t, top).r, 0.1f);
+
+    texture->setPixel(0, 0, {0, 1, 0, 1});
+    t = frame("runtime_texture_unapplied");
+    EXPECT_GT(at(t, bottom).r, 0.9f) << "not applied yet";
+    texture->apply();
+    t = frame("runtime_texture_applied");
+    EXPECT_GT(at(t, bottom).g, 0.9f);
+    EXPECT_LT(at(t, bottom).r, 0.1f);
 }
 
 TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
