@@ -18,6 +18,9 @@ public:
     std::string name;
     TextureFilter filter = TextureFilter::Linear;
     bool repeat = false; // false: clamped to the edge pixels
+    // The picture is drawn on the GPU by a camera (Camera::targetTexture, or an
+    // OffscreenCapture) and stays there: pixels() is not what is shown.
+    bool drawnByCamera = false;
 
     int width() const { return width_; }
     int height() const { return height_; }

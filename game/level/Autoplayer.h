@@ -13,7 +13,7 @@
 // costs little and allocates nothing.
 //
 //   Autoplayer player(runtime);
-//   player.install();   // a runtime system and a pointer source of the input
+//   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
 
@@ -33,7 +33,7 @@ class InputSystem;
 class SceneObject;
 class TargetsManager;
 
-class Autoplayer : public RuntimeSystem, public PointerSource {
+class Autoplayer : public PointerSource {
 public:
     struct Pace {
         double reaction = 0.4;     // seconds between noticing something and acting on it

@@ -7,6 +7,7 @@
 #include "engine/render/Texture.h"
 #include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/GpuTexture.h"
+#include "platform/sdl/RenderTarget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,8 +23,10 @@ public:
     // Meshes uploaded since the cache was made, and the bytes the held ones take.
     int meshUploads() const { return meshUploads_; }
     std::size_t meshBytes() const;
-    // A white texel when texture is null.
+    // A white texel when texture is null. A texture drawn by a camera is its render target's colour.
     unsigned texture(const std::shared_ptr<const Texture>& texture);
+    // The render target of a texture drawn by a camera, at the texture's size; null when the driver refuses it.
+    RenderTarget* renderTarget(const std::shared_ptr<const Texture>& texture);
     unsigned whiteTexture();
     void collect();
     void clear();
@@ -41,6 +44,11 @@ private:
     };
     std::unordered_map<std::uint64_t, MeshEntry> meshes_;
     std::unordered_map<std::uint64_t, TextureEntry> textures_;
+    struct TargetEntry {
+        std::weak_ptr<const Texture> source;
+        std::unique_ptr<RenderTarget> target;
+    };
+    std::unordered_map<std::uint64_t, TargetEntry> targets_;
     std::unique_ptr<GpuTexture> white_;
     int meshUploads_ = 0;
 };

@@ -166,6 +166,8 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
     int count = 0;
     for (Light* l : RenderList<Light>::items()) {
         if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
+        // A light lights the views that draw its layer, so that a preview stage keeps its own lighting.
+        if (!view.draws(l->sceneObject().layer())) continue;
         ambient_ += glm::vec3(l->ambient);
         if (count == maxLights) continue;
         glm::vec3 d = l->direction();
