@@ -112,7 +112,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.toggle();
+            else if (overlay.handle(e)) continue;
             else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
