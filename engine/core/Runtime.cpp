@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LoadContext.h"
@@ -209,8 +210,12 @@ void Runtime::destroyNow(SceneObject* object) {
 }
 
 void Runtime::flushDestroyed() {
-    // Destruction moments may ask for more destruction; those finish in this frame too.
-    for (int guard = 0; guard < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+    // Destruction moments may ask for more destruction; those finish in this frame too,
+    // up to a depth no sound chain reaches. Beyond it the rest waits for the next frame.
+    constexpr int maxRounds = 8;
+    for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
+        if (!LIMBER_CHECK(round < maxRounds, "destruction moments still ask for more destruction after 8 rounds"))
+            return;
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : components)

@@ -23,6 +23,7 @@
 // the component is enabled). A component added to an active object gets both inside
 // addComponent; a template copied while active gets them inside instantiate.
 // Switching off runs onDisable through the same objects and stops their routines.
+#include "engine/core/Check.h"
 #include "engine/core/Component.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
@@ -136,7 +137,14 @@ public:
     template <class T>
     T* service() const {
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == services_.end() || !it->second ? nullptr : static_cast<T*>(it->second);
+    }
+    // A service the caller cannot do without: none is a wiring fault (a debug build stops).
+    template <class T>
+    T* require() const {
+        T* found = service<T>();
+        if (!found) detail::serviceMissing(typeid(T), __FILE__, __LINE__);
+        return found;
     }
 
     // Systems are kept sorted by their frame slot.
