@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneDescription.h"
 
 #include <cstdlib>
 #include <fstream>
