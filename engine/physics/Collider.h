@@ -25,6 +25,11 @@ public:
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
 
+    // How much of the speed into a contact comes back out of it, 0 to 1; the
+    // livelier of two touching colliders sets the bounce. A body takes its parts' highest.
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness);
+
     // The rigid body that moves this collider; null for a static one.
     Rigidbody* attachedRigidbody() const;
 
@@ -42,6 +47,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    float bounciness_ = 0.f;
     glm::vec3 center_{0.f};
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<ColliderBinding> binding_; // the physics world's; complete only in engine/physics
