@@ -162,6 +162,8 @@ private:
     SceneObject* newObject(std::string name, SceneObject* parent, Scene* scene);
     SceneObject* buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
                              const std::string& path, int depth, std::vector<LoadContext*>& nested);
+    void addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx, const std::string& path,
+                      int depth, std::vector<LoadContext*>& nested);
     void applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location);
     SceneObject* instantiateDescription(const Template& templ, SceneObject* parent, const std::string& name,
                                         const glm::vec3* position, const glm::quat* rotation);
