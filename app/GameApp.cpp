@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
+#include "engine/settings/DataFolderLock.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace limber {
 
@@ -29,6 +31,8 @@ void onSignal(int) { stopSignal = true; }
 } // namespace
 
 struct GameApp::Parts {
+    // Declared first so that it is let go last, after the runtime's final flush.
+    std::optional<DataFolderLock> dataLock;
     std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
@@ -61,13 +65,21 @@ bool GameApp::start() {
     if (!options_.logFile.empty()) {
         parts_->file = std::make_shared<FileLogSink>(options_.logFile);
         if (!parts_->file->isOpen()) {
-            std::fprintf(stderr, "limber: cannot write the log file %s\n", options_.logFile.c_str());
+            std::fprintf(stderr, "limber: cannot write the log file %s (%s)\n", options_.logFile.c_str(),
+                         parts_->file->openError().c_str());
             return false;
         }
         Log::addSink(parts_->file);
     }
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    std::string lockProblem;
+    parts_->dataLock = DataFolderLock::acquire(ro.dataDir, 0.0, &lockProblem);
+    if (!parts_->dataLock) {
+        std::fprintf(stderr, "limber: %s; a second game cannot play on the same data folder (quit the other one or "
+                             "use another --data-dir)\n", lockProblem.c_str());
+        return false;
+    }
     ro.assetsDir = options_.assetsDir;
     parts_->runtime = std::make_unique<Runtime>(ro);
     Runtime& rt = *parts_->runtime;

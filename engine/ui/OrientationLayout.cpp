@@ -1,19 +1,18 @@
 #include "engine/ui/OrientationLayout.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 
 namespace limber {
 
 namespace {
-[[maybe_unused]] const bool placementFieldsRegistered = [] {
-    using F = StructFields<RectPlacement>;
-    F::add("anchorMin", &RectPlacement::anchorMin);
-    F::add("anchorMax", &RectPlacement::anchorMax);
-    F::add("anchoredPosition", &RectPlacement::anchoredPosition);
-    F::add("sizeDelta", &RectPlacement::sizeDelta);
-    F::add("pivot", &RectPlacement::pivot);
+[[maybe_unused]] const bool placementFields = [] {
+    StructFields<RectPlacement>::add("anchorMin", &RectPlacement::anchorMin);
+    StructFields<RectPlacement>::add("anchorMax", &RectPlacement::anchorMax);
+    StructFields<RectPlacement>::add("anchoredPosition", &RectPlacement::anchoredPosition);
+    StructFields<RectPlacement>::add("sizeDelta", &RectPlacement::sizeDelta);
+    StructFields<RectPlacement>::add("pivot", &RectPlacement::pivot);
     return true;
 }();
 } // namespace
@@ -22,19 +21,26 @@ LIMBER_COMPONENT(OrientationLayout) {
     type.field("portrait", &OrientationLayout::portrait).field("landscape", &OrientationLayout::landscape);
 }
 
-void OrientationLayout::apply(bool portraitScreen) {
-    applied_ = portraitScreen ? 1 : 0;
-    RectTransform* rect = sceneObject().getComponent<RectTransform>();
-    if (!rect) return;
-    const RectPlacement& p = portraitScreen ? portrait : landscape;
+void OrientationLayout::apply() {
+    bool isPortrait = Screen::of(runtime()).portrait();
+    auto* rect = sceneObject().getComponent<RectTransform>();
+    if (!rect) {
+        if (!appliedPortrait_) Log::warning("OrientationLayout on " + sceneObject().path() + " has no RectTransform to place");
+        appliedPortrait_ = isPortrait;
+        return;
+    }
+    const RectPlacement& p = isPortrait ? portrait : landscape;
     rect->set(p.anchorMin, p.anchorMax, p.anchoredPosition, p.sizeDelta, p.pivot);
+    appliedPortrait_ = isPortrait;
 }
 
-void OrientationLayout::onEnable() { apply(Screen::of(runtime()).portrait()); }
+void OrientationLayout::onEnable() {
+    appliedPortrait_.reset();
+    apply();
+}
 
 void OrientationLayout::onLateUpdate() {
-    const bool portraitScreen = Screen::of(runtime()).portrait();
-    if (applied_ != (portraitScreen ? 1 : 0)) apply(portraitScreen);
+    if (appliedPortrait_ != Screen::of(runtime()).portrait()) apply();
 }
 
 } // namespace limber

@@ -1,14 +1,16 @@
 #pragma once
-// Two placements of a UI element, one for a portrait screen and one for a
-// landscape screen: the element's RectTransform takes the one that fits the
-// screen when it is switched on and whenever the screen turns.
+// Places a UI element one way while the screen is portrait and another while
+// it is landscape: each set is written into the element's RectTransform when
+// the component is switched on and whenever the orientation changes (checked
+// each frame before the layout after the late updates).
 //   {"type": "OrientationLayout", "fields": {
-//      "portrait":  {"anchorMin": [0, 0.55], "anchorMax": [1, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
-//      "landscape": {"anchorMin": [0, 0], "anchorMax": [0.45, 1], "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}}}
+//       "portrait":  {"anchorMin": [0, 0], "anchorMax": [1, 0], "anchoredPosition": [0, 200], "sizeDelta": [0, 400]},
+//       "landscape": {"anchorMin": [1, 0], "anchorMax": [1, 1], "anchoredPosition": [-200, 0], "sizeDelta": [400, 0]}}}
 #include "engine/core/Component.h"
 #include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
+#include <optional>
 
 namespace limber {
 
@@ -20,19 +22,21 @@ struct RectPlacement {
     glm::vec2 pivot{0.5f, 0.5f};
 };
 
+LIMBER_STRUCT_DECLARE(RectPlacement)
+
 class OrientationLayout : public Component {
 public:
     RectPlacement portrait;
     RectPlacement landscape;
 
+    // Writes the set of the screen's orientation now.
+    void apply();
+
     void onEnable() override;
     void onLateUpdate() override;
 
 private:
-    void apply(bool portraitScreen);
-    int applied_ = -1; // -1 none yet, 0 landscape, 1 portrait
+    std::optional<bool> appliedPortrait_;
 };
-
-LIMBER_STRUCT_DECLARE(RectPlacement)
 
 } // namespace limber

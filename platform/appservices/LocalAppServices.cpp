@@ -1,10 +1,9 @@
 #include "platform/appservices/LocalAppServices.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace limber {
 
@@ -12,7 +11,7 @@ namespace {
 
 constexpr double timeEpsilon = 1e-9;
 // A remote-config file is a handful of values; anything this big is a mistake.
-constexpr std::uintmax_t maxRemoteFileSize = 1 << 20;
+constexpr std::size_t maxRemoteFileSize = 1 << 20;
 
 } // namespace
 
@@ -97,23 +96,15 @@ void LocalAppServices::unsubscribeConfigUpdates(ConfigUpdateSubscription subscri
 
 LocalAppServices::FileSnapshot LocalAppServices::readRemoteFile() const {
     FileSnapshot file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(remoteConfigPath_, ec)) return file;
+    BoundedRead read = readBoundedFile(remoteConfigPath_, maxRemoteFileSize);
+    if (read.status == BoundedRead::Status::Missing) return file;
     file.exists = true;
-    auto size = std::filesystem::file_size(remoteConfigPath_, ec);
-    if (ec || size > maxRemoteFileSize) {
+    if (!read.ok()) {
         file.readable = false;
-        file.content = ec ? std::string() : std::to_string(size);
+        file.content = read.problem;
         return file;
     }
-    std::ifstream in(remoteConfigPath_, std::ios::binary);
-    if (!in) {
-        file.readable = false;
-        return file;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    file.content = text.str();
+    file.content = std::move(read.text);
     return file;
 }
 
@@ -121,11 +112,11 @@ std::optional<RemoteValues> LocalAppServices::parseRemoteFile(const FileSnapshot
     if (!file.exists) return RemoteValues{}; // nothing published: reads see the defaults
     std::string source = remoteConfigPath_.filename().string();
     if (!file.readable) {
-        Log::warning(source + ": cannot be read or is too large; remote values unchanged");
+        Log::warning(source + ": " + file.content + "; remote values unchanged");
         return std::nullopt;
     }
-    auto root = nlohmann::json::parse(file.content, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const auto root = parseBoundedJson(file.content).value_or(nlohmann::json());
+    if (!root.is_object()) {
         Log::warning(source + ": not a JSON object; remote values unchanged");
         return std::nullopt;
     }
