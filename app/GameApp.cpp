@@ -13,6 +13,7 @@
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/CrashReporter.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
 #include "platform/sdl/MixerAudioBackend.h"
@@ -42,6 +43,7 @@ struct GameApp::Parts {
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
+    std::unique_ptr<CrashSceneNote> crashSceneNote;
     std::unique_ptr<Runtime> runtime;
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
@@ -105,6 +107,8 @@ bool GameApp::start() {
     rt.provide<AppServicesSdk>(parts_->appServices.get());
     parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
+    parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
+    rt.addSystem(parts_->crashSceneNote.get());
 
     registerSynthesisedClips(rt.assets());
     if (options_.headless) {

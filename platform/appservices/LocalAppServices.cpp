@@ -2,6 +2,7 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "platform/appservices/CrashReporter.h"
 
 #include <limits>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr double timeEpsilon = 1e-9;
 // A remote-config file is a handful of values; anything this big is a mistake.
+// The outboxes are sent nowhere here: kept to what a few days of play write.
+constexpr std::uintmax_t maxOutboxBytes = 1 << 20;
 constexpr std::size_t maxRemoteFileSize = 1 << 20;
 
 } // namespace
@@ -19,8 +22,14 @@ LocalAppServices::LocalAppServices(LocalAppServicesOptions options)
     : options_(std::move(options)),
       remoteConfigPath_(options_.remoteConfigFile.empty() ? options_.dataFolder / remoteConfigFileName
                                                           : options_.remoteConfigFile),
-      analytics_(options_.dataFolder / analyticsFileName),
-      crashes_(options_.dataFolder / crashesFileName) {}
+      analytics_(options_.dataFolder / analyticsFileName, maxOutboxBytes),
+      crashes_(options_.dataFolder / crashesFileName, maxOutboxBytes) {
+    CrashReporter::collectPending(options_.dataFolder, crashes_);
+}
+
+LocalAppServices::~LocalAppServices() {
+    if (fatalCrashes_) CrashReporter::uninstall();
+}
 
 void LocalAppServices::pump(double unscaledNow) {
     if (!clockStarted_) {
@@ -50,7 +59,12 @@ void LocalAppServices::logEvent(const std::string& name) {
     analytics_.append({{"t", now_}, {"name", name}});
 }
 
-void LocalAppServices::setReportUncaughtExceptionsAsFatal(bool fatal) { fatalCrashes_ = fatal; }
+void LocalAppServices::setReportUncaughtExceptionsAsFatal(bool fatal) {
+    if (fatal == fatalCrashes_) return;
+    fatalCrashes_ = fatal;
+    if (fatal) CrashReporter::install(options_.dataFolder);
+    else CrashReporter::uninstall();
+}
 
 void LocalAppServices::setCustomKey(const std::string& key, const std::string& value) {
     customKeys_[key] = value;
