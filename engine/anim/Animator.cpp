@@ -94,6 +94,42 @@ void Animator::crossFade(std::string_view stateName, float seconds) {
     start(state, 0.f);
 }
 
+AnimatorParameter* Animator::findParameter(std::string_view name) {
+    for (AnimatorParameter& p : parameters)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+bool Animator::getBool(std::string_view name) const {
+    for (const AnimatorParameter& p : parameters)
+        if (p.name == name) return p.value;
+    return false;
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    AnimatorParameter* p = findParameter(name);
+    if (!p) {
+        // Set every frame by callers: one line is enough.
+        if (std::find(warnedParameters_.begin(), warnedParameters_.end(), name) == warnedParameters_.end()) {
+            warnedParameters_.emplace_back(name);
+            Log::warning("Animator of " + sceneObject().path() + " has no parameter \"" + std::string(name) + "\"");
+        }
+        return;
+    }
+    if (p->value == value) return;
+    p->value = value;
+    if (value) {
+        for (const AnimatorState& s : states)
+            if (s.whileTrue == name) {
+                if (!isPlaying(s.name)) crossFade(s.name, parameterFade);
+                return;
+            }
+    } else if (current_ >= 0 && states[static_cast<size_t>(current_)].whileTrue == name) {
+        if (defaultState.empty()) stop();
+        else crossFade(defaultState, parameterFade);
+    }
+}
+
 void Animator::stop() {
     current_ = -1;
     fading_ = false;
@@ -299,6 +335,8 @@ LIMBER_COMPONENT(Animator) {
     type.field("states", &Animator::states)
         .field("defaultState", &Animator::defaultState)
         .field("speed", &Animator::speed)
+        .field("parameters", &Animator::parameters)
+        .field("parameterFade", &Animator::parameterFade)
         .operation("Play", static_cast<void (Animator::*)(std::string_view)>(&Animator::play))
         .operation("SetSpeed", &Animator::setSpeed)
         .operation("Stop", &Animator::stop);

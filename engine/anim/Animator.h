@@ -28,6 +28,8 @@ public:
     std::vector<AnimatorState> states;
     std::string defaultState; // played when first enabled with no state playing
     float speed = 1;          // multiplies every state's own speed; below 0 counts as 0
+    std::vector<AnimatorParameter> parameters;
+    float parameterFade = 0.25f; // seconds of a fade that a parameter change starts
 
     void addState(std::string name, std::shared_ptr<const AnimationClip> clip, float stateSpeed = 1);
     bool hasState(std::string_view name) const;
@@ -38,6 +40,11 @@ public:
     // Blends from the pose at this moment into the state over `seconds` of animator time.
     void crossFade(std::string_view stateName, float seconds);
     void stop(); // no state: the bones keep their pose
+
+    // Boolean parameters: a change fades into or out of the states held by it
+    // (see AnimatorState). An undeclared name is logged once and ignored.
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
 
     void setSpeed(float value) { speed = value; }
     float getSpeed() const { return speed; }
@@ -78,6 +85,7 @@ private:
     void dispatch(const AnimationEvent& event);
     void writePose();
     const std::string& currentClipName() const;
+    AnimatorParameter* findParameter(std::string_view name);
 
     std::shared_ptr<AnimationSystem> system_;
     std::vector<Ref<SceneObject>> bones_;
@@ -92,6 +100,7 @@ private:
     bool fading_ = false;
     float fadeDuration_ = 0;
     float fadeElapsed_ = 0;
+    std::vector<std::string> warnedParameters_;
 };
 
 } // namespace limber

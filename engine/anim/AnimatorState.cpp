@@ -20,6 +20,9 @@ namespace {
     StructFields<AnimatorState>::add("name", &AnimatorState::name);
     StructFields<AnimatorState>::add("clip", &AnimatorState::clip);
     StructFields<AnimatorState>::add("speed", &AnimatorState::speed);
+    StructFields<AnimatorState>::add("while", &AnimatorState::whileTrue);
+    StructFields<AnimatorParameter>::add("name", &AnimatorParameter::name);
+    StructFields<AnimatorParameter>::add("value", &AnimatorParameter::value);
     return true;
 }();
 } // namespace

@@ -110,7 +110,27 @@ TEST_P(RigStates, PlayCleanlyAboveTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, RigStates,
-                         ::testing::Values("Idle", "Chicken Dance", "Victory", "Squat", "Jump Over", "Floating", "Kick"));
+                         ::testing::Values("Idle", "Chicken Dance", "Victory", "Squat", "Jump Over", "Floating", "Kick", "Dizzy"));
+
+// The creator's spinner turns the rig dizzy through the "Dizzy" parameter: the
+// state plays while it is true and the rig goes back to idling once it is false.
+TEST_F(CharacterRigTest, DizzyParameterHoldsTheDizzyStateWhileTrue) {
+    world->runFrames(2);
+    animator->setBool("Dizzy", true);
+    EXPECT_TRUE(animator->getBool("Dizzy"));
+    EXPECT_EQ(animator->currentState(), "Dizzy");
+    world->runFor(2);
+    animator->setBool("Dizzy", true); // again: the loop goes on, not restarted
+    EXPECT_GT(animator->normalizedTime(), 1.f);
+    animator->setBool("Dizzy", false);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_FALSE(anyProblem());
+
+    animator->setBool("Dazed", true);
+    animator->setBool("Dazed", true);
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(world.log().count("Animator of " + rig->path() + " has no parameter \"Dazed\""), 1) << "named once";
+}
 
 TEST_F(CharacterRigTest, SquatKeepsTheFeetPlanted) {
     glm::vec3 foot = pos("LeftFoot");
