@@ -177,15 +177,19 @@ Mesh ProceduralMesh::plane(const glm::vec2& size, const glm::vec3& center) {
 }
 
 std::shared_ptr<Mesh> ProceduralMesh::build(const MeshShape& shape) {
+    std::shared_ptr<Mesh> mesh;
     switch (shape.kind) {
     case ShapeKind::None: return nullptr;
-    case ShapeKind::Box: return std::make_shared<Mesh>(box(shape.size, shape.center));
-    case ShapeKind::Sphere: return std::make_shared<Mesh>(ellipsoid(shape.size, shape.center, shape.segments));
-    case ShapeKind::Capsule: return std::make_shared<Mesh>(capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments));
-    case ShapeKind::Cylinder: return std::make_shared<Mesh>(cylinder(shape.size, shape.center, shape.segments));
-    case ShapeKind::Plane: return std::make_shared<Mesh>(plane({shape.size.x, shape.size.z}, shape.center));
+    case ShapeKind::Box: mesh = std::make_shared<Mesh>(box(shape.size, shape.center)); break;
+    case ShapeKind::Sphere: mesh = std::make_shared<Mesh>(ellipsoid(shape.size, shape.center, shape.segments)); break;
+    case ShapeKind::Capsule:
+        mesh = std::make_shared<Mesh>(capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments));
+        break;
+    case ShapeKind::Cylinder: mesh = std::make_shared<Mesh>(cylinder(shape.size, shape.center, shape.segments)); break;
+    case ShapeKind::Plane: mesh = std::make_shared<Mesh>(plane({shape.size.x, shape.size.z}, shape.center)); break;
     }
-    return nullptr;
+    if (mesh && shape.zone > 0) mesh->zones.assign(mesh->vertexCount(), static_cast<std::uint8_t>(std::min(shape.zone, 15)));
+    return mesh;
 }
 
 } // namespace limber

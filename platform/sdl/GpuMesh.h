@@ -31,7 +31,7 @@ public:
 
 private:
     unsigned vao_ = 0;
-    unsigned buffers_[6] = {};
+    unsigned buffers_[7] = {};
     unsigned shapeTexture_ = 0;
     std::vector<SubMesh> subMeshes_;
     int vertexCount_ = 0;
