@@ -15,6 +15,44 @@ std::optional<TimedPath> parseTimedPath(const std::string& text) {
     return TimedPath{text.substr(0, at), t};
 }
 
+namespace {
+bool parseFraction(const std::string& text, float& out) {
+    char* end = nullptr;
+    double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !(v >= -1 && v <= 2)) return false; // a little outside reaches past an edge
+    out = static_cast<float>(v);
+    return true;
+}
+bool parsePoint(const std::string& text, float& x, float& y) {
+    auto comma = text.find(',');
+    return comma != std::string::npos && parseFraction(text.substr(0, comma), x) && parseFraction(text.substr(comma + 1), y);
+}
+} // namespace
+
+std::optional<WidgetGesture> parseWidgetGesture(const std::string& text, int points) {
+    auto timed = parseTimedPath(text);
+    if (!timed) return std::nullopt;
+    WidgetGesture g;
+    g.time = timed->time;
+    std::string rest = timed->path;
+    std::string pieces[2];
+    for (int i = points - 1; i >= 0; --i) {
+        auto colon = rest.rfind(':');
+        if (colon == std::string::npos || colon == 0) return std::nullopt;
+        pieces[i] = rest.substr(colon + 1);
+        rest.resize(colon);
+    }
+    g.path = rest;
+    if (!parsePoint(pieces[0], g.fromX, g.fromY)) return std::nullopt;
+    if (points == 1) {
+        g.toX = g.fromX;
+        g.toY = g.fromY;
+    } else if (!parsePoint(pieces[1], g.toX, g.toY)) {
+        return std::nullopt;
+    }
+    return g;
+}
+
 std::optional<SettingAssignment> parseSettingAssignment(const std::string& text) {
     auto eq = text.find('=');
     if (eq == std::string::npos || eq == 0) return std::nullopt;
@@ -31,7 +69,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("limber 0.1"));
     AppOptions& o = result.play;
     std::string dataDir, assetsDir, adsConfig, remoteConfig;
-    std::vector<std::string> clicks, screenshots;
+    std::vector<std::string> clicks, screenshots, presses, drags;
     bool online = false, offline = false;
     double seconds = -1;
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s steps as fast as the CPU allows");
@@ -45,6 +83,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     auto* onlineFlag = app.add_flag("--online", online, "The device reports the network reachable");
     app.add_flag("--offline", offline, "The device reports the network not reachable")->excludes(onlineFlag);
     app.add_option("--click", clicks, "PATH@T: press the active button whose path ends with PATH at T seconds");
+    app.add_option("--press", presses, "PATH:FX,FY@T: press at that fraction of the UI element whose path ends with PATH");
+    app.add_option("--drag", drags, "PATH:FX,FY:FX,FY@T: drag across that element from one fraction of it to the other");
     app.add_option("--screenshot", screenshots, "FILE@T: write a PNG of the frame shown at T seconds");
     app.add_option("--ads-config", adsConfig, "Simulated ad network settings (default: ads.json in the data folder)");
     app.add_option("--remote-config", remoteConfig, "Remote values (default: remote-config.json in the data folder)");
@@ -66,6 +106,16 @@ CommandLine parseCommandLine(int argc, char** argv) {
             auto t = parseTimedPath(c);
             if (!t) throw CLI::ValidationError("--click", "expected PATH@SECONDS, got " + c);
             o.clicks.push_back(*t);
+        }
+        for (auto& p : presses) {
+            auto g = parseWidgetGesture(p, 1);
+            if (!g) throw CLI::ValidationError("--press", "expected PATH:FX,FY@SECONDS, got " + p);
+            o.presses.push_back(*g);
+        }
+        for (auto& d : drags) {
+            auto g = parseWidgetGesture(d, 2);
+            if (!g) throw CLI::ValidationError("--drag", "expected PATH:FX,FY:FX,FY@SECONDS, got " + d);
+            o.drags.push_back(*g);
         }
         for (auto& c : screenshots) {
             auto t = parseTimedPath(c);

@@ -112,6 +112,10 @@ bool GameApp::start() {
         parts_->autoplayer->install();
     }
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
+    for (const auto& p : options_.presses) ScriptedPointer::of(rt).pressWidgetAt(p.time, p.path, {p.fromX, p.fromY});
+    // A stroke of a third of a second: a quick swipe, as a thumb makes.
+    for (const auto& d : options_.drags)
+        ScriptedPointer::of(rt).dragWidgetAt(d.time, d.path, {d.fromX, d.fromY}, {d.toX, d.toY}, 1.0 / 3.0);
 
     std::string first = options_.scene;
     if (first.empty()) {

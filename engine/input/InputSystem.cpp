@@ -1,6 +1,7 @@
 #include "engine/input/InputSystem.h"
 
 #include "engine/core/RuntimeModule.h"
+#include "engine/core/Log.h"
 #include "engine/input/PointerSource.h"
 #include "engine/input/Selectable.h"
 #include "engine/render/Camera.h"
@@ -84,6 +85,34 @@ int InputSystem::fingerCount() const {
     return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const Finger& f) { return f.isDown(); }));
 }
 
+std::optional<InputAxis> InputSystem::axisNamed(std::string_view name) {
+    if (name == "Mouse X") return InputAxis::MouseX;
+    if (name == "Mouse Y") return InputAxis::MouseY;
+    return std::nullopt;
+}
+
+float InputSystem::axis(InputAxis which) const {
+    const Finger* f = primaryFinger();
+    if (!f) return 0.f;
+    glm::vec2 d = f->frameDelta() * axisPixelScale;
+    return which == InputAxis::MouseX ? d.x : d.y;
+}
+
+float InputSystem::axis(std::string_view name) {
+    if (auto which = axisNamed(name)) return axis(*which);
+    if (std::find(warnedAxes_.begin(), warnedAxes_.end(), name) == warnedAxes_.end()) {
+        warnedAxes_.emplace_back(name);
+        Log::warning("There is no input axis \"" + std::string(name) + "\"");
+    }
+    return 0.f;
+}
+
+bool InputSystem::pointerButtonUp(int button) const {
+    if (button != 0) return false;
+    const Finger* f = primaryFinger();
+    return f && !f->isDown();
+}
+
 Finger* InputSystem::findDown(int id) {
     for (Finger& f : fingers_)
         if (f.id == id && f.isDown()) return &f;
@@ -140,7 +169,7 @@ void InputSystem::beforeUpdate() {
                    fingers_.end());
     for (Finger& f : fingers_) {
         f.phase = Finger::Phase::Stationary;
-        f.lastScreenPosition = f.screenPosition;
+        f.lastScreenPosition = f.frameStartScreenPosition = f.screenPosition;
     }
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->pump(*this, runtime_.time().unscaledTime);
     if (queue_.empty()) return;
@@ -184,7 +213,7 @@ void InputSystem::fingerDown(int id, const glm::vec2& position) {
     f.id = id;
     f.gesture = nextGesture_++;
     f.phase = Finger::Phase::Began;
-    f.screenPosition = f.startScreenPosition = f.lastScreenPosition = position;
+    f.screenPosition = f.startScreenPosition = f.lastScreenPosition = f.frameStartScreenPosition = position;
     f.downTime = runtime_.time().unscaledTime;
     UiSystem& ui = UiSystem::of(runtime_);
     f.startedOverUi = ui.isPointerOverUi(position);

@@ -14,11 +14,18 @@
 //
 // A finger that ended stays in fingers() with phase Ended until the next
 // frame's delivery, so per-frame polling sees it.
+//
+// Axes, for code that polls movement each frame: "Mouse X" and "Mouse Y" are
+// the primary finger's movement this frame in screen pixels times
+// axisPixelScale (0.1: a 10-pixel move reads 1), 0 while no finger is down.
 #include "engine/core/Runtime.h"
 #include "engine/input/Finger.h"
 #include "engine/input/FingerSignal.h"
 #include "engine/input/PointerEvent.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace limber {
@@ -27,8 +34,12 @@ class Camera;
 class PointerSource;
 class Selectable;
 
+enum class InputAxis { MouseX, MouseY };
+
 class InputSystem : public RuntimeSystem {
 public:
+    static constexpr float axisPixelScale = 0.1f;
+
     explicit InputSystem(Runtime& runtime);
 
     static InputSystem& of(Runtime& runtime);
@@ -55,6 +66,14 @@ public:
     // Fingers that are down now.
     int fingerCount() const;
 
+    // An axis by name; an unknown name reads 0 (and is logged once).
+    float axis(std::string_view name);
+    float axis(InputAxis axis) const;
+    static std::optional<InputAxis> axisNamed(std::string_view name);
+    // Button 0 is the primary pointer (the mouse's main button, the first touch):
+    // true in the frame it came up or was cancelled. There are no other buttons.
+    bool pointerButtonUp(int button = 0) const;
+
     // The Selectable a finger at this point would select with this camera, or none.
     Selectable* pick(const glm::vec2& screenPoint, const Camera& camera) const;
     void deselectAll(const Selectable* except = nullptr);
@@ -80,6 +99,7 @@ private:
     FingerSignal down_, move_, up_;
     int nextSubscription_ = 1;
     std::uint64_t nextGesture_ = 1;
+    std::vector<std::string> warnedAxes_;
 };
 
 } // namespace limber

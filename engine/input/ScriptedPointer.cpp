@@ -59,6 +59,20 @@ void ScriptedPointer::dragAt(double time, int fingerId, const glm::vec2& from, c
     schedule(std::move(a));
 }
 
+void ScriptedPointer::pressWidgetAt(double time, std::string pathSuffix, const glm::vec2& fraction, int fingerId) {
+    Action a{time, Kind::WidgetPress, fingerId, fraction, fraction};
+    a.path = std::move(pathSuffix);
+    schedule(std::move(a));
+}
+
+void ScriptedPointer::dragWidgetAt(double time, std::string pathSuffix, const glm::vec2& fromFraction,
+                                   const glm::vec2& toFraction, double duration, int fingerId) {
+    Action a{time, Kind::WidgetDrag, fingerId, fromFraction, toFraction};
+    a.duration = duration < 0 ? 0 : duration;
+    a.path = std::move(pathSuffix);
+    schedule(std::move(a));
+}
+
 void ScriptedPointer::press(const glm::vec2& screen, int fingerId) {
     InputSystem& input = InputSystem::of(runtime_);
     input.pointerDown(fingerId, screen);
@@ -88,6 +102,26 @@ void ScriptedPointer::run(InputSystem& input, const Action& a) {
         input.pointerDown(a.finger, a.from);
         strokes_.push_back(a);
         break;
+    case Kind::WidgetPress:
+    case Kind::WidgetDrag: {
+        auto from = widgetPoint(runtime_, a.path, a.from);
+        auto to = widgetPoint(runtime_, a.path, a.to);
+        if (!from || !to) {
+            Log::warning("No active widget matches \"" + a.path + "\"");
+            break;
+        }
+        if (a.kind == Kind::WidgetPress) {
+            press(*from, a.finger);
+            break;
+        }
+        Action stroke = a;
+        stroke.kind = Kind::Drag;
+        stroke.from = *from;
+        stroke.to = *to;
+        input.pointerDown(a.finger, *from);
+        strokes_.push_back(std::move(stroke));
+        break;
+    }
     }
 }
 
@@ -132,6 +166,25 @@ Button* ScriptedPointer::findButton(Runtime& runtime, std::string_view pathSuffi
     for (Button* b : runtime.findObjectsOfType<Button>())
         if (b->isActiveAndEnabled() && pathEndsWith(b->sceneObject().path(), pathSuffix)) return b;
     return nullptr;
+}
+
+std::optional<glm::vec2> ScriptedPointer::widgetPoint(Runtime& runtime, std::string_view pathSuffix, const glm::vec2& fraction) {
+    // Topmost first, as for buttons; then elements that draw nothing themselves.
+    std::vector<Graphic*> order;
+    UiSystem::of(runtime).collectDrawOrder(order);
+    RectTransform* found = nullptr;
+    for (auto it = order.rbegin(); it != order.rend() && !found; ++it)
+        for (SceneObject* o = &(*it)->sceneObject(); o && !found; o = o->parent())
+            if (auto* r = o->getComponent<RectTransform>(); r && pathEndsWith(o->path(), pathSuffix)) found = r;
+    if (!found)
+        for (RectTransform* r : runtime.findObjectsOfType<RectTransform>())
+            if (pathEndsWith(r->sceneObject().path(), pathSuffix)) {
+                found = r;
+                break;
+            }
+    if (!found) return std::nullopt;
+    auto c = found->screenCorners(); // bottom-left, top-left, top-right, bottom-right
+    return c[0] + (c[3] - c[0]) * fraction.x + (c[1] - c[0]) * fraction.y;
 }
 
 std::optional<glm::vec2> ScriptedPointer::buttonCentre(Runtime& runtime, std::string_view pathSuffix) {

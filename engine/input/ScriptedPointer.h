@@ -6,6 +6,9 @@
 //
 // Button paths are scene-object paths, names joined by "/"; a suffix matches
 // whole names only ("Panel/Next" matches "Canvas/Panel/Next", not "Canvas/MyPanel/Next").
+// Widget gestures press or stroke at points of any UI element's rectangle, given
+// as fractions of it ((0, 0) its bottom-left corner, (1, 1) its top-right), so
+// that a script works in either screen orientation.
 #include "engine/input/PointerSource.h"
 
 #include <glm/glm.hpp>
@@ -37,6 +40,11 @@ public:
     void upAt(double time, int fingerId, const glm::vec2& screen);
     // Down at `from`, a move every frame along the straight line, up at `to` after `duration`.
     void dragAt(double time, int fingerId, const glm::vec2& from, const glm::vec2& to, double duration);
+    // The same on the topmost active element whose path ends with the suffix, its
+    // points found when the gesture starts; logs a warning when none matches then.
+    void pressWidgetAt(double time, std::string pathSuffix, const glm::vec2& fraction, int fingerId = 0);
+    void dragWidgetAt(double time, std::string pathSuffix, const glm::vec2& fromFraction, const glm::vec2& toFraction,
+                      double duration, int fingerId = 0);
 
     // Now: delivered at the next frame's input delivery.
     void press(const glm::vec2& screen, int fingerId = 0);
@@ -52,9 +60,11 @@ public:
     // Its centre in screen pixels.
     static std::optional<glm::vec2> buttonCentre(Runtime& runtime, std::string_view pathSuffix);
     static bool pathEndsWith(std::string_view path, std::string_view suffix);
+    // A point of that element's rectangle in screen pixels, as drawn (turned and scaled).
+    static std::optional<glm::vec2> widgetPoint(Runtime& runtime, std::string_view pathSuffix, const glm::vec2& fraction);
 
 private:
-    enum class Kind { Press, Click, Down, Move, Up, Drag };
+    enum class Kind { Press, Click, Down, Move, Up, Drag, WidgetPress, WidgetDrag };
     struct Action {
         double time;
         Kind kind;

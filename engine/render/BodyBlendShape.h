@@ -15,6 +15,8 @@ struct BodyBlendShape {
     std::string name;
     int index = -1;
     std::vector<BodyShapeEdit> edits;
+
+    friend bool operator==(const BodyBlendShape&, const BodyBlendShape&) = default;
 };
 
 LIMBER_STRUCT_DECLARE(BodyBlendShape)

@@ -19,6 +19,8 @@ struct BodyBone {
     glm::mat4 bind{1.f}; // bone space to mesh space, in the pose the mesh is built in
     int parent = -1;     // index in the list, -1 for none
     int firstChild = -1;
+
+    friend bool operator==(const BodyBone&, const BodyBone&) = default;
 };
 
 class BodyMeshBuilder {

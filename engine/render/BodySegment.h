@@ -39,6 +39,7 @@ struct BodySegment {
     int zone = 0; // the colour zone of the material (Mesh::zones), 0..15
 
     const std::string& label() const { return name.empty() ? bone : name; }
+    friend bool operator==(const BodySegment&, const BodySegment&) = default;
 };
 
 template <>

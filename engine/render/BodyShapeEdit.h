@@ -25,6 +25,8 @@ struct BodyShapeEdit {
     glm::vec3 scale{1.f};
     float inflate = 0;
     glm::vec3 along{1.f};
+
+    friend bool operator==(const BodyShapeEdit&, const BodyShapeEdit&) = default;
 };
 
 LIMBER_STRUCT_DECLARE(BodyShapeEdit)

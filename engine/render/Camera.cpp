@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +40,9 @@ LIMBER_COMPONENT(Camera) {
         .field("clearFlags", &Camera::clearFlags)
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
-        .field("depth", &Camera::depth);
+        .field("depth", &Camera::depth)
+        .field("targetTexture", &Camera::targetTexture)
+        .field("targetSize", &Camera::targetSize);
 }
 
 namespace {
@@ -50,7 +53,19 @@ std::vector<Camera*>& allCameras() {
 }
 } // namespace
 
-void Camera::onCreate() { allCameras().push_back(this); }
+void Camera::onCreate() {
+    allCameras().push_back(this);
+    if (targetTexture.empty()) return;
+    AssetLibrary& assets = runtime().assets();
+    target_ = assets.get<Texture>(targetTexture);
+    if (target_) return;
+    auto made = std::make_shared<Texture>(std::max(1, static_cast<int>(targetSize.x)), std::max(1, static_cast<int>(targetSize.y)),
+                                          glm::vec4(0.f));
+    made->name = targetTexture;
+    made->drawnByCamera = true;
+    target_ = made;
+    assets.add<Texture>(targetTexture, target_);
+}
 
 Camera::~Camera() {
     auto& all = allCameras();
@@ -81,9 +96,12 @@ void Camera::activeCameras(const Runtime& runtime, std::vector<Camera*>& out) {
         for (size_t j = i; j > 0 && out[j - 1]->depth > out[j]->depth; --j) std::swap(out[j - 1], out[j]);
 }
 
-int Camera::pixelWidth() const { return Screen::of(runtime()).width(); }
-int Camera::pixelHeight() const { return Screen::of(runtime()).height(); }
-float Camera::aspect() const { return Screen::of(runtime()).aspect(); }
+int Camera::pixelWidth() const { return target_ ? target_->width() : Screen::of(runtime()).width(); }
+int Camera::pixelHeight() const { return target_ ? target_->height() : Screen::of(runtime()).height(); }
+float Camera::aspect() const {
+    if (target_) return static_cast<float>(std::max(1, target_->width())) / static_cast<float>(std::max(1, target_->height()));
+    return Screen::of(runtime()).aspect();
+}
 
 glm::mat4 Camera::viewMatrix() const {
     // Rigid inverse of the camera's pose (scale ignored), then z mirrored so that
@@ -92,14 +110,16 @@ glm::mat4 Camera::viewMatrix() const {
     return glm::scale(glm::mat4(1.f), glm::vec3(1.f, 1.f, -1.f)) * glm::inverse(pose);
 }
 
-glm::mat4 Camera::projectionMatrix() const {
+glm::mat4 Camera::projectionMatrix() const { return projectionMatrix(aspect()); }
+
+glm::mat4 Camera::projectionMatrix(float aspect) const {
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
     if (projection == Projection::Orthographic) {
-        float h = orthographicSize, w = orthographicSize * aspect();
+        float h = orthographicSize, w = orthographicSize * aspect;
         return glm::ortho(-w, w, -h, h, nearPlane, farPlane);
     }
-    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)), aspect(), nearPlane, farPlane);
+    return glm::perspective(glm::radians(std::clamp(fieldOfView, 1e-3f, 179.f)), aspect, nearPlane, farPlane);
 }
 
 float Camera::depthOf(const glm::vec3& world) const {

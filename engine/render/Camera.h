@@ -15,10 +15,14 @@
 #include "engine/render/Ray.h"
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 #include <glm/glm.hpp>
 
 namespace limber {
+
+class Texture;
 
 class Camera : public Component {
 public:
@@ -34,6 +38,11 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
     std::uint32_t cullingMask = 0xFFFFFFFFu; // bit n draws layer n
     float depth = 0.f;             // cameras draw in increasing depth
+    // When set, the camera draws each frame into this texture (made at creation
+    // under that name unless one exists) instead of the screen; UI images show
+    // it by name. targetSize is the texture's size in pixels when it is made.
+    std::string targetTexture;
+    glm::vec2 targetSize{256.f, 256.f};
 
     // The first active camera tagged "MainCamera", else the first active camera,
     // in creation order; none when there is no active camera.
@@ -44,12 +53,15 @@ public:
 
     bool drawsLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer & 1u) != 0; }
 
+    // The target texture's size when there is one, else the screen's.
     int pixelWidth() const;
     int pixelHeight() const;
     float aspect() const;
+    const std::shared_ptr<const Texture>& target() const { return target_; }
 
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
+    glm::mat4 projectionMatrix(float aspect) const;
     glm::mat4 viewProjectionMatrix() const { return projectionMatrix() * viewMatrix(); }
 
     // Pixels and depth; a point behind the camera has a negative z.
@@ -66,6 +78,9 @@ public:
 
     ~Camera() override;
     void onCreate() override;
+
+private:
+    std::shared_ptr<const Texture> target_;
 };
 
 } // namespace limber

@@ -19,6 +19,47 @@ Mesh::Mesh(const Mesh& o)
       boneIndices(o.boneIndices), boneWeights(o.boneWeights), bindPoses(o.bindPoses), blendShapes(o.blendShapes),
       id_(nextMeshId()), bounds_(o.bounds_) {}
 
+Mesh::Mesh(Mesh&& o) noexcept
+    : name(std::move(o.name)), positions(std::move(o.positions)), normals(std::move(o.normals)), uvs(std::move(o.uvs)),
+      indices(std::move(o.indices)), subMeshes(std::move(o.subMeshes)), boneIndices(std::move(o.boneIndices)),
+      boneWeights(std::move(o.boneWeights)), bindPoses(std::move(o.bindPoses)), blendShapes(std::move(o.blendShapes)),
+      id_(o.id_), bounds_(o.bounds_) {
+    o.clearAsNew();
+}
+
+void Mesh::clearAsNew() {
+    name.clear();
+    positions.clear();
+    normals.clear();
+    uvs.clear();
+    indices.clear();
+    subMeshes.clear();
+    boneIndices.clear();
+    boneWeights.clear();
+    bindPoses.clear();
+    blendShapes.clear();
+    bounds_ = {};
+    id_ = nextMeshId();
+}
+
+Mesh& Mesh::operator=(Mesh&& o) noexcept {
+    if (this == &o) return *this;
+    name = std::move(o.name);
+    positions = std::move(o.positions);
+    normals = std::move(o.normals);
+    uvs = std::move(o.uvs);
+    indices = std::move(o.indices);
+    subMeshes = std::move(o.subMeshes);
+    boneIndices = std::move(o.boneIndices);
+    boneWeights = std::move(o.boneWeights);
+    bindPoses = std::move(o.bindPoses);
+    blendShapes = std::move(o.blendShapes);
+    id_ = o.id_;
+    bounds_ = o.bounds_;
+    o.clearAsNew();
+    return *this;
+}
+
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
     name = o.name;
@@ -33,7 +74,8 @@ Mesh& Mesh::operator=(const Mesh& o) {
     bindPoses = o.bindPoses;
     blendShapes = o.blendShapes;
     bounds_ = o.bounds_;
-    markChanged();
+    // Other data is another mesh: a cache must not take it for the one it holds.
+    id_ = nextMeshId();
     return *this;
 }
 
@@ -81,7 +123,6 @@ void Mesh::recalculateNormals() {
         float len = glm::length(n);
         n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
     }
-    markChanged();
 }
 
 std::string Mesh::validate() const {

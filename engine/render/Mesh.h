@@ -1,7 +1,9 @@
 #pragma once
 // Triangle mesh data, shared between renderers. Plain arrays so that content
-// builders (procedural shapes, the character rig) fill them directly; call
-// markChanged() after editing so a renderer uploads the new data.
+// builders (procedural shapes, the character rig) fill them directly; once
+// shared (std::shared_ptr<const Mesh>) a mesh is never edited again, so its id
+// alone tells a GPU cache whether it holds it. To change a shared mesh, build
+// a new one and share that.
 //
 // Winding: a triangle (a, b, c) faces the side that cross(b - a, c - a) points to.
 // Skinning: per vertex up to four bone indices with weights summing to 1, and one
@@ -33,8 +35,13 @@ struct SubMesh {
 class Mesh {
 public:
     Mesh();
+    // A copy is another mesh (a new id); a move hands the id over and leaves the
+    // source empty, with an id of its own.
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
+    Mesh(Mesh&& other) noexcept;
+    Mesh& operator=(Mesh&& other) noexcept;
+    ~Mesh() = default;
 
     std::string name;
     std::vector<glm::vec3> positions;
@@ -73,14 +80,13 @@ public:
     // renderer can skip the mesh with a warning instead of reading past an array.
     std::string validate() const;
 
-    // Identity for caches; a copy gets a new one.
+    // Identity for caches: stable for the mesh's life, never reused.
     std::uint64_t id() const { return id_; }
-    std::uint64_t revision() const { return revision_; }
-    void markChanged() { ++revision_; }
 
 private:
+    void clearAsNew();
+
     std::uint64_t id_;
-    std::uint64_t revision_ = 1;
     Bounds bounds_;
 };
 

@@ -26,8 +26,9 @@ public:
     const MeshShape& shape() const { return shape_; }
     // Builds the shape's mesh now and draws it from then on.
     void setShape(MeshShape shape);
-    const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
-    void setSharedMesh(std::shared_ptr<Mesh> mesh) { mesh_ = std::move(mesh); }
+    // Meshes are shared and never edited once shared; draw another by setting it.
+    const std::shared_ptr<const Mesh>& sharedMesh() const { return mesh_; }
+    void setSharedMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }
 
     // Shared materials: an edit reaches every renderer holding the same material.
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
@@ -56,7 +57,7 @@ public:
 
 private:
     MeshShape shape_;
-    std::shared_ptr<Mesh> mesh_;
+    std::shared_ptr<const Mesh> mesh_;
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> owned_;
     std::optional<Bounds> localBounds_;

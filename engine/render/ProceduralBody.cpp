@@ -2,7 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
-#include "engine/render/BodyMeshBuilder.h"
+#include "engine/render/BodyMeshCache.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace limber {
@@ -16,12 +16,17 @@ Transform* findBelow(Transform& at, const std::string& name) {
     return nullptr;
 }
 
-void collect(Transform& at, int parent, const glm::mat4& toMesh, std::vector<BodyBone>& bones, std::vector<Ref<SceneObject>>& refs) {
+// Bind matrices are composed from local matrices below the body's object, not
+// taken from world matrices, so that the same rig placed anywhere gives exactly
+// the same numbers and shares one mesh.
+void collect(Transform& at, int parent, const glm::mat4& parentToMesh, std::vector<BodyBone>& bones,
+             std::vector<Ref<SceneObject>>& refs) {
     auto index = static_cast<int>(bones.size());
-    bones.push_back({at.sceneObject().name(), toMesh * at.worldMatrix(), parent, -1});
+    const glm::mat4 bind = parentToMesh * at.localMatrix();
+    bones.push_back({at.sceneObject().name(), bind, parent, -1});
     refs.emplace_back(&at.sceneObject());
     if (parent >= 0 && bones[static_cast<size_t>(parent)].firstChild < 0) bones[static_cast<size_t>(parent)].firstChild = index;
-    for (Transform* child : at.children()) collect(*child, index, toMesh, bones, refs);
+    for (Transform* child : at.children()) collect(*child, index, bind, bones, refs);
 }
 
 } // namespace
@@ -40,14 +45,16 @@ void ProceduralBody::build() {
         Log::warning(who + "no bone \"" + skeleton + "\" below it; no body is built");
         return;
     }
-    glm::mat4 toMesh = glm::inverse(transform().worldMatrix());
-    std::vector<BodyBone> bones;
+    glm::mat4 toMesh(1.f);
+    for (Transform* t = root->parent(); t && t != &transform(); t = t->parent()) toMesh = t->localMatrix() * toMesh;
+    BodyDescription description{{}, sides, spacing, segments, blendShapes};
     std::vector<Ref<SceneObject>> refs;
-    collect(*root, -1, toMesh, bones, refs);
+    collect(*root, -1, toMesh, description.bones, refs);
 
-    BodyMeshBuilder builder(std::move(bones), sides, spacing);
-    auto mesh = std::make_shared<Mesh>(builder.build(segments, blendShapes));
-    for (const std::string& problem : builder.problems()) Log::warning(who + problem);
+    // The same rig and shapes as a body built before (the last scene's) share its mesh.
+    BodyMeshCache::Built built = BodyMeshCache::get(description);
+    for (const std::string& problem : built.problems) Log::warning(who + problem);
+    std::shared_ptr<const Mesh> mesh = std::move(built.mesh);
 
     SkinnedMeshRenderer* r = renderer();
     if (!r) r = sceneObject().addComponent<SkinnedMeshRenderer>();

@@ -1,6 +1,9 @@
 #include "engine/render/ProceduralMesh.h"
 
 #include <algorithm>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
@@ -80,7 +83,20 @@ int clampSegments(int segments) { return std::clamp(segments, 3, 256); }
 void finish(Mesh& m, const char* name) {
     m.name = name;
     m.recalculateBounds();
-    m.markChanged();
+}
+
+std::shared_ptr<const Mesh> buildNew(const MeshShape& shape) {
+    Mesh m;
+    switch (shape.kind) {
+    case ShapeKind::None: return nullptr;
+    case ShapeKind::Box: m = ProceduralMesh::box(shape.size, shape.center); break;
+    case ShapeKind::Sphere: m = ProceduralMesh::ellipsoid(shape.size, shape.center, shape.segments); break;
+    case ShapeKind::Capsule: m = ProceduralMesh::capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments); break;
+    case ShapeKind::Cylinder: m = ProceduralMesh::cylinder(shape.size, shape.center, shape.segments); break;
+    case ShapeKind::Plane: m = ProceduralMesh::plane({shape.size.x, shape.size.z}, shape.center); break;
+    }
+    if (shape.zone > 0) m.zones.assign(m.vertexCount(), static_cast<std::uint8_t>(std::min(shape.zone, 15)));
+    return std::make_shared<const Mesh>(std::move(m));
 }
 
 } // namespace
@@ -176,19 +192,19 @@ Mesh ProceduralMesh::plane(const glm::vec2& size, const glm::vec3& center) {
     return m;
 }
 
-std::shared_ptr<Mesh> ProceduralMesh::build(const MeshShape& shape) {
-    std::shared_ptr<Mesh> mesh;
-    switch (shape.kind) {
-    case ShapeKind::None: return nullptr;
-    case ShapeKind::Box: mesh = std::make_shared<Mesh>(box(shape.size, shape.center)); break;
-    case ShapeKind::Sphere: mesh = std::make_shared<Mesh>(ellipsoid(shape.size, shape.center, shape.segments)); break;
-    case ShapeKind::Capsule:
-        mesh = std::make_shared<Mesh>(capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments));
-        break;
-    case ShapeKind::Cylinder: mesh = std::make_shared<Mesh>(cylinder(shape.size, shape.center, shape.segments)); break;
-    case ShapeKind::Plane: mesh = std::make_shared<Mesh>(plane({shape.size.x, shape.size.z}, shape.center)); break;
-    }
-    if (mesh && shape.zone > 0) mesh->zones.assign(mesh->vertexCount(), static_cast<std::uint8_t>(std::min(shape.zone, 15)));
+std::shared_ptr<const Mesh> ProceduralMesh::build(const MeshShape& shape) {
+    if (shape.kind == ShapeKind::None) return nullptr;
+    // Content has a few dozen distinct shapes; the cap only guards against a
+    // generator of endless new ones.
+    constexpr size_t cap = 512;
+    static std::mutex lock;
+    static std::vector<std::pair<MeshShape, std::shared_ptr<const Mesh>>> built;
+    std::lock_guard<std::mutex> hold(lock);
+    for (const auto& [known, mesh] : built)
+        if (known == shape) return mesh;
+    if (built.size() >= cap) built.clear();
+    auto mesh = buildNew(shape);
+    built.emplace_back(shape, mesh);
     return mesh;
 }
 

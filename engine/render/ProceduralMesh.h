@@ -13,7 +13,9 @@ class ProceduralMesh {
 public:
     // Null for ShapeKind::None. Sizes are taken as their absolute values and
     // segments is clamped to [3, 256], so odd content still gives a mesh.
-    static std::shared_ptr<Mesh> build(const MeshShape& shape);
+    // One mesh per description: the same shape again (in this scene or the next)
+    // shares the mesh built the first time.
+    static std::shared_ptr<const Mesh> build(const MeshShape& shape);
 
     static Mesh box(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.f));
     static Mesh ellipsoid(const glm::vec3& size, const glm::vec3& center = glm::vec3(0.f), int segments = 24);

@@ -17,7 +17,10 @@ public:
 
     std::string name;
     TextureFilter filter = TextureFilter::Linear;
-    bool repeat = false;
+    bool repeat = false; // false: clamped to the edge pixels
+    // The picture is drawn on the GPU by a camera (Camera::targetTexture, or an
+    // OffscreenCapture) and stays there: pixels() is not what is shown.
+    bool drawnByCamera = false;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -33,6 +36,9 @@ public:
     std::uint64_t id() const { return id_; }
     std::uint64_t revision() const { return revision_; }
     void markChanged() { ++revision_; }
+    // The apply step after pixel writes: what is drawn next shows them (the GPU
+    // copy is uploaded again before that draw).
+    void apply() { markChanged(); }
 
 private:
     int width_ = 0;

@@ -22,7 +22,9 @@ LIMBER_COMPONENT(Image) {
         .field("fillMethod", &Image::fillMethod)
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
-        .field("preserveAspect", &Image::preserveAspect);
+        .field("preserveAspect", &Image::preserveAspect)
+        .field("cornerRadius", &Image::cornerRadius)
+        .field("bevel", &Image::bevel);
 }
 
 } // namespace limber

@@ -20,6 +20,11 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true; // Radial360 only
     bool preserveAspect = false;
+    // Rounded corners of this radius (canvas units); 0 keeps them square.
+    float cornerRadius = 0.f;
+    // A raised face: a darker edge of this depth (canvas units) shows below it.
+    // On a button, the face and everything on it sink onto the edge while pressed.
+    float bevel = 0.f;
 
     float clampedFill() const { return fillAmount < 0.f ? 0.f : fillAmount > 1.f ? 1.f : fillAmount; }
 };

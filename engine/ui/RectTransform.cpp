@@ -111,6 +111,11 @@ std::array<glm::vec2, 4> RectTransform::screenCorners() {
 
 Rect RectTransform::screenRect() { return boundsOf(screenCorners()); }
 
+glm::vec3 RectTransform::screenPointToLocal(const glm::vec2& screenPoint) {
+    applyChain(sceneObject());
+    return glm::vec3(glm::inverse(transform().worldMatrix()) * glm::vec4(screenPoint, 0.f, 1.f));
+}
+
 std::array<glm::vec2, 4> RectTransform::laidOutScreenCorners() const {
     return cornersOf(laidOutRect_, transform().worldMatrix());
 }

@@ -48,6 +48,9 @@ public:
     // The four corners in screen pixels, turned and scaled as drawn: bottom-left,
     // top-left, top-right, bottom-right of the element. Lays out like screenRect.
     std::array<glm::vec2, 4> screenCorners();
+    // A screen point (pixels, z 0) in this element's local units, relative to its
+    // pivot as localRect() is: the inverse of what drawing does. Lays out like screenRect.
+    glm::vec3 screenPointToLocal(const glm::vec2& screenPoint);
     // The root canvas this element is drawn on, if any.
     Canvas* rootCanvas() const;
 

@@ -21,7 +21,9 @@ LIMBER_COMPONENT(Text) {
         .field("text", &Text::text)
         .field("font", &Text::font)
         .field("fontSize", &Text::fontSize)
-        .field("alignment", &Text::alignment);
+        .field("alignment", &Text::alignment)
+        .field("outlineColor", &Text::outlineColor)
+        .field("outlineWidth", &Text::outlineWidth);
 }
 
 } // namespace limber

@@ -22,6 +22,10 @@ public:
     std::string font; // a font name; empty is the default font
     int fontSize = 14; // canvas units
     Alignment alignment = Alignment::UpperLeft;
+    // An outline around every glyph keeps the text readable on any background;
+    // none while outlineWidth (canvas units) is 0 or the colour is transparent.
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
+    float outlineWidth = 0.f;
 
     // -1, 0, 1 for left, centre, right; and for bottom, middle, top.
     int horizontalAlignment() const { return static_cast<int>(alignment) % 3 - 1; }

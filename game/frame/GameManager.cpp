@@ -1,5 +1,7 @@
 #include "game/frame/GameManager.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -61,6 +63,9 @@ void GameManager::UpdateCoins(int coinsChange) {
     // an absurd stored balance cannot overflow.
     const int64_t balance = static_cast<int64_t>(settings.getInt("TotalCoins", 0)) + coinsChange;
     const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
+    if (clamped != balance)
+        Log::warning("GameManager: the coin balance " + std::to_string(balance) + " does not fit; kept at " +
+                     std::to_string(clamped));
     totalCoins = clamped;
     settings.setInt("TotalCoins", clamped);
     settings.flush();

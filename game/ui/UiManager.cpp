@@ -166,6 +166,8 @@ void UiManager::onEnable() {
         SquatDisplay->text = std::to_string(level->currentSquats) + " / " + std::to_string(level->totalSquats);
     }
     LoadSetting();
+    // The profile images show the stored choice from the level's first frame on.
+    LoadProfileData();
     SoundManager* sound = SoundManager::Instance();
     AudioClipsSource* clips = AudioClipsSource::Instance.get();
     if (sound && clips && clips->GamePlayClip) sound->PlayBackgroundMusic(clips->GamePlayClip);

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace limber {
 
@@ -47,6 +48,18 @@ public:
     Ref<SceneObject> _skipPanel;
     Ref<SceneObject> shopInstance;
 
+    // Profile: the chosen avatar and flag, shown in two images of the level screen.
+    Ref<Image> FlagImage;
+    Ref<Image> AvatarImage;
+    int selectedAvatarIndex = 0;
+    int selectedFlagIndex = 0;
+    // One button per entry; each carries the entry's picture, its first child is the selection marker.
+    std::vector<Ref<SceneObject>> Flags;
+    std::vector<Ref<SceneObject>> Avatars;
+    // Per entry, the badge saying an ad unlocks it; may be shorter than the entries.
+    std::vector<Ref<SceneObject>> AvatarAds;
+    std::vector<Ref<SceneObject>> FlagAds;
+
     // Called by the level's play.
     void OnLevelComplete();
     void OnLevelFail();
@@ -71,6 +84,24 @@ public:
     void OnSoundVolumeoff();
 
     void LoadLevel(int levelIndex);
+
+    // Profile panels, opened from the settings screen.
+    void OnCLickAvatar();
+    void OnCloseAvatar();
+    void OnCLickFlagBtn();
+    void OnCLoseFlag();
+    void SelectAvatar(int index);
+    void SelectFlag(int index);
+    void RewardAvatar();
+    void RewardFlag();
+    void WatchAdToUnlockAvatar(int index);
+    void WatchAdToUnlockFlag(int index);
+    void ApplyAvatarSelection(int index);
+    void ApplyFlagSelection(int index);
+    bool IsAvatarUnlocked(int index);
+    bool IsFlagUnlocked(int index);
+    void LoadProfileData();
+    void SaveProfileData();
 
     Routine SkipLevelRoutine();
     Routine ShowIntersttial();

@@ -23,6 +23,7 @@ CameraView CameraView::of(const Camera& camera) {
                                                                    : CameraClear::Nothing;
     v.cullingMask = camera.cullingMask;
     v.depth = camera.depth;
+    v.target = camera.target();
     return v;
 }
 

@@ -2,12 +2,14 @@
 // One camera's settings for a frame, as the renderer needs them.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 namespace limber {
 
 class Camera;
 class Runtime;
+class Texture;
 
 enum class CameraClear { Color, Depth, Nothing };
 
@@ -22,6 +24,7 @@ struct CameraView {
     std::uint32_t cullingMask = 0xffffffffu;
     float depth = 0.f;                      // lower draws first
     float blurAmount = 0.f;
+    std::shared_ptr<const Texture> target;  // drawn into this texture instead of the screen
 
     glm::mat4 viewProjection() const { return projection * view; }
     bool draws(int layer) const { return layer >= 0 && layer < 32 && (cullingMask >> layer) & 1u; }

@@ -1,7 +1,10 @@
 #include "platform/sdl/GlRenderer.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -31,10 +34,37 @@ void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int wi
     scene_.draw(runtime, view, stats_);
 }
 
+bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view) {
+    RenderTarget* target = cache_.renderTarget(view.target);
+    if (!target) return false;
+    target->bind();
+    drawView(runtime, view, target->width(), target->height());
+    return true;
+}
+
+void GlRenderer::capture(const Runtime& runtime, const Camera& camera, const std::shared_ptr<Texture>& into) {
+    if (!ready_ || !into) return;
+    into->drawnByCamera = true;
+    CameraView view = CameraView::of(camera);
+    view.projection = camera.projectionMatrix(static_cast<float>(std::max(1, into->width())) /
+                                              static_cast<float>(std::max(1, into->height())));
+    view.target = into;
+    drawIntoTarget(runtime, view);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
     stats_ = {};
     if (!ready_) return;
     CameraView::collect(runtime, views_);
+    // Cameras that draw into textures go first, so that the screen's views and the
+    // UI show this frame's pictures; they are then out of the screen's list.
+    size_t kept = 0;
+    for (size_t i = 0; i < views_.size(); ++i) {
+        if (views_[i].target) drawIntoTarget(runtime, views_[i]);
+        else views_[kept++] = views_[i];
+    }
+    views_.resize(kept);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

@@ -2,6 +2,7 @@
 // Draws a whole frame of a runtime into a framebuffer: every active camera in
 // depth order (the cameras up to the last blurred one through the blur
 // post-process), then the user interface, then the debug overlay.
+#include "engine/render/OffscreenCapture.h"
 #include "platform/sdl/BlurPass.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
@@ -19,7 +20,7 @@ namespace limber {
 
 class Runtime;
 
-class GlRenderer {
+class GlRenderer : public OffscreenCapture {
 public:
     GlRenderer();
     // Needs the GL context current; false (with errors logged) when a shader fails.
@@ -27,6 +28,8 @@ public:
 
     // Framebuffer 0 is the window.
     void render(Runtime& runtime, unsigned framebuffer, int width, int height);
+    // Draws the camera's view into the texture's render target now.
+    void capture(const Runtime& runtime, const Camera& camera, const std::shared_ptr<Texture>& into) override;
 
     const FrameStats& stats() const { return stats_; }
     // Lines drawn in the top-left corner over everything; empty draws none.
@@ -36,6 +39,8 @@ public:
 
 private:
     void drawView(const Runtime& runtime, const CameraView& view, int width, int height);
+    // Draws a view into its texture; false when the texture has no render target.
+    bool drawIntoTarget(const Runtime& runtime, const CameraView& view);
     void drawOverlay(int width, int height);
 
     GpuCache cache_;

@@ -58,9 +58,8 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     ambient = shader.uniform("uAmbient");
     cameraPosition = shader.uniform("uCameraPosition");
     useBones = shader.uniform("uUseBones");
-    vertexCount = shader.uniform("uVertexCount");
     shapeCount = shader.uniform("uShapeCount");
-    shapeIndex = shader.uniform("uShapeIndex");
+    shapeRange = shader.uniform("uShapeRange");
     shapeWeight = shader.uniform("uShapeWeight");
     kind = shader.uniform("uKind");
     zone = shader.uniform("uZone");
@@ -199,6 +198,8 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
     int count = 0;
     for (Light* l : RenderList<Light>::items()) {
         if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
+        // A light lights the views that draw its layer, so that a preview stage keeps its own lighting.
+        if (!view.draws(l->sceneObject().layer())) continue;
         ambient_ += glm::vec3(l->ambient);
         if (count == maxLights) continue;
         glm::vec3 d = l->direction();
@@ -226,29 +227,29 @@ void SceneRenderer::setDeformation(const Program& p, SkinnedMeshRenderer& r, con
         glBindTexture(GL_TEXTURE_2D, boneTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, static_cast<GLsizei>(skin_.size()), 0, GL_RGBA, GL_FLOAT, skin_.data());
     }
-    // The strongest few shapes; the rest are too many to add per vertex.
-    std::array<int, maxShapes> index{};
+    // The strongest few shapes that move something; the rest are too many to add per vertex.
+    std::array<glm::ivec4, maxShapes> range{};
     std::array<float, maxShapes> weight{};
     int used = 0;
     int shapes = std::min(mesh.blendShapeCount(), static_cast<int>(r.blendShapeWeights.size()));
     for (int s = 0; s < shapes; ++s) {
         float w = r.blendShapeWeights[static_cast<size_t>(s)] / SkinnedMeshRenderer::fullWeight;
-        if (w == 0.f || !std::isfinite(w)) continue;
+        const glm::ivec4* at = mesh.uploaded(s);
+        if (w == 0.f || !std::isfinite(w) || !at) continue;
         if (used < maxShapes) {
-            index[static_cast<size_t>(used)] = s;
+            range[static_cast<size_t>(used)] = *at;
             weight[static_cast<size_t>(used++)] = w;
             continue;
         }
         auto weakest = std::min_element(weight.begin(), weight.end(), [](float a, float b) { return std::abs(a) < std::abs(b); });
         if (std::abs(w) > std::abs(*weakest)) {
-            index[static_cast<size_t>(weakest - weight.begin())] = s;
+            range[static_cast<size_t>(weakest - weight.begin())] = *at;
             *weakest = w;
         }
     }
     glUniform1i(p.shapeCount, used);
     if (used > 0) {
-        glUniform1i(p.vertexCount, mesh.vertexCount());
-        glUniform1iv(p.shapeIndex, maxShapes, index.data());
+        glUniform4iv(p.shapeRange, maxShapes, glm::value_ptr(range[0]));
         glUniform1fv(p.shapeWeight, maxShapes, weight.data());
         glActiveTexture(GL_TEXTURE0 + ShapeUnit);
         glBindTexture(GL_TEXTURE_2D, mesh.shapeTexture());

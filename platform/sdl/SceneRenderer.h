@@ -37,7 +37,7 @@ private:
         ShaderProgram shader;
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
-        int useBones = -1, vertexCount = -1, shapeCount = -1, shapeIndex = -1, shapeWeight = -1;
+        int useBones = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
         int kind = -1, zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
         bool build(const std::string& name, const std::string& defines);

@@ -76,6 +76,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
 
     GlRenderer renderer;
     if (!renderer.init()) return refuse("the renderer's shaders do not build");
+    runtime.provide<OffscreenCapture>(&renderer);
 
     std::unique_ptr<AudioBackend> audio;
     if (!runtime.service<AudioBackend>()) {
@@ -167,6 +168,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     // Ends the runtime here (settings flushed, objects destroyed) so that no audio
     // source outlives the backend this loop opened.
     runtime.shutdown();
+    runtime.provide<OffscreenCapture>(nullptr);
     if (audio) runtime.provide<AudioBackend>(nullptr);
     return 0;
 }

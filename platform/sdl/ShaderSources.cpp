@@ -15,9 +15,8 @@ layout(location = 4) in vec4 aWeights;
 uniform sampler2D uBoneTex;   // one bone matrix a row, one column a texel
 uniform int uUseBones;
 uniform sampler2D uShapeTex;  // blend-shape offsets, see GpuMesh
-uniform int uVertexCount;
 uniform int uShapeCount;
-uniform int uShapeIndex[8];
+uniform ivec4 uShapeRange[8]; // GpuMesh::uploaded
 uniform float uShapeWeight[8];
 #endif
 uniform mat4 uModel;
@@ -45,9 +44,11 @@ void main() {
 #ifdef DEFORMED
     for (int i = 0; i < 8; ++i) {
         if (i >= uShapeCount) break;
-        int texel = (uShapeIndex[i] * uVertexCount + gl_VertexID) * 2;
-        p += shapeTexel(texel).xyz * uShapeWeight[i];
-        n += shapeTexel(texel + 1).xyz * uShapeWeight[i];
+        ivec4 range = uShapeRange[i];
+        int at = gl_VertexID - range.y;
+        if (at < 0 || at >= range.z) continue;
+        p += shapeTexel(range.x + at).xyz * uShapeWeight[i];
+        if (range.w >= 0) n += shapeTexel(range.w + at).xyz * uShapeWeight[i];
     }
     if (uUseBones != 0) {
         mat4 skin = boneMatrix(aBones.x) * aWeights.x + boneMatrix(aBones.y) * aWeights.y +

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/IconShapes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -58,6 +59,7 @@ FontFace faceOf(const std::string& font) {
 UiRenderer::UiRenderer(GpuCache& cache, QuadBatch& batch, TextRenderer& text) : cache_(cache), batch_(batch), text_(text) {
     graphics_.reserve(256);
     for (const char* name : {"Circle", "Ring", "Gradient"}) builtins_[name] = makeShape(name, 128);
+    for (const std::string& name : icons::names()) builtins_[name] = icons::make(name, 128);
 }
 
 std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::string& name) {
@@ -149,6 +151,19 @@ void UiRenderer::drawImage(Runtime& runtime, const Image& image, const Rect& r, 
     if (f <= 0.f) return;
     glm::vec2 lo = box.min(), hi = box.max();
     glm::vec4 uv{0, 0, 1, 1};
+    float scale = canvasScale(image);
+    float radius = image.sprite.empty() ? image.cornerRadius * scale : 0.f;
+    float bevel = std::clamp(image.bevel * scale, 0.f, box.height * 0.4f);
+    if (bevel > 0.f) {
+        // The edge below the face, then the face raised on it or, while pressed, sunk onto it.
+        roundedRect(lo, hi, radius, glm::vec4(glm::vec3(color) * 0.62f, color.a));
+        if (pressedButtonOf(image)) {
+            lo.y += bevel * (1.f - pressDepth);
+            hi.y -= bevel * pressDepth;
+        } else {
+            lo.y += bevel;
+        }
+    }
     switch (image.fillMethod) {
     case Image::FillMethod::Horizontal:
         if (image.fillOrigin == 1) {
@@ -172,19 +187,58 @@ void UiRenderer::drawImage(Runtime& runtime, const Image& image, const Rect& r, 
         if (f < 1.f) return radialFill(box, image, color, texture);
         break;
     }
-    emit(lo, hi, uv, color, texture);
+    if (radius > 0.f) roundedRect(lo, hi, radius, color);
+    else emit(lo, hi, uv, color, texture);
+}
+
+float UiRenderer::canvasScale(const Graphic& graphic) {
+    Canvas* canvas = graphic.rootCanvas();
+    return canvas ? canvas->scaleFactor() : 1.f;
+}
+
+Button* UiRenderer::pressedButtonOf(const Graphic& graphic) {
+    Button* b = graphic.sceneObject().getComponent<Button>();
+    return b && b->interactable && b->pressed() ? b : nullptr;
+}
+
+float UiRenderer::sinkOf(const Graphic& graphic) {
+    // Whatever sits on a pressed raised button goes down with its face.
+    for (Transform* t = graphic.transform().parent(); t; t = t->parent()) {
+        SceneObject& o = t->sceneObject();
+        auto* b = o.getComponent<Button>();
+        if (!b) continue;
+        auto* face = o.getComponent<Image>();
+        if (!face || face->bevel <= 0.f || !pressedButtonOf(*face)) return 0.f;
+        return face->bevel * canvasScale(*face) * pressDepth;
+    }
+    return 0.f;
+}
+
+void UiRenderer::roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color) {
+    // Nine pieces of the built-in circle: its quarters make the corners, its middle
+    // row and column the edges.
+    radius = std::min({radius, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f});
+    if (radius <= 0.f) return emit(lo, hi, {0.f, 0.f, 1.f, 1.f}, color, cache_.texture(nullptr));
+    unsigned texture = cache_.texture(builtins_["Circle"]);
+    const float xs[4] = {lo.x, lo.x + radius, hi.x - radius, hi.x};
+    const float ys[4] = {lo.y, lo.y + radius, hi.y - radius, hi.y};
+    const float us[4] = {0.f, 0.5f, 0.5f, 1.f};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            emit({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], us[j], us[i + 1], us[j + 1]}, color, texture);
+        }
 }
 
 void UiRenderer::drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r) {
-    unsigned texture = cache_.texture(lookup(runtime, image.texture));
+    unsigned texture = cache_.texture(image.shownTexture() ? image.shownTexture() : lookup(runtime, image.texture));
     const glm::vec4& u = image.uvRect;
     emit(r.min(), r.max(), {u.x, u.y, u.x + u.z, u.y + u.w}, image.color, texture);
 }
 
 void UiRenderer::drawText(const Text& text, const Rect& r) {
     if (text.text.empty() || text.color.a <= 0.f) return;
-    Canvas* canvas = text.rootCanvas();
-    float scale = canvas ? canvas->scaleFactor() : 1.f;
+    float scale = canvasScale(text);
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
     style.face = faceOf(text.font);
@@ -198,6 +252,19 @@ void UiRenderer::drawText(const Text& text, const Rect& r) {
     mapping.yAxis = -frame_.yAxis;
     // Upright text sits on whole pixels, or its glyphs blur.
     if (mapping.axisAligned()) mapping.origin = glm::round(glm::vec2(mapping.origin));
+    float outline = text.outlineWidth * scale;
+    if (outline > 0.f && text.outlineColor.a > 0.f) {
+        // The outline is the text stamped around itself: eight ways at the full width
+        // and eight between them at half of it, so that no gap shows at the corners.
+        TextStyle ring = style;
+        ring.color = text.outlineColor;
+        ring.color.a *= text.color.a;
+        for (int k = 0; k < 16; ++k) {
+            float a = glm::two_pi<float>() * static_cast<float>(k % 8) / 8.f + (k < 8 ? 0.f : glm::pi<float>() / 8.f);
+            float d = k < 8 ? outline : outline * 0.55f;
+            text_.draw(batch_, text.text, {std::cos(a) * d, std::sin(a) * d}, r.size(), ring, mapping);
+        }
+    }
     glyphs_ += text_.draw(batch_, text.text, {0.f, 0.f}, r.size(), style, mapping);
 }
 
@@ -213,6 +280,7 @@ void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats
     batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), &stats);
     for (Graphic* g : graphics_) {
         if (!setFrame(*g)) continue;
+        if (float sink = sinkOf(*g); sink > 0.f) frame_.origin -= frame_.yAxis * sink;
         Rect r{0.f, 0.f, frameSize_.x, frameSize_.y};
         if (auto* text = dynamic_cast<Text*>(g)) {
             drawText(*text, r);
@@ -220,8 +288,9 @@ void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats
             glm::vec4 color = image->color;
             // The usual button feedback: darker while pressed, faded while it cannot be clicked.
             if (Button* b = g->sceneObject().getComponent<Button>()) {
+                float pressed = image->bevel > 0.f ? 0.9f : 0.78f;
                 if (!b->interactable) color *= glm::vec4(0.78f, 0.78f, 0.78f, 0.5f);
-                else if (b->pressed()) color *= glm::vec4(0.78f, 0.78f, 0.78f, 1.f);
+                else if (b->pressed()) color *= glm::vec4(pressed, pressed, pressed, 1.f);
             }
             if (color.a > 0.f) drawImage(runtime, *image, r, color);
         } else if (auto* raw = dynamic_cast<RawImage*>(g)) {

@@ -2,7 +2,11 @@
 // Draws the switched-on canvases over the 3D scene, in the UI system's
 // drawing order: images (colour or sprite, with fill amount), raw images and
 // text. Sprite and texture names are looked up among the runtime's texture
-// assets, then among a few built-in shapes ("Circle", "Ring", "Gradient").
+// assets, then among a few built-in shapes ("Circle", "Ring", "Gradient") and
+// the engine's icons (engine/ui/IconShapes.h).
+//
+// Plain-colour images with a corner radius are drawn rounded; a bevel draws a
+// raised face whose content sinks while its button is pressed.
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GpuCache.h"
 #include "platform/sdl/QuadBatch.h"
@@ -17,6 +21,7 @@
 namespace limber {
 
 class Runtime;
+class Button;
 class Graphic;
 class Image;
 class RawImage;
@@ -40,6 +45,12 @@ private:
     void drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color);
     void drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r);
     void drawText(const Text& text, const Rect& r);
+    void roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
+    static float canvasScale(const Graphic& graphic);
+    static Button* pressedButtonOf(const Graphic& graphic);
+    // How far a graphic goes down with the face of the pressed button it sits on, in pixels.
+    static float sinkOf(const Graphic& graphic);
+    static constexpr float pressDepth = 0.7f; // of the bevel
     void radialFill(const Rect& r, const Image& image, const glm::vec4& color, unsigned texture);
     // A rectangle of the element's frame, with texture coordinates (u0, v0, u1, v1).
     void emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture);

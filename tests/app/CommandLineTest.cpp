@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "tests/support/TestWorld.h"
 
+#include <glm/glm.hpp>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,30 @@ TEST(CommandLine, TimedPathsAndSettingAssignments) {
     EXPECT_EQ(a->value, "Yes=No");
     EXPECT_FALSE(parseSettingAssignment("K=double:1"));
     EXPECT_FALSE(parseSettingAssignment("=int:1"));
+}
+
+TEST(CommandLine, WidgetGestures) {
+    struct Case {
+        const char* text;
+        int points;
+        bool ok;
+        const char* path;
+        float fx, fy, tx, ty;
+        double time;
+    };
+    for (const Case& c : {Case{"Creator/Spinner:0.2,0.5:0.9,0.5@3", 2, true, "Creator/Spinner", 0.2f, 0.5f, 0.9f, 0.5f, 3},
+                          Case{"Picker/SV:1,1@2.5", 1, true, "Picker/SV", 1, 1, 1, 1, 2.5},
+                          Case{"a:b/SV:0,0@1", 1, true, "a:b/SV", 0, 0, 0, 0, 1},
+                          Case{"SV:1,1@2", 2, false, "", 0, 0, 0, 0, 0}, Case{"SV:1@2", 1, false, "", 0, 0, 0, 0, 0},
+                          Case{"SV:x,1@2", 1, false, "", 0, 0, 0, 0, 0}, Case{":1,1@2", 1, false, "", 0, 0, 0, 0, 0},
+                          Case{"SV:1,9@2", 1, false, "", 0, 0, 0, 0, 0}, Case{"SV:1,1", 1, false, "", 0, 0, 0, 0, 0}}) {
+        auto g = parseWidgetGesture(c.text, c.points);
+        ASSERT_EQ(g.has_value(), c.ok) << c.text;
+        if (!g) continue;
+        EXPECT_EQ(g->path, c.path);
+        EXPECT_EQ(glm::vec4(g->fromX, g->fromY, g->toX, g->toY), glm::vec4(c.fx, c.fy, c.tx, c.ty)) << c.text;
+        EXPECT_DOUBLE_EQ(g->time, c.time);
+    }
 }
 
 std::string runLimber(const std::string& args, int* status = nullptr) {

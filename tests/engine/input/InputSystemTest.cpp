@@ -49,6 +49,34 @@ TEST_F(Fingers, EventsArriveAtTheNextFrameWithTheirPositions) {
     EXPECT_EQ(input.finger(2), nullptr);
 }
 
+// "Mouse X" sums every move of the frame (three events, one frame), follows the
+// primary finger only, and reads 0 in a frame without movement; the primary
+// button's release is seen in the frame it came up and not after.
+TEST_F(Fingers, MouseAxisIsThePrimaryFingersMovementOfTheFrame) {
+    EXPECT_EQ(input.axis("Mouse X"), 0.f);
+    input.pointerDown(0, {100, 100});
+    input.pointerDown(3, {500, 500});
+    world->step();
+    EXPECT_EQ(input.axis("Mouse X"), 0.f) << "going down is no movement";
+    for (float x : {110.f, 130.f, 160.f}) input.pointerMove(0, {x, 95});
+    input.pointerMove(3, {900, 500});
+    world->step();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), 6.f);
+    EXPECT_FLOAT_EQ(input.axis("Mouse Y"), -0.5f);
+    EXPECT_FALSE(input.pointerButtonUp(0));
+    world->step();
+    EXPECT_EQ(input.axis("Mouse X"), 0.f) << "a still frame";
+    input.pointerUp(0, {140, 95});
+    world->step();
+    EXPECT_FLOAT_EQ(input.axis("Mouse X"), -2.f) << "the last move of the release counts";
+    EXPECT_TRUE(input.pointerButtonUp(0));
+    EXPECT_FALSE(input.pointerButtonUp(1));
+    world->step();
+    EXPECT_FALSE(input.pointerButtonUp(0)) << "finger 3 is the primary now and still down";
+    EXPECT_EQ(input.axis("Mouse Wheel"), 0.f);
+    EXPECT_TRUE(world.log().contains("There is no input axis \"Mouse Wheel\"", LogLevel::Warning));
+}
+
 TEST_F(Fingers, SeveralFingersAndStrayEvents) {
     input.pointerMove(7, {1, 1}); // never went down
     input.pointerUp(8, {1, 1});

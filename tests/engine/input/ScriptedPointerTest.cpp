@@ -102,5 +102,27 @@ TEST_F(Script, StrokesAndSinglePointsInOrder) {
     EXPECT_EQ(clicks.size(), 1u);
 }
 
+// Widget gestures land on fractions of the element's rectangle, found when they
+// start, so they follow the layout of the moment.
+TEST_F(Script, WidgetGesturesLandOnFractionsOfTheElement) {
+    InputSystem& input = InputSystem::of(rt);
+    std::vector<glm::vec2> downs, ups;
+    input.onFingerDown([&](const Finger& f) { downs.push_back(f.screenPosition); });
+    input.onFingerUp([&](const Finger& f) { ups.push_back(f.screenPosition); });
+    ScriptedPointer& script = ScriptedPointer::of(rt);
+    script.pressWidgetAt(0.1, "Canvas/Panel", {1, 1});
+    script.dragWidgetAt(0.2, "Panel/Next", {0, 0.5f}, {1, 0.5f}, 0.1);
+    script.pressWidgetAt(0.4, "Panel/Missing", {0.5f, 0.5f});
+    world->runFor(0.15);
+    rt.find("Canvas/Panel")->getComponent<RectTransform>()->anchoredPosition += glm::vec2(10, 0);
+    world->runFor(0.4);
+    ASSERT_EQ(downs.size(), 2u);
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(downs[0], glm::vec2(940, 560)) << "the panel's top-right corner";
+    EXPECT_EQ(downs[1], glm::vec2(800, 260)) << "Next's left edge, moved with its panel";
+    EXPECT_EQ(ups[1], glm::vec2(900, 260));
+    EXPECT_TRUE(world.log().contains("No active widget matches \"Panel/Missing\"", LogLevel::Warning));
+}
+
 } // namespace
 } // namespace limber

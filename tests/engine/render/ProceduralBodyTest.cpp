@@ -1,5 +1,6 @@
 #include "engine/render/ProceduralBody.h"
 
+#include "engine/render/BodyMeshCache.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
@@ -96,6 +97,29 @@ TEST_F(CharacterBody, IsBoundInThePoseItWasBuiltInWhereverTheRigStands) {
     Mesh baked;
     body->bakeMesh(baked);
     EXPECT_LT(maxDistance(baked.positions, body->sharedMesh()->positions), 1e-4f);
+}
+
+TEST_F(CharacterBody, AnotherCopyOfTheRigAnywhereSharesTheMeshBuiltOnce) {
+    const int builds = BodyMeshCache::builds();
+    auto templ = world->assets().loadTemplate("CharacterRig");
+    SceneObject* other = world->instantiate(*templ, {-3.7f, 0.2f, 5.1f}, glm::angleAxis(glm::radians(-33.f), glm::vec3(0, 1, 0)));
+    auto* otherBody = other->getComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(otherBody && otherBody->sharedMesh());
+    EXPECT_EQ(otherBody->sharedMesh(), body->sharedMesh()) << "one mesh object, so the GPU keeps one upload";
+    EXPECT_EQ(BodyMeshCache::builds(), builds) << "nothing was rebuilt";
+    EXPECT_NE(otherBody->bones[0].get(), body->bones[0].get()) << "each copy is driven by its own bones";
+
+    // A rig bent before its body is built is bound in another pose: another mesh.
+    world->destroyImmediate(other);
+    other = world->instantiate(*templ);
+    other->setActive(false);
+    auto* maker = other->getComponent<ProceduralBody>();
+    otherBody = other->getComponent<SkinnedMeshRenderer>();
+    Transform* elbow = otherBody->bones[3]->transform().parent();
+    elbow->setLocalRotation(elbow->localRotation() * glm::angleAxis(0.3f, glm::vec3(1, 0, 0)));
+    maker->build();
+    EXPECT_NE(otherBody->sharedMesh(), body->sharedMesh());
+    EXPECT_EQ(BodyMeshCache::builds(), builds + 1);
 }
 
 // A small arm: Root, Upper (a metre up), Lower and Hand half a metre apart below it.

@@ -105,13 +105,37 @@ TEST(Mesh, ValidateNamesTheFirstInconsistency) {
     EXPECT_EQ(badShape.blendShapeName(3), "");
 }
 
-TEST(Mesh, CopyHasItsOwnIdentity) {
+TEST(Mesh, CopyIsAnotherMeshAndAMoveKeepsTheIdentity) {
     Mesh a = ProceduralMesh::box({1, 1, 1});
     Mesh b = a;
     EXPECT_NE(a.id(), b.id());
-    auto before = b.revision();
+    auto before = b.id();
     b = a;
-    EXPECT_GT(b.revision(), before) << "assigning new data must reach the renderer's cache";
+    EXPECT_NE(b.id(), before) << "assigned data is another mesh to the renderer's cache";
+    EXPECT_NE(b.id(), a.id());
+
+    const auto id = a.id();
+    const size_t vertices = a.vertexCount();
+    Mesh moved = std::move(a);
+    EXPECT_EQ(moved.id(), id) << "a move hands the mesh over, identity included";
+    EXPECT_EQ(moved.vertexCount(), vertices);
+    EXPECT_NE(a.id(), id) << "the emptied source is not taken for the mesh"; // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(a.vertexCount(), 0u);                                             // NOLINT(bugprone-use-after-move)
+    Mesh assigned;
+    assigned = std::move(moved);
+    EXPECT_EQ(assigned.id(), id);
+    EXPECT_NE(moved.id(), id); // NOLINT(bugprone-use-after-move)
+}
+
+TEST(ProceduralMesh, TheSameShapeSharesOneMesh) {
+    MeshShape ball{ShapeKind::Sphere, {0.3f, 0.3f, 0.3f}};
+    auto first = ProceduralMesh::build(ball);
+    auto again = ProceduralMesh::build(ball);
+    EXPECT_EQ(first, again);
+    MeshShape bigger = ball;
+    bigger.size.x = 0.4f;
+    EXPECT_NE(ProceduralMesh::build(bigger), first);
+    EXPECT_EQ(ProceduralMesh::build({ShapeKind::None}), nullptr);
 }
 
 } // namespace

@@ -370,5 +370,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, UpdateCoins,
                                            CoinsCase{100, 999, 200, 300}, CoinsCase{50, 50, -80, -30},
                                            CoinsCase{INT32_MAX, 0, 200, INT32_MAX}));
 
+TEST_F(ProgressionTest, UpdateCoinsSaturatesAtTheLimitsWithAWarning) {
+    struct Case {
+        int stored;
+        int change;
+        int expected;
+    };
+    for (Case c : {Case{INT32_MAX - 100, 200, INT32_MAX}, Case{INT32_MIN + 100, -200, INT32_MIN}, Case{0, INT32_MIN, INT32_MIN}}) {
+        SCOPED_TRACE(c.stored);
+        settings().setInt("TotalCoins", c.stored);
+        world.log().clear();
+        GameManager& game = startGame();
+        game.UpdateCoins(c.change);
+        EXPECT_EQ(game.totalCoins, c.expected) << "not wrapped";
+        const long long sum = static_cast<long long>(c.stored) + c.change;
+        EXPECT_EQ(world.log().contains("GameManager: the coin balance " + std::to_string(sum) + " does not fit; kept at " +
+                                           std::to_string(c.expected),
+                                       LogLevel::Warning),
+                  sum != c.expected);
+        relaunch();
+    }
+}
+
 } // namespace
 } // namespace limber

@@ -14,9 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/OffscreenFrames.h"
 #include "platform/sdl/Screenshot.h"
+#include "engine/ui/RawImage.h"
 #include "tests/support/TestWorld.h"
 
 #include <cstdlib>
@@ -243,7 +245,6 @@ TEST_F(RenderSmoke, SkinnedMeshFollowsItsBonesAndBlendShapesOnTheGpu) {
     mesh->bindPoses = {glm::mat4(1.f)};
     BlendShape lift{"Lift", std::vector<glm::vec3>(mesh->vertexCount(), glm::vec3(0, 1, 0)), {}};
     mesh->blendShapes.push_back(lift);
-    mesh->markChanged();
     r->setSharedMesh(mesh);
     auto m = std::make_shared<Material>("Body_Skin");
     m->setColor({1, 1, 0, 1});
@@ -261,6 +262,68 @@ TEST_F(RenderSmoke, SkinnedMeshFollowsItsBonesAndBlendShapesOnTheGpu) {
     Mesh baked;
     r->bakeMesh(baked);
     EXPECT_NEAR(baked.bounds().center.y, 1.5f, 1e-4f) << "the CPU copy agrees";
+}
+
+// Shapes that move nothing stay off the GPU; a shape moving a few vertices
+// uploads only their run, and must still move exactly those.
+TEST_F(RenderSmoke, OnlyTheVerticesABlendShapeMovesAreUploaded) {
+    Camera* cam = makeCamera({0, 0.5f, -5});
+    makeLight();
+    SceneObject* body = world->createObject("Body");
+    auto* r = body->addComponent<SkinnedMeshRenderer>();
+    Mesh box = ProceduralMesh::box({0.6f, 0.6f, 0.6f}, {0, 0.5f, 0});
+    const size_t n = box.vertexCount();
+    std::vector<glm::vec3> lift(n, glm::vec3(0.f)), push(n, glm::vec3(0.f));
+    size_t first = n, last = 0;
+    for (size_t v = 0; v < n; ++v)
+        if (box.positions[v].y > 0.7f) { // the top of the box: a run that neither starts nor ends the list
+            lift[v] = {0, 1, 0};
+            first = std::min(first, v);
+            last = std::max(last, v);
+        }
+    ASSERT_GT(first, 0u);
+    push[n - 1] = {0, 0, 0.01f};
+    box.blendShapes = {{"Nothing", std::vector<glm::vec3>(n, glm::vec3(0.f)), std::vector<glm::vec3>(n, glm::vec3(0.f))},
+                       {"LiftRight", lift, {}},
+                       {"PushLast", push, {}}};
+    auto mesh = std::make_shared<const Mesh>(std::move(box));
+    r->setSharedMesh(mesh);
+    auto m = std::make_shared<Material>("Body_Skin");
+    m->setColor({1, 1, 0, 1});
+    r->setSharedMaterial(m);
+    r->setBlendShapeWeight(0, 100.f);
+    r->setBlendShapeWeight(1, 100.f);
+
+    Texture t = frame("shape_run");
+    EXPECT_GT(at(t, onScreen(cam, {0, 1.5f, -0.3f})).g, 0.5f) << "the top went up by one unit, stretching the box";
+    EXPECT_GT(at(t, onScreen(cam, {0, 0.3f, -0.3f})).g, 0.5f) << "the bottom stayed";
+    EXPECT_NEAR(at(t, onScreen(cam, {0, 0.1f, -0.3f})).b, 0.5f, 0.03f) << "and did not go down";
+    EXPECT_NEAR(at(t, onScreen(cam, {0, 1.95f, -0.3f})).b, 0.5f, 0.03f) << "nor the top further up";
+
+    const GpuMesh* gpu = gl.renderer->renderer().cache().mesh(mesh);
+    ASSERT_TRUE(gpu);
+    EXPECT_EQ(gpu->uploaded(0), nullptr) << "a shape of zeros is not uploaded";
+    ASSERT_TRUE(gpu->uploaded(1));
+    EXPECT_EQ(gpu->uploaded(1)->y, static_cast<int>(first));
+    EXPECT_EQ(gpu->uploaded(1)->z, static_cast<int>(last - first + 1));
+    EXPECT_EQ(gpu->uploaded(1)->w, -1) << "no normal offsets to upload";
+    ASSERT_TRUE(gpu->uploaded(2));
+    EXPECT_EQ(gpu->uploaded(2)->y, static_cast<int>(n - 1));
+    EXPECT_EQ(gpu->uploaded(2)->z, 1);
+    EXPECT_EQ(gpu->uploaded(3), nullptr);
+}
+
+// A mesh is uploaded once, however many scenes and renderers draw it.
+TEST_F(RenderSmoke, ASharedMeshIsUploadedOnce) {
+    makeCamera();
+    makeLight();
+    makeShape("One", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {-1, 0.5f, 0}, {1, 0, 0, 1});
+    frame("shared_first");
+    GpuCache& cache = gl.renderer->renderer().cache();
+    const int uploads = cache.meshUploads();
+    makeShape("Two", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {1, 0.5f, 0}, {0, 1, 0, 1});
+    frame("shared_second");
+    EXPECT_EQ(cache.meshUploads(), uploads) << "the same box shares the mesh and its upload";
 }
 
 TEST_F(RenderSmoke, BrokenMeshIsSkippedWithAWarningAndTheRestIsDrawn) {
@@ -306,6 +369,37 @@ TEST_F(RenderSmoke, ParticlesAndFilledImagesDraw) {
     EXPECT_LT(mid.b, 0.45f) << "yellow particles at the centre";
     EXPECT_GT(t.getPixel(width / 4, 10).g, 0.9f) << "the left half of the bar is filled";
     EXPECT_LT(t.getPixel(width * 3 / 4, 10).g, 0.4f) << "the right half is not";
+}
+
+// A texture made at run time shows what its pixels held at the last apply():
+// writes without one are not uploaded, and the clamped edges do not bleed the
+// other end of the strip in.
+TEST_F(RenderSmoke, RawImageShowsARunTimeTextureAsOfItsLastApply) {
+    makeCamera()->backgroundColor = {0, 0, 0, 1};
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* strip = world->createObject("Strip", canvas);
+    strip->addComponent<RectTransform>()->set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 160});
+    auto texture = std::make_shared<Texture>(1, 2);
+    texture->setPixel(0, 0, {1, 0, 0, 1});
+    texture->setPixel(0, 1, {0, 0, 1, 1});
+    texture->apply();
+    strip->addComponent<RawImage>()->showTexture(texture);
+    glm::vec2 bottom{width / 2.f, height / 2.f - 78}, top{width / 2.f, height / 2.f + 78};
+
+    Texture t = frame("runtime_texture");
+    EXPECT_GT(at(t, bottom).r, 0.9f);
+    EXPECT_LT(at(t, bottom).b, 0.1f) << "clamped: the top row does not wrap onto the bottom edge";
+    EXPECT_GT(at(t, top).b, 0.9f);
+    EXPECT_LT(at(t, top).r, 0.1f);
+
+    texture->setPixel(0, 0, {0, 1, 0, 1});
+    t = frame("runtime_texture_unapplied");
+    EXPECT_GT(at(t, bottom).r, 0.9f) << "not applied yet";
+    texture->apply();
+    t = frame("runtime_texture_applied");
+    EXPECT_GT(at(t, bottom).g, 0.9f);
+    EXPECT_LT(at(t, bottom).r, 0.1f);
 }
 
 TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {

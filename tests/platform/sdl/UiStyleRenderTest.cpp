@@ -1,0 +1,112 @@
+// The look of buttons and labels as drawn: rounded corners, a raised face that
+// sinks with its icon while pressed, outlined text. Skips without a GL context.
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UiSystem.h"
+#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/OffscreenFrames.h"
+
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+constexpr int width = 640;
+constexpr int height = 360;
+
+class UiStyleRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gl.open(); }
+    static void TearDownTestSuite() { gl.close(); }
+    void SetUp() override {
+        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+        Screen::of(world.runtime()).setSize(width, height);
+        SceneObject* cam = world->createObject("Main Camera");
+        cam->setTag("MainCamera");
+        cam->addComponent<Camera>()->backgroundColor = background;
+        canvas = test::makeCanvas(world.runtime());
+        canvas->getComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
+    }
+    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
+    static glm::vec3 at(const Texture& t, int x, int y) { return glm::vec3(t.getPixel(x, y)); }
+    static bool near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 0.06f; }
+    // The lowest row (y up) in a column range that shows this colour.
+    static int lowestRow(const Texture& t, int x0, int x1, glm::vec3 color) {
+        for (int y = 0; y < height; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (near(at(t, x, y), color)) return y;
+        return -1;
+    }
+
+    const glm::vec4 background{0.1f, 0.1f, 0.1f, 1.f};
+    test::TestWorld world;
+    SceneObject* canvas = nullptr;
+    static inline test::SuiteOffscreen gl;
+};
+
+TEST_F(UiStyleRender, RoundedImageLeavesItsCornersOpen) {
+    Image* image = test::makeImage(world.runtime(), canvas, "Button", {320, 180}, {200, 100});
+    image->color = {0.8f, 0.2f, 0.2f, 1.f};
+    image->cornerRadius = 30.f;
+    Texture t = frame("rounded");
+    glm::vec3 red{0.8f, 0.2f, 0.2f};
+    // The box spans x 220..420, y 130..230.
+    EXPECT_TRUE(near(at(t, 222, 132), glm::vec3(background))) << "the corner is cut";
+    EXPECT_TRUE(near(at(t, 418, 228), glm::vec3(background)));
+    EXPECT_TRUE(near(at(t, 320, 180), red)) << "the middle is filled";
+    EXPECT_TRUE(near(at(t, 222, 180), red)) << "the straight edges reach the box";
+    EXPECT_TRUE(near(at(t, 320, 228), red));
+    EXPECT_TRUE(near(at(t, 232, 142), red)) << "inside the curve of the corner";
+}
+
+TEST_F(UiStyleRender, RaisedButtonSinksWithItsIconWhilePressed) {
+    Button* button = test::makeButton(world.runtime(), canvas, "Button", {320, 180}, {200, 100});
+    auto* face = button->sceneObject().getComponent<Image>();
+    face->color = {0.2f, 0.4f, 0.8f, 1.f};
+    face->cornerRadius = 20.f;
+    face->bevel = 10.f;
+    Image* icon = test::makeImage(world.runtime(), &button->sceneObject(), "Icon", {100, 50}, {40, 40});
+    icon->color = {1.f, 1.f, 1.f, 1.f};
+    icon->raycastTarget = false;
+
+    Texture up = frame("raised_up");
+    glm::vec3 edge = glm::vec3(face->color) * 0.62f;
+    EXPECT_TRUE(near(at(up, 320, 134), edge)) << "the darker edge shows below the face";
+    EXPECT_TRUE(near(at(up, 320, 150), glm::vec3(face->color)));
+    int iconUp = lowestRow(up, 310, 330, glm::vec3(1.f));
+
+    UiSystem::of(world.runtime()).pointerDown(0, {320.f, 180.f});
+    ASSERT_TRUE(button->pressed());
+    Texture down = frame("raised_down");
+    int iconDown = lowestRow(down, 310, 330, glm::vec3(1.f));
+    EXPECT_EQ(iconUp - iconDown, 7) << "the icon goes down with the face";
+    EXPECT_FALSE(near(at(down, 320, 230), glm::vec3(face->color) * 0.9f)) << "the face's top comes down too";
+    UiSystem::of(world.runtime()).pointerUp(0, {320.f, 180.f});
+    Texture again = frame("raised_again");
+    EXPECT_EQ(lowestRow(again, 310, 330, glm::vec3(1.f)), iconUp) << "and comes back up when released";
+}
+
+TEST_F(UiStyleRender, OutlinedTextReadsOnItsOwnColour) {
+    Image* panel = test::makeImage(world.runtime(), canvas, "Panel", {320, 180}, {600, 200});
+    panel->color = {1.f, 1.f, 1.f, 1.f};
+    Text* text = test::makeBox(world.runtime(), canvas, "Label", {320, 180}, {600, 200})->addComponent<Text>();
+    text->text = "Level 12";
+    text->fontSize = 60;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->color = {1.f, 1.f, 1.f, 1.f};
+    auto darkPixels = [&](const Texture& t) {
+        int n = 0;
+        for (int y = 80; y < 280; ++y)
+            for (int x = 20; x < 620; ++x) n += near(at(t, x, y), glm::vec3(0.f));
+        return n;
+    };
+    EXPECT_EQ(darkPixels(frame("text_plain")), 0) << "white on white: nothing shows";
+    text->outlineWidth = 3.f;
+    text->outlineColor = {0.f, 0.f, 0.f, 1.f};
+    EXPECT_GT(darkPixels(frame("text_outlined")), 1500) << "the outline draws the letters";
+    text->color.a = 0.f;
+    EXPECT_EQ(darkPixels(frame("text_hidden")), 0) << "a hidden text hides its outline too";
+}
+
+} // namespace
+} // namespace limber
