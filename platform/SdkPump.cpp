@@ -1,7 +1,7 @@
 #include "platform/SdkPump.h"
 
-#include "platform/ads/AdSdk.h"
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/ads/AdSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 
 namespace limber {
 

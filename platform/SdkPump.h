@@ -16,6 +16,7 @@ public:
     SdkPump(Runtime& runtime, AdSdk* ads, AppServicesSdk* appServices)
         : runtime_(runtime), ads_(ads), appServices_(appServices) {}
 
+    FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
     void beforeUpdate() override;
 
 private:

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev nlohmann-json3-dev
-  libbullet-dev libstb-dev fonts-dejavu-core libspdlog-dev libcli11-dev
+  libbullet-dev libstb-dev fonts-dejavu-core libcli11-dev
   libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
 )

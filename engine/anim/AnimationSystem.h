@@ -28,6 +28,7 @@ public:
 
     // Animators first, so that a solver poses on top of this frame's animation.
     void update(double deltaTime);
+    FrameSlot frameSlot() const override { return FrameSlot::Animation; }
     void afterLateUpdate() override;
 
 private:

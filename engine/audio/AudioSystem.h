@@ -9,6 +9,7 @@ namespace limber {
 class AudioSystem : public RuntimeSystem {
 public:
     explicit AudioSystem(Runtime& runtime) : runtime_(runtime) {}
+    FrameSlot frameSlot() const override { return FrameSlot::Audio; }
     void afterLateUpdate() override;
     void onPause(bool paused) override;
 

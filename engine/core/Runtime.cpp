@@ -67,11 +67,33 @@ void Runtime::shutdown() {
 }
 
 void Runtime::addSystem(RuntimeSystem* system) {
-    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+    if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), system->frameSlot(),
+                               [](FrameSlot slot, RuntimeSystem* s) { return slot < s->frameSlot(); });
+    // Joining before the system being called: the phase's cursor moves with it.
+    if (inSystemPhase_ && at - systems_.begin() <= systemCursor_) ++systemCursor_;
+    systems_.insert(at, system);
 }
 
 void Runtime::removeSystem(RuntimeSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
+    auto at = std::find(systems_.begin(), systems_.end(), system);
+    if (at == systems_.end()) return;
+    if (inSystemPhase_ && at - systems_.begin() <= systemCursor_) --systemCursor_;
+    systems_.erase(at);
+}
+
+// Systems may join or leave while a phase runs (a trigger moment that creates an
+// animated object, say): each remaining system is called exactly once.
+template <class F>
+void Runtime::forEachSystem(F&& call) {
+    // A phase may start inside another (a pause raised by a system): the outer one carries on after it.
+    const long outerCursor = systemCursor_;
+    const bool outerPhase = inSystemPhase_;
+    inSystemPhase_ = true;
+    for (systemCursor_ = 0; systemCursor_ < static_cast<long>(systems_.size()); ++systemCursor_)
+        call(*systems_[static_cast<size_t>(systemCursor_)]);
+    systemCursor_ = outerCursor;
+    inSystemPhase_ = outerPhase;
 }
 
 // ---- objects ---------------------------------------------------------------
@@ -448,7 +470,7 @@ void Runtime::step(double realDelta) {
     time_.realtimeSinceStartup += realDelta;
     time_.time += time_.deltaTime;
 
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeUpdate();
+    forEachSystem([](RuntimeSystem& s) { s.beforeUpdate(); });
 
     // Components enabled during this pass start next frame.
     std::swap(startQueue_, startBatch_);
@@ -467,17 +489,17 @@ void Runtime::step(double realDelta) {
         if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
     }
     routines_.tick();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterRoutines();
+    forEachSystem([](RuntimeSystem& s) { s.afterRoutines(); });
     count = components_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
     }
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterLateUpdate();
+    forEachSystem([](RuntimeSystem& s) { s.afterLateUpdate(); });
     flushDestroyed();
     freeGraveyard();
     applyPendingLoad();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame();
+    forEachSystem([](RuntimeSystem& s) { s.endFrame(); });
 }
 
 void Runtime::runFor(double seconds) {
@@ -505,7 +527,7 @@ void Runtime::setPaused(bool paused) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled()) c->onApplicationPause(paused);
     }
-    for (auto* s : systems_) s->onPause(paused);
+    forEachSystem([paused](RuntimeSystem& s) { s.onPause(paused); });
     if (paused) settings_->flush();
 }
 

@@ -3,16 +3,19 @@
 //
 // Order of one frame (step):
 //   1. time advances (scaled by timeScale; a fixed 1/60 s step or the real clock)
-//   2. systems: beforeUpdate   (input events, physics step, trigger and collision moments)
+//   2. systems: beforeUpdate   (SdkCallbacks, Input, Physics: trigger and collision moments)
 //   3. first-frame moment (onStart) of components enabled since the last frame
 //   4. onUpdate of every active, enabled, started component, in creation order
 //   5. timed routines resumed, delayed calls fired
-//   6. systems: afterRoutines  (tweens)
+//   6. systems: afterRoutines  (Overlays, Tweens)
 //   7. onLateUpdate
-//   8. systems: afterLateUpdate (animation, inverse kinematics, audio)
+//   8. systems: afterLateUpdate (Animation: animators, then inverse kinematics; UiLayout; Audio)
 //   9. objects destroyed during the frame: onDisable, onDestroy, freed
 //  10. a requested scene load: old scene objects destroyed, new ones created, "Loaded scene NAME"
 //  11. systems: endFrame      (drawing reads the finished frame)
+// Within each phase the systems run in the order of their FrameSlot
+// (engine/core/RuntimeSystem.h), never in the order they were first used. A
+// system added during a phase joins it when its slot is still to come.
 //
 // Creation moments: when an object becomes active in the hierarchy (at creation,
 // scene load, template copy or setActive), each component, parent before children
@@ -21,6 +24,7 @@
 // addComponent; a template copied while active gets them inside instantiate.
 // Switching off runs onDisable through the same objects and stops their routines.
 #include "engine/core/Component.h"
+#include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/scene/AssetLibrary.h"
@@ -45,17 +49,6 @@ struct Scene {
     int buildIndex = -1;
     int handle = 0;
     bool persistent = false; // the scene of objects that survive scene loads
-};
-
-// Engine modules stepped by the runtime at fixed points of the frame.
-class RuntimeSystem {
-public:
-    virtual ~RuntimeSystem() = default;
-    virtual void beforeUpdate() {}
-    virtual void afterRoutines() {}
-    virtual void afterLateUpdate() {}
-    virtual void endFrame() {}
-    virtual void onPause(bool) {}
 };
 
 struct RuntimeOptions {
@@ -146,8 +139,10 @@ public:
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // Systems are kept sorted by their frame slot.
     void addSystem(RuntimeSystem* system);
     void removeSystem(RuntimeSystem* system);
+    const std::vector<RuntimeSystem*>& systems() const { return systems_; }
 
     // Static instances of the game's managers register a reset, run when the runtime shuts down.
     static void addStaticReset(std::function<void()> reset);
@@ -170,6 +165,8 @@ private:
     void flushDestroyed();
     void freeGraveyard();
     void applyPendingLoad();
+    template <class F>
+    void forEachSystem(F&& call);
     void unloadScenes();
 
     RuntimeOptions options_;
@@ -190,6 +187,8 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<RuntimeSystem*> systems_;
+    long systemCursor_ = 0; // while a phase runs: the index of the system it is calling
+    bool inSystemPhase_ = false;
     std::unordered_map<std::type_index, void*> services_;
     bool paused_ = false;
     bool quitRequested_ = false;

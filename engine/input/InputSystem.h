@@ -78,6 +78,7 @@ public:
     Selectable* pick(const glm::vec2& screenPoint, const Camera& camera) const;
     void deselectAll(const Selectable* except = nullptr);
 
+    FrameSlot frameSlot() const override { return FrameSlot::Input; }
     void beforeUpdate() override;
 
     // Selectables register themselves while enabled (in that order: ties pick the earlier).

@@ -52,6 +52,7 @@ public:
     // One fixed step, whatever time has been accumulated.
     void stepOnce();
 
+    FrameSlot frameSlot() const override { return FrameSlot::Physics; }
     void beforeUpdate() override;
 
 private:

@@ -41,6 +41,7 @@ public:
     int activeCount() const;
 
     void step(double gameDelta, double realDelta);
+    FrameSlot frameSlot() const override { return FrameSlot::Tweens; }
     void afterRoutines() override;
 
 private:

@@ -53,6 +53,7 @@ public:
     // is where to draw it.
     void collectDrawOrder(std::vector<Graphic*>& out);
 
+    FrameSlot frameSlot() const override { return FrameSlot::UiLayout; }
     void afterLateUpdate() override { layout(); }
 
     // Canvases register themselves while they are enabled.

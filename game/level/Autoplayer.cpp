@@ -35,7 +35,6 @@ Autoplayer::~Autoplayer() { uninstall(); }
 void Autoplayer::install() {
     if (installed_) return;
     installed_ = true;
-    runtime_.addSystem(this);
     InputSystem::of(runtime_).addSource(this);
     Log::info("Autoplay: on");
 }
@@ -43,7 +42,6 @@ void Autoplayer::install() {
 void Autoplayer::uninstall() {
     if (!installed_) return;
     installed_ = false;
-    runtime_.removeSystem(this);
     // The input module goes with its runtime; only a live one needs telling.
     if (auto* input = runtime_.service<InputSystem>()) input->removeSource(this);
 }

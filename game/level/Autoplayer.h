@@ -9,7 +9,7 @@
 // own close button once that works.
 //
 //   Autoplayer player(runtime);
-//   player.install();   // a runtime system and a pointer source of the input
+//   player.install();   // a pointer source of the input
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
@@ -23,7 +23,7 @@ class Camera;
 class InputSystem;
 class SceneObject;
 
-class Autoplayer : public RuntimeSystem, public PointerSource {
+class Autoplayer : public PointerSource {
 public:
     struct Pace {
         double reaction = 0.4;     // seconds between noticing something and acting on it

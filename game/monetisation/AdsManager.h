@@ -14,7 +14,7 @@
 #include "game/monetisation/FullScreenAdSlot.h"
 #include "game/monetisation/RewardReceivers.h"
 #include "game/monetisation/TimeScaleFreeze.h"
-#include "platform/ads/AdSdk.h"
+#include "engine/ads/AdSdk.h"
 
 #include <array>
 #include <span>

@@ -4,7 +4,7 @@
 // The view is created hidden and loading; afterwards the slot is shown and
 // hidden by the manager.
 #include "engine/core/FieldCodec.h"
-#include "platform/ads/AdSdk.h"
+#include "engine/ads/AdSdk.h"
 
 #include <cstdint>
 #include <functional>

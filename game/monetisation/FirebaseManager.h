@@ -12,7 +12,7 @@
 #include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
 #include "game/monetisation/RemoteConfigValues.h"
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 
 #include <cstdint>
 #include <exception>

@@ -6,7 +6,7 @@
 // request destroys the ad held before it, a failed load calls the slot's load
 // operation again by name after the back-off delay, and a success resets the
 // count.
-#include "platform/ads/AdSdk.h"
+#include "engine/ads/AdSdk.h"
 
 #include <functional>
 #include <memory>

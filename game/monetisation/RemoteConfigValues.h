@@ -3,7 +3,7 @@
 // gives them, and the table of remote keys they are read from. The initial
 // values are the ones the game runs with until the service answers, and the
 // in-app defaults it registers.
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 
 #include <cstdint>
 #include <span>

@@ -4,7 +4,7 @@
 // one format. Bad content never stops the game: a file that does not parse
 // gives the defaults, a bad value keeps the value it would otherwise have;
 // both log a warning.
-#include "platform/ads/AdTypes.h"
+#include "engine/ads/AdTypes.h"
 
 #include <array>
 #include <filesystem>

@@ -23,6 +23,7 @@ public:
     AdOverlay& operator=(const AdOverlay&) = delete;
 
     // After the network's pump, so the frame drawn shows this frame's state.
+    FrameSlot frameSlot() const override { return FrameSlot::Overlays; }
     void afterRoutines() override;
 
     SceneObject* fullScreenPanel() const { return fullScreen_.get(); }

@@ -1,7 +1,7 @@
 #pragma once
 // What the simulated network has on screen, for the engine to draw.
-#include "platform/ads/AdSize.h"
-#include "platform/ads/AdTypes.h"
+#include "engine/ads/AdSize.h"
+#include "engine/ads/AdTypes.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "platform/MainThreadQueue.h"
 #include "platform/ads/AdNetworkConfig.h"
 #include "platform/ads/AdOverlayState.h"
-#include "platform/ads/AdSdk.h"
+#include "engine/ads/AdSdk.h"
 
 #include <cstdint>
 #include <map>

@@ -4,7 +4,7 @@
 // changes; analytics events and crash reports are appended to JSON-lines
 // files beside it. Everything runs inside pump(): no threads.
 #include "platform/MainThreadQueue.h"
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 #include "platform/appservices/JsonLinesFile.h"
 #include "platform/appservices/RemoteConfigStore.h"
 

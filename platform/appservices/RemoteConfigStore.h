@@ -2,7 +2,7 @@
 // The remote-config state both app-services backends keep: in-app defaults,
 // the last fetched values, the active values reads see, and the listeners
 // for real-time updates. Main thread only.
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 
 #include <set>
 #include <utility>

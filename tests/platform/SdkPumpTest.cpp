@@ -1,7 +1,7 @@
 #include "platform/SdkPump.h"
 
-#include "platform/ads/TestAdSdk.h"
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAdSdk.h"
+#include "tests/support/TestAppServices.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

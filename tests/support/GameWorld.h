@@ -7,7 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/device/FakeDeviceServices.h"
+#include "tests/support/FakeDeviceServices.h"
 #include "tests/support/TestWorld.h"
 
 namespace limber::test {

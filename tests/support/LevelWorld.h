@@ -16,8 +16,8 @@
 #include "game/monetisation/FirebaseManager.h"
 #include "game/ui/UiManager.h"
 #include "platform/SdkPump.h"
-#include "platform/ads/TestAdSdk.h"
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAdSdk.h"
+#include "tests/support/TestAppServices.h"
 #include "tests/support/GameWorld.h"
 
 #include <algorithm>

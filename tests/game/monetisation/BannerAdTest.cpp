@@ -1,6 +1,6 @@
 #include "game/monetisation/BannerAd.h"
 
-#include "platform/ads/TestAdSdk.h"
+#include "tests/support/TestAdSdk.h"
 
 #include <gtest/gtest.h>
 

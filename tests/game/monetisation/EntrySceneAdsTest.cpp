@@ -2,8 +2,8 @@
 
 #include "engine/settings/StoredSettings.h"
 #include "platform/SdkPump.h"
-#include "platform/ads/TestAdSdk.h"
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAdSdk.h"
+#include "tests/support/TestAppServices.h"
 #include "tests/support/GameWorld.h"
 
 #include <gtest/gtest.h>

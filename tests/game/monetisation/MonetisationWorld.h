@@ -3,10 +3,10 @@
 // and the SDKs pumped at the start of every frame as the app does. The SDKs
 // and the device outlive the runtime, so components can still call them
 // while they are destroyed.
-#include "engine/device/FakeDeviceServices.h"
+#include "tests/support/FakeDeviceServices.h"
 #include "platform/SdkPump.h"
-#include "platform/ads/TestAdSdk.h"
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAdSdk.h"
+#include "tests/support/TestAppServices.h"
 #include "tests/support/TestWorld.h"
 
 namespace limber::test {

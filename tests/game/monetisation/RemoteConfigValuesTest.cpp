@@ -1,6 +1,6 @@
 #include "game/monetisation/RemoteConfigValues.h"
 
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAppServices.h"
 
 #include <gtest/gtest.h>
 

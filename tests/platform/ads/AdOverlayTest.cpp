@@ -23,6 +23,7 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
         Runtime& rt;
         SimulatedAdNetwork& net;
         Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
+        FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
         void beforeUpdate() override { net.pump(rt.time().unscaledTime); }
     } pump(world.runtime(), network);
     world->addSystem(&pump);

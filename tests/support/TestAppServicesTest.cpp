@@ -1,4 +1,4 @@
-#include "platform/appservices/TestAppServices.h"
+#include "tests/support/TestAppServices.h"
 
 #include <gtest/gtest.h>
 

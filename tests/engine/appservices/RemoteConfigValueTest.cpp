@@ -1,4 +1,4 @@
-#include "platform/appservices/RemoteConfigValue.h"
+#include "engine/appservices/RemoteConfigValue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Event handlers attached to a loaded ad or a banner view. Any may be empty.
 // They are only ever called from AdSdk::pump, on the main thread.
-#include "platform/ads/AdTypes.h"
+#include "engine/ads/AdTypes.h"
 
 #include <functional>
 

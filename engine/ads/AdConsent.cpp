@@ -1,4 +1,4 @@
-#include "platform/ads/AdConsent.h"
+#include "engine/ads/AdConsent.h"
 
 namespace limber {
 

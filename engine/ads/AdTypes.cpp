@@ -1,4 +1,4 @@
-#include "platform/ads/AdTypes.h"
+#include "engine/ads/AdTypes.h"
 
 namespace limber {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/TestAdSdk.h"
+#include "tests/support/TestAdSdk.h"
 
 #include <gtest/gtest.h>
 

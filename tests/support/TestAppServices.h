@@ -4,7 +4,7 @@
 // recorded for assertions. Registering defaults and activating complete on
 // the next pump by themselves. Like every backend it delivers only from pump().
 #include "platform/MainThreadQueue.h"
-#include "platform/appservices/AppServicesSdk.h"
+#include "engine/appservices/AppServicesSdk.h"
 #include "platform/appservices/RemoteConfigStore.h"
 
 #include <optional>

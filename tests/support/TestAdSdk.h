@@ -3,7 +3,7 @@
 // the test says so, and every call is recorded for assertions. Like every
 // backend it delivers results only from pump().
 #include "platform/MainThreadQueue.h"
-#include "platform/ads/AdSdk.h"
+#include "engine/ads/AdSdk.h"
 
 #include <cstdint>
 #include <map>

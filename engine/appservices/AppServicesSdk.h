@@ -6,8 +6,8 @@
 // Delivery: every asynchronous result is queued and delivered by pump(),
 // which the runtime calls once per frame on the main thread with the unscaled
 // (real) time. No callback ever runs inside the request that started it.
-#include "platform/appservices/AppServicesTypes.h"
-#include "platform/appservices/RemoteConfigValue.h"
+#include "engine/appservices/AppServicesTypes.h"
+#include "engine/appservices/RemoteConfigValue.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,11 +7,11 @@
 // and event is queued and delivered by pump(), which the runtime calls once
 // per frame on the main thread with the unscaled (real) time, so ads keep
 // progressing while the game's time scale is 0.
-#include "platform/ads/AdConsent.h"
-#include "platform/ads/AdEvents.h"
-#include "platform/ads/AdSize.h"
-#include "platform/ads/AdTypes.h"
-#include "platform/ads/RequestConfiguration.h"
+#include "engine/ads/AdConsent.h"
+#include "engine/ads/AdEvents.h"
+#include "engine/ads/AdSize.h"
+#include "engine/ads/AdTypes.h"
+#include "engine/ads/RequestConfiguration.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/ads/RequestConfiguration.h"
+#include "engine/ads/RequestConfiguration.h"
 
 namespace limber {
 

@@ -2,7 +2,7 @@
 // The result of reading one remote-config key. Typed reads take the remote
 // value, fall back to the in-app default when there is none or it does not
 // read as that type, and end at the type's zero value (false, 0, 0.0, "").
-#include "platform/appservices/AppServicesTypes.h"
+#include "engine/appservices/AppServicesTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "platform/ads/AdSize.h"
+#include "engine/ads/AdSize.h"
 
 namespace limber {
 

@@ -1,0 +1,2 @@
+// Compiled as a game file: Bullet stays behind the engine's physics.
+#include <btBulletDynamicsCommon.h>

@@ -1,0 +1,2 @@
+// Compiled as a game file: OpenGL entry points stay behind the platform layer.
+#include <epoxy/gl.h>

@@ -1,0 +1,2 @@
+// Compiled as a game file: the renderer and OpenGL stay behind the platform layer.
+#include "platform/sdl/GlRenderer.h"

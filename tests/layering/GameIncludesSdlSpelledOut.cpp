@@ -1,0 +1,2 @@
+// Compiled as a game file: the window library stays hidden when spelled out too.
+#include <SDL2/SDL.h>
