@@ -171,8 +171,10 @@ TEST_F(CharacterRecord, LoadingColoursEveryOutfitMaterialOfThePieceAndSavingRead
     auto saved = std::make_shared<LUMO_CharacterObject>();
     system().characterData = saved;
     system().SaveToObject();
-    for (auto& p : saved->outfitParams())
-        if (p.type == OutfitType::Hat) EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1));
+    for (auto& p : saved->outfitParams()) {
+        if (p.type != OutfitType::Hat) continue;
+        EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1));
+    }
 }
 
 TEST_F(CharacterRecord, TheGameHasFourBoyAndFourGirlLooksThatLoadCleanlyAndDiffer) {
