@@ -219,3 +219,30 @@ TEST_F(CharacterRecord, EverySlotHasAtLeastTwoTemplatesNamedAfterTheirSlot) {
 
 } // namespace
 } // namespace limber::test
+
+namespace limber::test {
+namespace {
+
+// Skinned pieces carry a copy of the skeleton to be bound in the rig's pose: a bone
+// moved in one and not the other would bend every piece away from the body.
+TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
+    SceneObject* copy = world->instantiate(*world->assets().loadTemplate("CharacterSkeleton"));
+    std::vector<std::pair<std::string, glm::mat4>> rigBones, copyBones;
+    auto walk = [](Transform& t, std::string path, std::vector<std::pair<std::string, glm::mat4>>& out, auto& self) -> void {
+        path += "/" + t.sceneObject().name();
+        out.emplace_back(path, t.localMatrix());
+        for (Transform* c : t.children()) self(*c, path, out, self);
+    };
+    walk(*character->transform().find("Root"), "", rigBones, walk);
+    walk(copy->transform(), "", copyBones, walk);
+    copyBones[0].first = "/Root";
+    ASSERT_EQ(copyBones.size(), rigBones.size());
+    for (size_t i = 0; i < rigBones.size(); ++i) {
+        EXPECT_EQ(copyBones[i].first, rigBones[i].first);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_LT(glm::length(copyBones[i].second[c] - rigBones[i].second[c]), 1e-5f) << rigBones[i].first;
+    }
+}
+
+} // namespace
+} // namespace limber::test
