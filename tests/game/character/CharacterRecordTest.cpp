@@ -227,6 +227,7 @@ namespace {
 // moved in one and not the other would bend every piece away from the body.
 TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
     SceneObject* copy = world->instantiate(*world->assets().loadTemplate("CharacterSkeleton"));
+    copy->setName("Root");
     std::vector<std::pair<std::string, glm::mat4>> rigBones, copyBones;
     auto walk = [](Transform& t, std::string path, std::vector<std::pair<std::string, glm::mat4>>& out, auto& self) -> void {
         path += "/" + t.sceneObject().name();
@@ -235,7 +236,6 @@ TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
     };
     walk(*character->transform().find("Root"), "", rigBones, walk);
     walk(copy->transform(), "", copyBones, walk);
-    copyBones[0].first = "/Root";
     ASSERT_EQ(copyBones.size(), rigBones.size());
     for (size_t i = 0; i < rigBones.size(); ++i) {
         EXPECT_EQ(copyBones[i].first, rigBones[i].first);
