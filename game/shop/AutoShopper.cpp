@@ -5,6 +5,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
+#include "game/level/LevelManager.h"
 #include "game/shop/ShopKeys.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UiManager.h"
@@ -15,8 +16,8 @@
 namespace limber {
 
 namespace {
-// Every third level the player shops, the level after it picks an avatar.
-constexpr int everyLevels = 3;
+// Every fourth level the player shops, the level after it picks an avatar; tutorials are left alone.
+constexpr int everyLevels = 4;
 // A step whose button does not come up in this long is given up.
 constexpr double stepPatience = 6.0;
 constexpr const char* shopButton = "PlayUI/ShopButton";
@@ -55,10 +56,13 @@ const std::string& AutoShopper::next(double now) {
     Button* shop = ScriptedPointer::findButton(runtime_, shopButton);
     if (!shop || !shop->canClick()) return none_;
     lastScene_ = scene->handle;
-    ++levels_;
     steps_.clear();
     step_ = 0;
-    if (levels_ % everyLevels == 2) planShopping();
+    if (LevelManager* level = UiManager::instance->levelManager.get();
+        level && (level->isFirstTutorialLevel || level->isSecondTutorialLevel))
+        return none_;
+    ++levels_;
+    if (levels_ % everyLevels == 3) planShopping();
     else if (levels_ % everyLevels == 0) planAvatar();
     if (steps_.empty()) return none_;
     ++errands_;
