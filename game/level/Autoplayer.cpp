@@ -54,6 +54,7 @@ void Autoplayer::noteOnce(LogLevel level, const std::string& message) {
 
 void Autoplayer::pump(InputSystem& input, double now) {
     if (phase_ != Phase::Looking) return continueStroke(input, now);
+    if (creator_.pump(input, now, pace_.reaction)) return;
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
     for (const char* button : buttons)
         if (pressWhenReady(input, now, button)) return;
@@ -73,7 +74,13 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* butt
         return true;
     }
     if (now + Time::epsilon < actAt_) return true;
-    Log::info(std::string("Autoplay: pressing ") + button);
+    std::string pressed = button;
+    if (pressed == "MainMenu/PlayButton" && creator_.chooseCreator())
+        if (auto create = ScriptedPointer::buttonCentre(runtime_, "MainMenu/CreateButton")) {
+            pressed = "MainMenu/CreateButton";
+            centre = create;
+        }
+    Log::info("Autoplay: pressing " + pressed);
     input.pointerDown(finger, *centre);
     input.pointerUp(finger, *centre);
     ++presses_;

@@ -3,7 +3,8 @@
 // It accepts the consent, drags each pose handle onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
 // up), presses next on the level-complete panel, retry on the fail panel and
-// play on the main menu.
+// play on the main menu; every third time it is on the menu it looks in on
+// the character creator first (CreatorVisit).
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
+#include "game/creator/CreatorVisit.h"
 
 #include <glm/glm.hpp>
 #include <string>
@@ -44,6 +46,7 @@ public:
 
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
+    int creatorVisits() const { return creator_.visits(); }
 
 private:
     enum class Phase { Looking, Dragging, Holding };
@@ -66,6 +69,7 @@ private:
     std::string lastNote_;
     int strokes_ = 0;
     int presses_ = 0;
+    CreatorVisit creator_{runtime_};
 };
 
 } // namespace limber
