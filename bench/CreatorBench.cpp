@@ -99,5 +99,15 @@ void BM_OpenCreator(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCreator)->Unit(benchmark::kMillisecond);
 
+// The same in a fresh runtime each time: scene and templates parsed, nothing of an earlier load to reuse
+// but what the process keeps (built meshes).
+void BM_OpenCreatorFreshRuntime(benchmark::State& state) {
+    for (auto _ : state) {
+        CreatorScreen screen;
+        benchmark::DoNotOptimize(screen.picker);
+    }
+}
+BENCHMARK(BM_OpenCreatorFreshRuntime)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 } // namespace
 } // namespace limber
