@@ -14,7 +14,16 @@ const char* const categories[] = {"Top", "Hat", "Bottom", "HairBack", "Feet", "O
 const char* const presets[] = {"Skin", "Eyes", "Accessory"};
 } // namespace
 
-bool CreatorVisit::chooseCreator() { return ++menuArrivals_ % menuVisitsPerCreatorVisit == 0; }
+bool CreatorVisit::goHomeAfterLevel() {
+    wentHome_ = ++levelsDone_ % levelsPerCreatorVisit == 0;
+    return wentHome_;
+}
+
+bool CreatorVisit::chooseCreator() {
+    bool visit = wentHome_;
+    wentHome_ = false;
+    return visit;
+}
 
 void CreatorVisit::plan() {
     const int v = visits_++;

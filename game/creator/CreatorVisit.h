@@ -17,11 +17,14 @@ class Runtime;
 class CreatorVisit {
 public:
     static constexpr const char* sceneName = "CharacterCreator";
-    // Every this many arrivals at the main menu, the player looks in on the creator.
-    static constexpr int menuVisitsPerCreatorVisit = 3;
+    // After every this many completed levels the player goes home, and from the
+    // main menu it looks in on the creator before playing on.
+    static constexpr int levelsPerCreatorVisit = 5;
 
     explicit CreatorVisit(Runtime& runtime) : runtime_(runtime) {}
 
+    // Called at each level-complete panel: whether to press home instead of next.
+    bool goHomeAfterLevel();
     // Called at each arrival at the main menu: whether to press Create this time.
     bool chooseCreator();
     // On the creator screen: feeds the next gesture when due. False when the
@@ -41,7 +44,8 @@ private:
     bool start(InputSystem& input, const Gesture& g);
 
     Runtime& runtime_;
-    int menuArrivals_ = 0;
+    int levelsDone_ = 0;
+    bool wentHome_ = false;
     int visits_ = 0;
     std::vector<Gesture> plan_;
     size_t next_ = 0;

@@ -75,10 +75,14 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* butt
     }
     if (now + Time::epsilon < actAt_) return true;
     std::string pressed = button;
-    if (pressed == "MainMenu/PlayButton" && creator_.chooseCreator())
-        if (auto create = ScriptedPointer::buttonCentre(runtime_, "MainMenu/CreateButton")) {
-            pressed = "MainMenu/CreateButton";
-            centre = create;
+    // Now and then home and into the character creator, as a player looks in there between levels.
+    const char* instead = pressed == "MainMenu/PlayButton" && creator_.chooseCreator()            ? "MainMenu/CreateButton"
+                          : pressed == "LevelComplete/NextButton" && creator_.goHomeAfterLevel() ? "LevelComplete/HomeButton"
+                                                                                                 : nullptr;
+    if (instead)
+        if (auto other = ScriptedPointer::buttonCentre(runtime_, instead)) {
+            pressed = instead;
+            centre = other;
         }
     Log::info("Autoplay: pressing " + pressed);
     input.pointerDown(finger, *centre);

@@ -3,8 +3,8 @@
 // It accepts the consent, drags each pose handle onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
 // up), presses next on the level-complete panel, retry on the fail panel and
-// play on the main menu; every third time it is on the menu it looks in on
-// the character creator first (CreatorVisit).
+// play on the main menu; after every fifth level it goes home instead and
+// looks in on the character creator (CreatorVisit).
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.

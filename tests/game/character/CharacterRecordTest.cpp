@@ -172,7 +172,7 @@ TEST_F(CharacterRecord, LoadingColoursEveryOutfitMaterialOfThePieceAndSavingRead
     system().characterData = saved;
     system().SaveToObject();
     for (auto& p : saved->outfitParams())
-        if (p.type == OutfitType::Hat) EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1));
+        if (p.type == OutfitType::Hat) { EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1)); }
 }
 
 TEST_F(CharacterRecord, TheGameHasFourBoyAndFourGirlLooksThatLoadCleanlyAndDiffer) {

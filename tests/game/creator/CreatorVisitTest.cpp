@@ -13,12 +13,15 @@
 namespace limber {
 namespace {
 
-TEST(CreatorVisit, EveryThirdArrivalAtTheMenuLooksInOnTheCreator) {
+TEST(CreatorVisit, EveryFifthLevelGoesHomeAndIntoTheCreator) {
     test::TestWorld world;
     CreatorVisit visit(world.runtime());
-    std::vector<bool> chosen;
-    for (int i = 0; i < 7; ++i) chosen.push_back(visit.chooseCreator());
-    EXPECT_EQ(chosen, (std::vector<bool>{false, false, true, false, false, true, false}));
+    EXPECT_FALSE(visit.chooseCreator()) << "the menu at the start of a run: play";
+    std::vector<bool> home;
+    for (int i = 0; i < 10; ++i) home.push_back(visit.goHomeAfterLevel());
+    EXPECT_EQ(home, (std::vector<bool>{false, false, false, false, true, false, false, false, false, true}));
+    EXPECT_TRUE(visit.chooseCreator());
+    EXPECT_FALSE(visit.chooseCreator()) << "back from the creator: play";
 }
 
 // The built-in player on the creator screen: it steps a category and a preset,
