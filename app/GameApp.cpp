@@ -9,11 +9,13 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
+#include "engine/settings/DataFolderLock.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/appservices/CrashReporter.h"
 #include "platform/appservices/LocalAppServices.h"
 #include "platform/device/LinuxDeviceServices.h"
 #include "platform/sdl/MixerAudioBackend.h"
@@ -22,6 +24,7 @@
 #include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 
 namespace limber {
 
@@ -31,6 +34,8 @@ void onSignal(int) { stopSignal = true; }
 } // namespace
 
 struct GameApp::Parts {
+    // Declared first so that it is let go last, after the runtime's final flush.
+    std::optional<DataFolderLock> dataLock;
     std::shared_ptr<ConsoleLogSink> console = std::make_shared<ConsoleLogSink>();
     std::shared_ptr<FileLogSink> file;
     std::unique_ptr<LinuxDeviceServices> device;
@@ -40,6 +45,7 @@ struct GameApp::Parts {
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
+    std::unique_ptr<CrashSceneNote> crashSceneNote;
     std::unique_ptr<Runtime> runtime;
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
@@ -65,13 +71,21 @@ bool GameApp::start() {
     if (!options_.logFile.empty()) {
         parts_->file = std::make_shared<FileLogSink>(options_.logFile);
         if (!parts_->file->isOpen()) {
-            std::fprintf(stderr, "limber: cannot write the log file %s\n", options_.logFile.c_str());
+            std::fprintf(stderr, "limber: cannot write the log file %s (%s)\n", options_.logFile.c_str(),
+                         parts_->file->openError().c_str());
             return false;
         }
         Log::addSink(parts_->file);
     }
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    std::string lockProblem;
+    parts_->dataLock = DataFolderLock::acquire(ro.dataDir, 0.0, &lockProblem);
+    if (!parts_->dataLock) {
+        std::fprintf(stderr, "limber: %s; a second game cannot play on the same data folder (quit the other one or "
+                             "use another --data-dir)\n", lockProblem.c_str());
+        return false;
+    }
     ro.assetsDir = options_.assetsDir;
     parts_->runtime = std::make_unique<Runtime>(ro);
     Runtime& rt = *parts_->runtime;
@@ -97,6 +111,8 @@ bool GameApp::start() {
     rt.provide<AppServicesSdk>(parts_->appServices.get());
     parts_->sdkPump = std::make_unique<SdkPump>(rt, parts_->ads.get(), parts_->appServices.get());
     rt.addSystem(parts_->sdkPump.get());
+    parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
+    rt.addSystem(parts_->crashSceneNote.get());
 
     registerSynthesisedClips(rt.assets());
     if (options_.headless) {

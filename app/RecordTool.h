@@ -18,6 +18,7 @@ public:
     ~RecordTool() override;
 
     // Before each scene's first frame: dress its characters in the worn record.
+    FrameSlot frameSlot() const override { return FrameSlot::Tools; }
     void beforeUpdate() override;
     void endFrame() override;
 

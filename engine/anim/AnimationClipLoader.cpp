@@ -1,15 +1,14 @@
 #include "engine/anim/AnimationClipLoader.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/LoadContext.h"
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 namespace limber {
 
@@ -242,21 +241,18 @@ std::shared_ptr<const AnimationClip> AnimationClipLoader::load(AssetLibrary& ass
         Log::error("\"" + name + "\" is not the name of an animation clip");
         return nullptr;
     }
-    std::ifstream in(file);
-    if (!in) {
-        Log::error(label + ": no such animation clip");
+    BoundedRead read = readBoundedFile(file);
+    if (!read.ok()) {
+        Log::error(label + (read.status == BoundedRead::Status::Missing ? ": no such animation clip" : ": " + read.problem));
         return nullptr;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json j;
-    try {
-        j = json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        Log::error(label + ": not valid JSON (" + e.what() + ")");
+    std::string problem;
+    const auto j = parseBoundedJson(read.text, &problem);
+    if (!j) {
+        Log::error(label + ": not valid JSON (" + problem + ")");
         return nullptr;
     }
-    auto clip = parse(j, name, label);
+    auto clip = parse(*j, name, label);
     if (clip) assets.add<AnimationClip>(name, clip);
     return clip;
 }

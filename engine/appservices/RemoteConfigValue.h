@@ -17,6 +17,8 @@ public:
 
     // The layer that defines the key, whatever type it is read as.
     ValueSource source() const;
+    // The value the server published, if any, as it came.
+    const std::optional<RemoteValue>& remote() const { return remote_; }
 
     bool asBool() const;
     std::int64_t asInt() const;

@@ -110,8 +110,16 @@ const NullAudioBackend::Voice* NullAudioBackend::find(VoiceId voice) const {
     return it == voices_.end() ? nullptr : &*it;
 }
 
+void NullAudioBackend::setRecording(bool recording) {
+    recording_ = recording;
+    if (!recording_) {
+        calls_.clear();
+        calls_.shrink_to_fit();
+    }
+}
+
 void NullAudioBackend::record(AudioCall::Kind kind, const Voice& voice) {
-    calls_.push_back({kind, voice.id, voice.clip->name(), voice.volume, voice.loop, time_});
+    if (recording_) calls_.push_back({kind, voice.id, voice.clip->name(), voice.volume, voice.loop, time_});
     if (logCalls_) {
         char volume[16];
         std::snprintf(volume, sizeof volume, "%.2f", voice.volume);

@@ -1,7 +1,8 @@
 #pragma once
 // A backend that makes no sound. It keeps each voice's play position in step
-// with update() and records every call that reached a voice, so tests and
-// headless runs can read back what played, when, how loud and whether looped.
+// with update(). When asked (tests do), it records every call that reached a
+// voice so that what played, when, how loud and whether looped can be read
+// back; headless play does not record, so its memory stays flat however long it runs.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +33,9 @@ public:
     // their clip's end stop.
     void update(double dt) override;
 
+    // Off by default; turning it off drops what was recorded.
+    void setRecording(bool recording);
+    bool recording() const { return recording_; }
     const std::vector<AudioCall>& calls() const { return calls_; }
     std::vector<AudioCall> plays() const;
     int playCount(std::string_view clip) const;
@@ -66,6 +70,7 @@ private:
     double time_ = 0.0;
     bool paused_ = false;
     bool logCalls_ = false;
+    bool recording_ = false;
 };
 
 } // namespace limber

@@ -1,7 +1,10 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace limber {
 
@@ -47,20 +50,62 @@ void MemoryLogSink::clear() {
     lines_.clear();
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+std::string escapeControlCharacters(std::string_view message) {
+    std::string out;
+    out.reserve(message.size());
+    for (const char ch : message) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c != 0x7f) {
+            out += ch;
+            continue;
+        }
+        switch (c) {
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default: {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        }
+        }
+    }
+    return out;
+}
+
+FileLogSink::FileLogSink(const std::string& path, long maxBytes) : path_(path), maxBytes_(maxBytes) {
+    std::error_code ec;
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) openError_ = std::strerror(errno);
+}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);
 }
 
 void FileLogSink::write(const LogLine& line) {
+    std::lock_guard lock(mutex_);
     if (!file_) return;
-    std::fprintf(file_, "%.3f %s %s\n", line.time, logLevelName(line.level).data(), line.message.c_str());
+    const int n = std::fprintf(file_, "%.3f %s %s\n", line.time, logLevelName(line.level).data(),
+                               escapeControlCharacters(line.message).c_str());
     std::fflush(file_);
+    if (n > 0) written_ += n;
+    if (written_ >= maxBytes_) rotate();
+}
+
+void FileLogSink::rotate() {
+    std::fclose(file_);
+    const std::string older = path_ + ".1";
+    std::rename(path_.c_str(), older.c_str());
+    file_ = std::fopen(path_.c_str(), "w");
+    written_ = 0;
 }
 
 void ConsoleLogSink::write(const LogLine& line) {
-    std::fprintf(stderr, "[%9.3f] %-7s %s\n", line.time, logLevelName(line.level).data(), line.message.c_str());
+    std::fprintf(stderr, "[%9.3f] %-7s %s\n", line.time, logLevelName(line.level).data(),
+                 escapeControlCharacters(line.message).c_str());
 }
 
 namespace {

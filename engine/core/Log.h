@@ -41,17 +41,35 @@ private:
     std::vector<LogLine> lines_;
 };
 
-// Writes "T LEVEL MESSAGE" lines, T in seconds with three decimals.
+// Writes "T LEVEL MESSAGE" lines, T in seconds with three decimals, creating
+// the file's folder if needed. Control characters in a message are escaped so
+// that one message is always one line. When the file passes maxBytes it is
+// renamed to FILE.1 (replacing an older one) and a fresh file is started, so
+// that a long session keeps at most about twice maxBytes on disk.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr long defaultMaxBytes = 4L << 20;
+
+    explicit FileLogSink(const std::string& path, long maxBytes = defaultMaxBytes);
     ~FileLogSink() override;
     bool isOpen() const { return file_ != nullptr; }
+    // Why the file could not be opened (empty when it is open).
+    const std::string& openError() const { return openError_; }
     void write(const LogLine& line) override;
 
 private:
+    void rotate();
+
+    std::mutex mutex_;
+    std::string path_;
+    long maxBytes_;
+    long written_ = 0;
     std::FILE* file_ = nullptr;
+    std::string openError_;
 };
+
+// The message with control characters written as \n, \r, \t or \xHH.
+std::string escapeControlCharacters(std::string_view message);
 
 // Human-readable lines on stderr (stdout stays free for commands that print data).
 class ConsoleLogSink : public LogSink {

@@ -1,12 +1,11 @@
 #include "engine/scene/AssetLibrary.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <unistd.h>
 
 namespace limber {
@@ -15,19 +14,16 @@ namespace fs = std::filesystem;
 
 namespace {
 std::optional<nlohmann::json> readJsonFile(const fs::path& path, bool reportMissing = true) {
-    std::ifstream in(path);
-    if (!in) {
-        if (reportMissing) Log::error(path.string() + ": cannot be read");
+    BoundedRead file = readBoundedFile(path);
+    if (!file.ok()) {
+        if (reportMissing || file.status != BoundedRead::Status::Missing) Log::error(path.string() + ": " + file.problem);
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    try {
-        return nlohmann::json::parse(buffer.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::error(path.string() + ": not valid JSON (" + e.what() + ")");
-        return std::nullopt;
-    }
+    // Any JSON failure, a number out of range (1e400) included, is broken content, not a crash.
+    std::string problem;
+    auto j = parseBoundedJson(file.text, &problem);
+    if (!j) Log::error(path.string() + ": not valid JSON (" + problem + ")");
+    return j;
 }
 
 bool containsType(const ObjectDescription& o, const ComponentType& type, int depth = 0) {

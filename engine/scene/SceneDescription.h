@@ -78,9 +78,12 @@ public:
     bool parseScene(const nlohmann::json& j, SceneDescription& out);
     bool parseTemplate(const nlohmann::json& j, Template& out);
     int errors() const { return errors_; }
+    // Objects nest at most this deep; deeper children are reported and left out,
+    // so that a hostile file cannot exhaust the stack or make loading quadratic.
+    static constexpr int maxObjectNesting = 64;
 
 private:
-    void parseObject(const nlohmann::json& j, const std::string& where, ObjectDescription& out);
+    void parseObject(const nlohmann::json& j, const std::string& where, ObjectDescription& out, int nesting = 0);
     void parseComponent(const nlohmann::json& j, const std::string& where, ComponentDescription& out);
     void checkFields(const ComponentType& type, nlohmann::json& fields, const std::string& where);
     void error(const std::string& where, const std::string& message);

@@ -48,7 +48,7 @@ bool readVec3(const nlohmann::json& j, glm::vec3& out) {
 }
 } // namespace
 
-void SceneParser::parseObject(const nlohmann::json& j, const std::string& where, ObjectDescription& out) {
+void SceneParser::parseObject(const nlohmann::json& j, const std::string& where, ObjectDescription& out, int nesting) {
     out.location = where;
     if (!j.is_object()) return error(where, "expected an object");
     static const char* transformKeys[] = {"position", "rotation", "scale"};
@@ -92,8 +92,13 @@ void SceneParser::parseObject(const nlohmann::json& j, const std::string& where,
                 error(at, "expected an array");
                 continue;
             }
+            if (nesting + 1 >= maxObjectNesting) {
+                error(at, "objects nest more than " + std::to_string(maxObjectNesting) + " deep; these children are left out");
+                continue;
+            }
             out.children.resize(v.size());
-            for (size_t i = 0; i < v.size(); ++i) parseObject(v[i], at + "[" + std::to_string(i) + "]", out.children[i]);
+            for (size_t i = 0; i < v.size(); ++i)
+                parseObject(v[i], at + "[" + std::to_string(i) + "]", out.children[i], nesting + 1);
         } else if (key == "template") {
             if (!v.is_string()) {
                 error(at, "expected a template name");

@@ -1,5 +1,6 @@
 #include "engine/settings/StoredSettings.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -161,6 +163,9 @@ std::string decode(int fd, StoredSettings::Entries& out) {
     if (::fstat(fd, &st) != 0) return "could not be read (" + errnoText(errno) + ")";
     if (!S_ISREG(st.st_mode)) return "is damaged (not a regular file)";
     const auto size = static_cast<size_t>(st.st_size);
+    if (size > StoredSettings::kMaxFileBytes)
+        return "is damaged (" + std::to_string(size) + " bytes, more than the " +
+               std::to_string(StoredSettings::kMaxFileBytes) + " a settings file may hold)";
     std::string head;
     if (!readAt(fd, 0, std::min(size, kMaxHeader), head)) return "could not be read (" + errnoText(errno) + ")";
     const auto header = parseHeader(head);
@@ -171,8 +176,8 @@ std::string decode(int fd, StoredSettings::Entries& out) {
         return "could not be read (" + errnoText(errno) + ")";
     if (payload.size() != header->payloadLength) return "is damaged (shorter than its header says)";
     if (crc32(payload) != header->crc) return "is damaged (checksum does not match)";
-    const json root = json::parse(payload, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return "is damaged (payload is not a JSON object)";
+    const json root = parseBoundedJson(payload).value_or(json());
+    if (!root.is_object()) return "is damaged (payload is not a JSON object)";
     for (const auto& item : root.items()) {
         auto value = valueFromJson(item.value());
         if (!value) return "is damaged (bad entry \"" + item.key() + "\")";
@@ -310,7 +315,14 @@ bool StoredSettings::flush() {
     if (!dirty_) return true;
     try {
         const std::string payload = toJson().dump(-1, ' ', false, json::error_handler_t::replace);
-        if (!writeFile(frameSettingsPayload(payload))) return false;
+        const std::string bytes = frameSettingsPayload(payload);
+        // A file the next launch would refuse is not written: the stored one stays as it is.
+        if (bytes.size() > kMaxFileBytes) {
+            Log::error("Stored settings flush to " + filePath().string() + " refused (" + std::to_string(bytes.size()) +
+                       " bytes, more than the " + std::to_string(kMaxFileBytes) + " a settings file may hold)");
+            return false;
+        }
+        if (!writeFile(bytes)) return false;
     } catch (const std::exception& e) {
         Log::error("Stored settings flush to " + filePath().string() + " failed (" + e.what() + ")");
         return false;
@@ -321,20 +333,25 @@ bool StoredSettings::flush() {
 
 bool StoredSettings::writeFile(const std::string& bytes) {
     const auto path = filePath();
-    auto tmp = path;
-    tmp += ".tmp";
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec); // the folder may have been removed meanwhile
+    // Each flush has its own temporary file, named after its process, so that two
+    // writers never write through the same file and a killed one's leftover is
+    // recognised as stale by the next launch.
+    std::string tmpName = path.string() + std::string(kTemporaryInfix) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = -1;
+    std::filesystem::path tmp;
     auto fail = [&](const char* step) -> bool {
         const std::string why = errnoText(errno);
         if (fd >= 0) ::close(fd);
-        ::unlink(tmp.c_str());
+        if (!tmp.empty()) ::unlink(tmp.c_str());
         Log::error("Stored settings flush to " + path.string() + " failed (" + step + ": " + why + ")");
         return false;
     };
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0) return fail("create temporary file");
+    tmp = tmpName;
+    ::fchmod(fd, 0644);
     if (!writeAll(fd, bytes)) return fail("write temporary file");
     if (fsyncRetry(fd) != 0) return fail("fsync temporary file");
     const int closed = ::close(fd);
@@ -349,7 +366,24 @@ bool StoredSettings::writeFile(const std::string& bytes) {
     return true;
 }
 
+void StoredSettings::removeStaleTemporaryFiles() {
+    const std::string prefix = std::string(kFileName) + std::string(kTemporaryInfix);
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir_, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // settings.json.tmp-PID-XXXXXX: a file of a process that still runs may be mid-flush.
+        pid_t pid = 0;
+        const char* first = name.data() + prefix.size();
+        const auto [ptr, err] = std::from_chars(first, name.data() + name.size(), pid);
+        if (err == std::errc() && ptr != first && pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+        if (::unlink(it->path().c_str()) == 0) Log::info("Stored settings: removed " + name + " left by an interrupted flush");
+    }
+}
+
 void StoredSettings::load() {
+    removeStaleTemporaryFiles();
     const auto path = filePath();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {

@@ -12,9 +12,11 @@
 // (N = first unused number, earlier kept files are never overwritten), an error
 // names the kept file, and play starts from defaults.
 //
-// Flush is atomic and durable: temporary file in the same folder, fsync, rename
-// over the real file, fsync the folder. A killed flush leaves the old or the new
-// file, never a mix. The destructor does not flush; the runtime flushes on pause
+// Flush is atomic and durable: a temporary file of its own in the same folder,
+// fsync, rename over the real file, fsync the folder. A killed flush leaves the
+// old or the new file, never a mix, and the next load removes its temporary
+// file. Files larger than kMaxFileBytes are kept aside as damaged. Two
+// processes writing the same folder are kept apart by DataFolderLock. The destructor does not flush; the runtime flushes on pause
 // and quit.
 #include <cstdint>
 #include <filesystem>
@@ -37,6 +39,10 @@ public:
     using Entries = std::map<std::string, Value, std::less<>>;
 
     static constexpr std::string_view kFileName = "settings.json";
+    // Temporary files of a flush are "settings.json.tmp-PID-XXXXXX".
+    static constexpr std::string_view kTemporaryInfix = ".tmp-";
+    // A larger file is kept aside as damaged, and a flush that would write one is refused.
+    static constexpr size_t kMaxFileBytes = 4u << 20;
 
     // Creates the folder if missing and loads the file. Never throws; problems are
     // logged as errors and the store then starts empty (in memory only if the
@@ -82,6 +88,7 @@ public:
 private:
     void set(std::string_view key, Value value);
     void load();
+    void removeStaleTemporaryFiles();
     void keepAside(const std::string& problem);
     bool writeFile(const std::string& bytes);
 

@@ -124,6 +124,8 @@ void OutfitSystem::SaveToObject() {
 void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
     if (!initalized || !outfit) return;
     SceneObject& piece = outfit->sceneObject();
+    // A piece replaced or removed earlier in the frame still gets its first frame; it must not come back.
+    if (piece.isBeingDestroyed()) return;
     if (OutfitEntry* entry = findEntry(outfit->Type)) {
         if (live(entry->piece)) {
             if (entry->piece.get() == &piece) {

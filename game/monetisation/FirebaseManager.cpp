@@ -94,7 +94,7 @@ void FirebaseManager::activateAndApply() {
     if (!services) return;
     // Whether anything changed is not consulted: every value is read again.
     services->activate(whileAlive([this](bool) {
-        if (AppServicesSdk* s = sdk()) readFrom(*s);
+        if (AppServicesSdk* s = sdk()) readFrom(*s, &warnedRemoteKeys_);
     }));
 }
 

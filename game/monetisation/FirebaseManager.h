@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <set>
 #include <string>
 
 namespace limber {
@@ -71,6 +72,8 @@ private:
     static inline SelfCreatingInstance<FirebaseManager> instance{"FirebaseManager"};
 
     AppServicesSdk* subscribedTo_ = nullptr;
+    // Remote keys already warned about, so that each refresh does not warn again.
+    std::set<std::string> warnedRemoteKeys_;
     ConfigUpdateSubscription subscription_ = 0;
 };
 

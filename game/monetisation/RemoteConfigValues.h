@@ -6,7 +6,9 @@
 #include "engine/appservices/AppServicesSdk.h"
 
 #include <cstdint>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace limber {
@@ -22,8 +24,10 @@ struct RemoteConfigValues {
     RemoteValues asDefaults() const;
     // Overwrites every value with the service's current one; a key the
     // server does not publish reads as its registered default. Whole numbers
-    // keep their low 32 bits.
-    void readFrom(const AppServicesSdk& sdk);
+    // keep their low 32 bits. A published value that does not read as its
+    // type is warned about (naming the key, the value and the default used),
+    // once per key while the key is in warnedKeys.
+    void readFrom(const AppServicesSdk& sdk, std::set<std::string>* warnedKeys = nullptr);
 
     bool operator==(const RemoteConfigValues&) const = default;
 };

@@ -1,12 +1,11 @@
 #include "platform/ads/AdNetworkConfig.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace limber {
 
@@ -59,8 +58,9 @@ const char* store(const Field& field, const json& value, AdFormatSettings& s) {
     double v = value.is_number() ? value.get<double>() : std::nan("");
     if (field.kind == Kind::Rate) {
         if (!(v >= 0.0 && v <= 1.0)) return "must be a number from 0 to 1";
-    } else if (!(std::isfinite(v) && v >= 0.0)) {
-        return "must be a number of seconds, 0 or more";
+    } else if (!(v >= 0.0 && v <= AdNetworkConfig::maxSeconds)) {
+        // A wait of days would hold the first ad, and the game with it, for good.
+        return "must be a number of seconds from 0 to 120";
     }
     s.*field.number = v;
     return nullptr;
@@ -86,25 +86,22 @@ void applyObject(const json& object, AdFormatSettings& s, std::string_view sourc
 } // namespace
 
 AdNetworkConfig AdNetworkConfig::loadFile(const std::filesystem::path& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    BoundedRead file = readBoundedFile(path, maxFileBytes);
+    if (file.status == BoundedRead::Status::Missing) {
         Log::info("Ad network: no " + path.filename().string() + ", using the default settings");
         return {};
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::warning(path.string() + ": cannot be read; using the default ad settings");
+    if (!file.ok()) {
+        Log::warning(path.string() + ": " + file.problem + "; using the default ad settings");
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path.string());
+    return parse(file.text, path.string());
 }
 
 AdNetworkConfig AdNetworkConfig::parse(std::string_view text, std::string_view sourceName) {
     AdNetworkConfig config;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const json root = parseBoundedJson(text).value_or(json());
+    if (!root.is_object()) {
         Log::warning(std::string(sourceName) + ": not a JSON object; using the default ad settings");
         return config;
     }

@@ -7,6 +7,7 @@
 #include "engine/ads/AdTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -26,6 +27,10 @@ struct AdFormatSettings {
 class AdNetworkConfig {
 public:
     static constexpr std::string_view fileName = "ads.json";
+    // The longest load latency or close delay accepted, in seconds.
+    static constexpr double maxSeconds = 120.0;
+    // A settings file of a few lines; anything far larger is a wrong path.
+    static constexpr std::size_t maxFileBytes = 1u << 20;
 
     // A missing file is not an error: it means the defaults.
     static AdNetworkConfig loadFile(const std::filesystem::path& path);

@@ -1,10 +1,10 @@
 #include "platform/appservices/LocalAppServices.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "platform/appservices/CrashReporter.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace limber {
 
@@ -12,7 +12,9 @@ namespace {
 
 constexpr double timeEpsilon = 1e-9;
 // A remote-config file is a handful of values; anything this big is a mistake.
-constexpr std::uintmax_t maxRemoteFileSize = 1 << 20;
+// The outboxes are sent nowhere here: kept to what a few days of play write.
+constexpr std::uintmax_t maxOutboxBytes = 1 << 20;
+constexpr std::size_t maxRemoteFileSize = 1 << 20;
 
 } // namespace
 
@@ -20,8 +22,14 @@ LocalAppServices::LocalAppServices(LocalAppServicesOptions options)
     : options_(std::move(options)),
       remoteConfigPath_(options_.remoteConfigFile.empty() ? options_.dataFolder / remoteConfigFileName
                                                           : options_.remoteConfigFile),
-      analytics_(options_.dataFolder / analyticsFileName),
-      crashes_(options_.dataFolder / crashesFileName) {}
+      analytics_(options_.dataFolder / analyticsFileName, maxOutboxBytes),
+      crashes_(options_.dataFolder / crashesFileName, maxOutboxBytes) {
+    CrashReporter::collectPending(options_.dataFolder, crashes_);
+}
+
+LocalAppServices::~LocalAppServices() {
+    if (fatalCrashes_) CrashReporter::uninstall();
+}
 
 void LocalAppServices::pump(double unscaledNow) {
     if (!clockStarted_) {
@@ -51,7 +59,12 @@ void LocalAppServices::logEvent(const std::string& name) {
     analytics_.append({{"t", now_}, {"name", name}});
 }
 
-void LocalAppServices::setReportUncaughtExceptionsAsFatal(bool fatal) { fatalCrashes_ = fatal; }
+void LocalAppServices::setReportUncaughtExceptionsAsFatal(bool fatal) {
+    if (fatal == fatalCrashes_) return;
+    fatalCrashes_ = fatal;
+    if (fatal) CrashReporter::install(options_.dataFolder);
+    else CrashReporter::uninstall();
+}
 
 void LocalAppServices::setCustomKey(const std::string& key, const std::string& value) {
     customKeys_[key] = value;
@@ -97,23 +110,15 @@ void LocalAppServices::unsubscribeConfigUpdates(ConfigUpdateSubscription subscri
 
 LocalAppServices::FileSnapshot LocalAppServices::readRemoteFile() const {
     FileSnapshot file;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(remoteConfigPath_, ec)) return file;
+    BoundedRead read = readBoundedFile(remoteConfigPath_, maxRemoteFileSize);
+    if (read.status == BoundedRead::Status::Missing) return file;
     file.exists = true;
-    auto size = std::filesystem::file_size(remoteConfigPath_, ec);
-    if (ec || size > maxRemoteFileSize) {
+    if (!read.ok()) {
         file.readable = false;
-        file.content = ec ? std::string() : std::to_string(size);
+        file.content = read.problem;
         return file;
     }
-    std::ifstream in(remoteConfigPath_, std::ios::binary);
-    if (!in) {
-        file.readable = false;
-        return file;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    file.content = text.str();
+    file.content = std::move(read.text);
     return file;
 }
 
@@ -121,11 +126,11 @@ std::optional<RemoteValues> LocalAppServices::parseRemoteFile(const FileSnapshot
     if (!file.exists) return RemoteValues{}; // nothing published: reads see the defaults
     std::string source = remoteConfigPath_.filename().string();
     if (!file.readable) {
-        Log::warning(source + ": cannot be read or is too large; remote values unchanged");
+        Log::warning(source + ": " + file.content + "; remote values unchanged");
         return std::nullopt;
     }
-    auto root = nlohmann::json::parse(file.content, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    const auto root = parseBoundedJson(file.content).value_or(nlohmann::json());
+    if (!root.is_object()) {
         Log::warning(source + ": not a JSON object; remote values unchanged");
         return std::nullopt;
     }

@@ -32,7 +32,11 @@ public:
     static constexpr std::string_view analyticsFileName = "analytics.jsonl";
     static constexpr std::string_view crashesFileName = "crashes.jsonl";
 
+    // A report a crashed earlier run left in the data folder becomes a "fatal" line of crashes.jsonl.
     explicit LocalAppServices(LocalAppServicesOptions options);
+    ~LocalAppServices() override;
+    LocalAppServices(const LocalAppServices&) = delete;
+    LocalAppServices& operator=(const LocalAppServices&) = delete;
 
     void pump(double unscaledNow) override;
     void checkDependencies(DependencyCallback onResult) override;
@@ -40,6 +44,7 @@ public:
     void setAnalyticsCollectionEnabled(bool enabled) override;
     void logEvent(const std::string& name) override;
 
+    // On: uncaught exceptions and fatal signals are recorded (see CrashReporter).
     void setReportUncaughtExceptionsAsFatal(bool fatal) override;
     void setCustomKey(const std::string& key, const std::string& value) override;
     void recordNonFatal(const std::string& name, const std::string& message) override;

@@ -39,6 +39,7 @@ private:
         Runtime& rt = world_.runtime();
         rt.provide<DeviceServices>(&device_);
         if (options_.audio) {
+            audio_.setRecording(true);
             rt.provide<AudioBackend>(&audio_);
             system_ = std::make_unique<AudioSystem>(rt);
             rt.addSystem(system_.get());

@@ -18,6 +18,7 @@ using Strings = std::vector<std::string>;
 class AudioSourceTest : public ::testing::Test {
 protected:
     AudioSourceTest() : system(world.runtime()) {
+        backend.setRecording(true);
         world->provide<AudioBackend>(&backend);
         world->addSystem(&system);
         source = world->createObject("Speaker")->addComponent<AudioSource>();

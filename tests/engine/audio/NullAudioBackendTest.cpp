@@ -19,6 +19,7 @@ void step(NullAudioBackend& backend, int frames) {
 
 TEST(NullAudioBackend, OneShotsStartedInTheSameFrameOverlap) {
     NullAudioBackend backend;
+    backend.setRecording(true);
     auto pop = clip("Baloon", 0.5);
     step(backend, 6);
     VoiceId a = backend.play(pop, 1.0f, false);
@@ -40,6 +41,7 @@ TEST(NullAudioBackend, OneShotsStartedInTheSameFrameOverlap) {
 TEST(NullAudioBackend, OneShotEndsWhenItsClipHasPlayedThrough) {
     // 30 steps of 1/60 s add up to a hair under 0.5 s; the voice must still end.
     NullAudioBackend backend;
+    backend.setRecording(true);
     VoiceId voice = backend.play(clip("Half", 0.5), 1.0f, false);
     step(backend, 29);
     EXPECT_TRUE(backend.isPlaying(voice));
@@ -50,6 +52,7 @@ TEST(NullAudioBackend, OneShotEndsWhenItsClipHasPlayedThrough) {
 
 TEST(NullAudioBackend, LoopingVoicePlaysUntilStopped) {
     NullAudioBackend backend;
+    backend.setRecording(true);
     VoiceId music = backend.play(clip("GamePlayClip", 0.5), 0.3f, true);
     step(backend, 600);
     EXPECT_TRUE(backend.isPlaying(music));
@@ -65,6 +68,7 @@ TEST(NullAudioBackend, LoopingVoicePlaysUntilStopped) {
 
 TEST(NullAudioBackend, CallsOnEndedOrUnknownVoicesDoNothing) {
     NullAudioBackend backend;
+    backend.setRecording(true);
     VoiceId ended = backend.play(clip("Click", 0.05), 1.0f, false);
     step(backend, 10);
     backend.clearCalls();
@@ -82,6 +86,7 @@ TEST(NullAudioBackend, MissingOrEmptyClipPlaysNothingAndWarns) {
     auto log = std::make_shared<MemoryLogSink>();
     Log::addSink(log);
     NullAudioBackend backend;
+    backend.setRecording(true);
     EXPECT_FALSE(backend.play(nullptr, 1.0f, false).valid());
     EXPECT_FALSE(backend.play(std::make_shared<const AudioClip>("Empty", std::vector<float>{}), 1.0f, true).valid());
     Log::removeSink(log);
@@ -96,6 +101,7 @@ TEST(NullAudioBackend, VolumesAreKeptWithinRange) {
         float kept;
     } cases[] = {{0.3f, 0.3f}, {1.5f, 1.0f}, {-0.2f, 0.0f}, {std::nanf(""), 0.0f}};
     NullAudioBackend backend;
+    backend.setRecording(true);
     for (const auto& c : cases) {
         VoiceId voice = backend.play(clip("Tone", 1.0), c.requested, false);
         EXPECT_FLOAT_EQ(backend.volume(voice), c.kept) << c.requested;
@@ -132,6 +138,18 @@ TEST(NullAudioBackend, HeadlessRunsCanShowCallsInTheLog) {
     std::vector<std::string> messages;
     for (const auto& line : log->lines()) messages.push_back(line.message);
     EXPECT_EQ(messages, (Strings{"Audio play GamePlayClip volume 0.30 loop", "Audio stop GamePlayClip volume 0.30 loop"}));
+}
+
+TEST(NullAudioBackend, RecordsCallsOnlyWhileAsked) {
+    // Headless play runs for hours: a backend nobody reads back keeps nothing.
+    NullAudioBackend backend;
+    for (int i = 0; i < 100; ++i) backend.stop(backend.play(clip("Baloon", 0.1), 1.0f, false));
+    EXPECT_TRUE(backend.calls().empty());
+    backend.setRecording(true);
+    backend.play(clip("Baloon", 0.1), 1.0f, false);
+    EXPECT_EQ(backend.playCount("Baloon"), 1);
+    backend.setRecording(false);
+    EXPECT_TRUE(backend.calls().empty());
 }
 
 } // namespace

@@ -13,6 +13,7 @@ using Strings = std::vector<std::string>;
 
 class VoiceGroupTest : public ::testing::Test {
 protected:
+    VoiceGroupTest() { backend_.setRecording(true); }
     void step(int frames) {
         for (int i = 0; i < frames; ++i) backend_.update(1.0 / 60.0);
     }

@@ -439,19 +439,79 @@ TEST_F(StoredSettingsTest, SettingsPathThatIsAFolderIsKeptAside) {
     EXPECT_EQ(StoredSettings(dir_).getInt("a"), 1);
 }
 
-TEST_F(StoredSettingsTest, LeftoverTemporaryFileIsIgnored) {
+TEST_F(StoredSettingsTest, TemporaryFilesOfEndedFlushesAreRemovedAndLiveOnesKept) {
     {
         StoredSettings s(dir_);
         s.setInt("a", 1);
         ASSERT_TRUE(s.flush());
     }
-    writeBytes(dir_ / "settings.json.tmp", "half a flush");
+    // A process id that no longer runs: a child that has already ended.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string prefix = "settings.json" + std::string(StoredSettings::kTemporaryInfix);
+    const fs::path stale = dir_ / (prefix + std::to_string(ended) + "-a1b2c3");
+    const fs::path live = dir_ / (prefix + std::to_string(::getppid()) + "-d4e5f6");
+    const fs::path unnamed = dir_ / (prefix + "garbage");
+    for (const auto& f : {stale, live, unnamed}) writeBytes(f, "half a flush");
     StoredSettings s(dir_);
     EXPECT_EQ(s.getInt("a"), 1);
     EXPECT_FALSE(loggedAnyError());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_FALSE(fs::exists(unnamed));
+    EXPECT_TRUE(fs::exists(live)) << "a running process may be mid-flush";
     s.setInt("a", 2);
     EXPECT_TRUE(s.flush());
     EXPECT_EQ(StoredSettings(dir_).getInt("a"), 2);
+}
+
+TEST_F(StoredSettingsTest, HugeFileIsKeptAsideAndAHugeStoreIsNotWritten) {
+    std::string bytes = frameSettingsPayload("{\"k\":{\"type\":\"string\",\"value\":\"" +
+                                             std::string(StoredSettings::kMaxFileBytes, 'x') + "\"}}");
+    writeBytes(file(), bytes);
+    {
+        StoredSettings s(dir_);
+        EXPECT_TRUE(s.entries().empty());
+        EXPECT_TRUE(loggedErrorContaining("a settings file may hold"));
+        EXPECT_EQ(fs::file_size(kept(1)), bytes.size());
+        s.setInt("TotalCoins", 5);
+        ASSERT_TRUE(s.flush());
+    }
+    StoredSettings s(dir_);
+    s.setString("k", std::string(StoredSettings::kMaxFileBytes, 'x'));
+    EXPECT_FALSE(s.flush());
+    EXPECT_TRUE(s.dirty());
+    EXPECT_EQ(StoredSettings(dir_).getInt("TotalCoins"), 5) << "the stored file stays as it was";
+}
+
+// Two processes flushing one folder at once (no lock between them) must never
+// leave a file that the next load finds damaged.
+TEST_F(StoredSettingsTest, ConcurrentFlushesNeverLeaveADamagedFile) {
+    std::vector<pid_t> children;
+    for (int writer = 0; writer < 2; ++writer) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (int round = 0; round < 150; ++round) {
+                StoredSettings s(dir_);
+                for (int k = 0; k < 50; ++k)
+                    s.setString("key" + std::to_string(k), std::string(static_cast<size_t>(20 + round % 7), 'a' + writer));
+                s.setInt("round", round);
+                if (!s.flush()) ::_exit(3);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    StoredSettings s(dir_);
+    EXPECT_FALSE(loggedAnyError());
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
 }
 
 TEST_F(StoredSettingsTest, UnusableFolderWorksInMemoryAndNeverThrows) {
@@ -576,8 +636,10 @@ TEST_F(StoredSettingsTest, ProcessKilledWhileFlushingLeavesOldOrNewStateNeverAMi
         ASSERT_TRUE(gen == 1 || gen == 2) << "iteration " << iteration << " found a mixed or old state " << gen;
         ++seen[gen];
     }
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << "left by a killed flush";
+    }
     std::printf("[          ] killed flushes left state A %d times, state B %d times\n", seen[1], seen[2]);
 }
 

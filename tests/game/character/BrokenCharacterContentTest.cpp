@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                        p->addComponent<OutfitFollowBlendShapes>();
                    },
                    "Outfit piece \"Tiny/Cape\": blend shape \"Flutter\" has no \".\" in its name"}),
-    [](const auto& tpi) { return std::string(tpi.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(BrokenCharacterContentDetail, AnUnmatchedPieceBoneFollowsTheBodyAndGoesWithThePiece) {
     TestWorld world;

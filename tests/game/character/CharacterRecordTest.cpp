@@ -171,8 +171,10 @@ TEST_F(CharacterRecord, LoadingColoursEveryOutfitMaterialOfThePieceAndSavingRead
     auto saved = std::make_shared<LUMO_CharacterObject>();
     system().characterData = saved;
     system().SaveToObject();
-    for (auto& p : saved->outfitParams())
-        if (p.type == OutfitType::Hat) { EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1)); }
+    for (auto& p : saved->outfitParams()) {
+        if (p.type != OutfitType::Hat) continue;
+        EXPECT_EQ(p.colors[1], glm::vec4(0, 1, 0, 1));
+    }
 }
 
 TEST_F(CharacterRecord, TheGameHasFourBoyAndFourGirlLooksThatLoadCleanlyAndDiffer) {
@@ -213,6 +215,33 @@ TEST_F(CharacterRecord, EverySlotHasAtLeastTwoTemplatesNamedAfterTheirSlot) {
         world->destroy(copy);
     }
     for (auto& [value, name] : EnumNames<OutfitType>::values()) EXPECT_GE(perSlot[value], 2) << name;
+}
+
+} // namespace
+} // namespace limber::test
+
+namespace limber::test {
+namespace {
+
+// Skinned pieces carry a copy of the skeleton to be bound in the rig's pose: a bone
+// moved in one and not the other would bend every piece away from the body.
+TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
+    SceneObject* copy = world->instantiate(*world->assets().loadTemplate("CharacterSkeleton"));
+    copy->setName("Root");
+    std::vector<std::pair<std::string, glm::mat4>> rigBones, copyBones;
+    auto walk = [](Transform& t, std::string path, std::vector<std::pair<std::string, glm::mat4>>& out, auto& self) -> void {
+        path += "/" + t.sceneObject().name();
+        out.emplace_back(path, t.localMatrix());
+        for (Transform* c : t.children()) self(*c, path, out, self);
+    };
+    walk(*character->transform().find("Root"), "", rigBones, walk);
+    walk(copy->transform(), "", copyBones, walk);
+    ASSERT_EQ(copyBones.size(), rigBones.size());
+    for (size_t i = 0; i < rigBones.size(); ++i) {
+        EXPECT_EQ(copyBones[i].first, rigBones[i].first);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_LT(glm::length(copyBones[i].second[c] - rigBones[i].second[c]), 1e-5f) << rigBones[i].first;
+    }
 }
 
 } // namespace

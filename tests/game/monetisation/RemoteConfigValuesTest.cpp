@@ -1,5 +1,6 @@
 #include "game/monetisation/RemoteConfigValues.h"
 
+#include "tests/platform/LogCapture.h"
 #include "tests/support/TestAppServices.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,27 @@ TEST(RemoteConfigValues, ReadsEveryKeyFallingBackToTheRegisteredDefault) {
     EXPECT_TRUE(values.isOnline);
     EXPECT_TRUE(values.ShowInterAd);
     EXPECT_EQ(values.PanelSwitchAdCounter, 4);
+}
+
+TEST(RemoteConfigValues, AValueThatDoesNotReadWarnsOncePerKeyNamingKeyValueAndDefault) {
+    TestAppServices services;
+    RemoteConfigValues values;
+    services.setDefaults(values.asDefaults(), {});
+    services.fetch(0, {});
+    services.deliverFetch({{"PanelSwitchAdCounter", 1e300}, {"ShowInterAd", std::string("sometimes")},
+                           {"ShowBannerAd", false}});
+    services.activate({});
+    services.pump(0);
+
+    test::LogCapture log;
+    std::set<std::string> warned;
+    values.readFrom(services, &warned);
+    values.readFrom(services, &warned);
+    EXPECT_EQ(values.PanelSwitchAdCounter, 4);
+    EXPECT_TRUE(values.ShowInterAd);
+    EXPECT_EQ(log->count("Remote config: \"PanelSwitchAdCounter\" is 1e+300, not a whole number; using the default 4"), 1);
+    EXPECT_EQ(log->count("Remote config: \"ShowInterAd\" is sometimes, not a flag; using the default true"), 1);
+    EXPECT_EQ(log.warnings(), 2) << "a value that reads is not warned about";
 }
 
 } // namespace

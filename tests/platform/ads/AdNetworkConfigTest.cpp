@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
+#include <string>
 
 namespace limber {
 namespace {
@@ -60,6 +62,10 @@ const ConfigCase kCases[] = {
      {with([](auto& s) { s.fillRate = 0.7; }), with([](auto& s) { s.fillRate = 0.7; }),
       with([](auto& s) { s.fillRate = 0.7; }), with([](auto& s) { s.fillRate = 0.7; })},
      1},
+    {"WaitsBeyondTheMaximumKeepWhatTheyWouldHaveBeen",
+     R"({"close_after": 1e5, "load_latency": 1e308, "formats": {"banner": {"close_after": 120}}})",
+     {kDefault, kDefault, kDefault, with([](auto& s) { s.closeAfter = 120; })}, 2},
+    {"NumberOutOfRange", R"({"load_latency": 1e400})", {kDefault, kDefault, kDefault, kDefault}, 1},
     {"NotJson", "{fill_rate: 1", {kDefault, kDefault, kDefault, kDefault}, 1},
     {"NotAnObject", "[0.5]", {kDefault, kDefault, kDefault, kDefault}, 1},
     {"EmptyText", "", {kDefault, kDefault, kDefault, kDefault}, 1},
@@ -102,6 +108,28 @@ TEST(AdNetworkConfigFile, ReadsTheFile) {
     AdNetworkConfig config = AdNetworkConfig::loadFile(folder / std::string(AdNetworkConfig::fileName));
     EXPECT_EQ(config.settings(AdFormat::Interstitial).fillRate, 0.0);
     EXPECT_EQ(config.settings(AdFormat::Banner).fillRate, 1.0);
+}
+
+TEST(AdNetworkConfigFile, AWaitTooLongIsNamedInTheWarning) {
+    test::LogCapture log;
+    AdNetworkConfig::parse(R"({"formats": {"rewarded": {"close_after": 1e308}}})", "ads.json");
+    EXPECT_TRUE(log->contains("ads.json: \"formats.rewarded.close_after\" must be a number of seconds from 0 to 120; "
+                              "ignored",
+                              LogLevel::Warning));
+}
+
+TEST(AdNetworkConfigFile, FilesThatAreNotSmallRegularFilesGiveDefaults) {
+    test::TempFolder folder;
+    std::filesystem::create_directory(folder / "a-folder");
+    folder.write("huge.json", "{\"fill_rate\": 0, \"comment\": \"" +
+                                  std::string(AdNetworkConfig::maxFileBytes, ' ') + "\"}");
+    for (const std::string& path : {std::string("/dev/zero"), (folder / "a-folder").string(),
+                                   (folder / "huge.json").string()}) {
+        test::LogCapture log;
+        AdNetworkConfig config = AdNetworkConfig::loadFile(path);
+        EXPECT_EQ(config.settings(AdFormat::Interstitial), AdFormatSettings{}) << path;
+        EXPECT_EQ(log.warnings(), 1) << path;
+    }
 }
 
 } // namespace

@@ -1,0 +1,109 @@
+// Content files that are broken in ways a parser must survive: numbers out of
+// range, files that are not files, files too large, nesting too deep. Each is
+// an error naming the file, and the game carries on with the rest.
+#include "engine/anim/AnimationClipLoader.h"
+#include "engine/core/BoundedFile.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneDescription.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include <sys/stat.h>
+
+namespace limber {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HostileContent : public ::testing::Test {
+protected:
+    HostileContent() {
+        for (const char* folder : {"scenes", "prefabs", "anim"}) fs::create_directories(assets() / folder);
+        write("scenes/Good.json", R"({"objects": [{"name": "Fine"}]})");
+    }
+    fs::path assets() const { return dir_.path() / "assets"; }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(assets() / file, std::ios::binary) << text;
+    }
+    bool loggedError(const std::string& part) const {
+        for (const auto& line : world_->log().lines())
+            if (line.level == LogLevel::Error && line.message.find(part) != std::string::npos) return true;
+        return false;
+    }
+    void start() { world_ = std::make_unique<test::TestWorld>(assets()); }
+    test::TestWorld& world() { return *world_; }
+
+private:
+    test::TempDir dir_;
+    std::unique_ptr<test::TestWorld> world_;
+};
+
+TEST_F(HostileContent, EveryKindOfFileReportsAnyJsonFailureAndTheGameCarriesOn) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+        std::function<void(Runtime&)> load;
+        std::string error;
+    };
+    const std::string deep(10000, '[');
+    const Case cases[] = {
+        {"number out of range in a scene", "scenes/Huge.json", R"({"objects": [{"position": [1e400, 0, 0]}]})",
+         [](Runtime& rt) { rt.loadSceneNow("Huge"); }, "assets/scenes/Huge.json: not valid JSON"},
+        {"number out of range in a template", "prefabs/Huge.json", R"({"root": {"position": [0, -1e999, 0]}})",
+         [](Runtime& rt) { EXPECT_FALSE(rt.assets().loadTemplate("Huge")->valid); },
+         "assets/prefabs/Huge.json: not valid JSON"},
+        {"number out of range in a clip", "anim/Huge.json", R"({"length": 1e400})",
+         [](Runtime& rt) { EXPECT_EQ(AnimationClipLoader::load(rt.assets(), "Huge"), nullptr); },
+         "assets/anim/Huge.json: not valid JSON"},
+        {"nesting past any real content", "scenes/Deep.json", deep,
+         [](Runtime& rt) { rt.loadSceneNow("Deep"); }, "assets/scenes/Deep.json: not valid JSON (nested more than"},
+        {"a file far too large", "scenes/Large.json",
+         R"({"objects": [], "comment": ")" + std::string(kMaxContentFileBytes, 'x') + "\"}",
+         [](Runtime& rt) { rt.loadSceneNow("Large"); }, "assets/scenes/Large.json: is too large"},
+    };
+    for (const Case& c : cases) write(c.file, c.text);
+    write("scenes/build.json", R"({"scenes": ["Good"], "version": 1e400})");
+    start();
+    EXPECT_TRUE(loggedError("scenes/build.json: not valid JSON")) << "build list";
+    for (const Case& c : cases) {
+        c.load(world().runtime());
+        EXPECT_TRUE(loggedError(c.error)) << c.name;
+        ASSERT_TRUE(world()->loadSceneNow("Good")) << "after " << c.name;
+        EXPECT_NE(world()->find("Fine"), nullptr) << "after " << c.name;
+    }
+}
+
+TEST_F(HostileContent, AFifoInPlaceOfASceneIsRefusedAtOnce) {
+    // Opening a FIFO with no writer would block the game for good.
+    ASSERT_EQ(::mkfifo((assets() / "scenes/Pipe.json").c_str(), 0644), 0);
+    start();
+    world()->loadSceneNow("Pipe");
+    EXPECT_TRUE(loggedError("assets/scenes/Pipe.json: is not a regular file"));
+    EXPECT_TRUE(world()->loadSceneNow("Good"));
+}
+
+TEST_F(HostileContent, ObjectsNestedTooDeepAreCutWithAnError) {
+    nlohmann::json object = {{"name", "Leaf"}};
+    for (int i = 0; i < 100; ++i) object = {{"name", "Level" + std::to_string(i)}, {"children", {object}}};
+    write("scenes/Nested.json", nlohmann::json{{"objects", {object}}}.dump());
+    start();
+    world()->loadSceneNow("Nested");
+    EXPECT_TRUE(loggedError("objects nest more than " + std::to_string(SceneParser::maxObjectNesting) + " deep"));
+    int depth = 0;
+    for (SceneObject* o = world()->find("Level99"); o; ++depth) {
+        const auto& children = o->transform().children();
+        o = children.empty() ? nullptr : &children.front()->sceneObject();
+    }
+    EXPECT_EQ(depth, SceneParser::maxObjectNesting);
+    EXPECT_EQ(world()->find("Leaf"), nullptr);
+}
+
+} // namespace
+} // namespace limber
