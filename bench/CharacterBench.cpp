@@ -18,6 +18,8 @@
 #include <new>
 #include <unistd.h>
 
+// Every allocation of the program is counted; the replacement pairs malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 namespace {
 std::atomic<long long> allocations{0};
 } // namespace

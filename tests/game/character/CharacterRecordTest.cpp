@@ -234,7 +234,8 @@ TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
         out.emplace_back(path, t.localMatrix());
         for (Transform* c : t.children()) self(*c, path, out, self);
     };
-    walk(*character->transform().find("Root"), "", rigBones, walk);
+    SceneObject* rig = world->instantiate(*world->assets().loadTemplate("CharacterRig")); // before any frame animates it
+    walk(*rig->transform().find("Root"), "", rigBones, walk);
     walk(copy->transform(), "", copyBones, walk);
     ASSERT_EQ(copyBones.size(), rigBones.size());
     for (size_t i = 0; i < rigBones.size(); ++i) {
