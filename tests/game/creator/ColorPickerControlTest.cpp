@@ -10,6 +10,7 @@
 #include "game/character/OutfitSystem.h"
 #include "game/creator/ColorPickerControl.h"
 #include "game/creator/SVImageControl.h"
+#include "engine/scene/SceneDescription.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

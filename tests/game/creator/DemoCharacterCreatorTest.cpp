@@ -8,6 +8,7 @@
 #include "game/creator/CharacterSpinner.h"
 #include "game/creator/ColorPickerControl.h"
 #include "game/creator/DemoCharacterCreator.h"
+#include "engine/scene/SceneDescription.h"
 #include "tests/support/TestWorld.h"
 
 #include <filesystem>
