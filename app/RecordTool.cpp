@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/OutfitSystem.h"
+#include "game/shop/CustomizeItemApply.h"
 
 namespace limber {
 
@@ -25,6 +26,8 @@ void RecordTool::beforeUpdate() {
         // Characters past their first frame are dressed now; the others load it on their first frame.
         if (system->initalized) system->LoadFromObject();
     }
+    // The shop's selection dresses level characters on their first frame: it dresses them in this record too.
+    for (CustomizeItemApply* apply : runtime_.findObjectsOfType<CustomizeItemApply>(true)) apply->DressScriptable = {wear_};
 }
 
 void RecordTool::endFrame() {

@@ -18,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
 #include "game/creator/CreatorVisit.h"
+#include "game/shop/AutoShopper.h"
 
 #include "engine/core/Ref.h"
 
@@ -57,6 +58,7 @@ public:
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
     int creatorVisits() const { return creator_.visits(); }
+    int errands() const { return shopper_.errands(); }
 
 private:
     enum class Phase { Looking, Dragging, Holding };
@@ -64,6 +66,7 @@ private:
 
     void resolve();
     bool pressWhenReady(InputSystem& input, double now, size_t which);
+    bool pressErrand(InputSystem& input, double now, const std::string& path);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     // True the first time in a row for this subject: log about it then.
@@ -93,6 +96,7 @@ private:
     int strokes_ = 0;
     int presses_ = 0;
     CreatorVisit creator_{runtime_};
+    AutoShopper shopper_{runtime_};
 };
 
 } // namespace limber
