@@ -72,7 +72,18 @@ void Runtime::shutdown() {
     freeGraveyard();
     objects_.clear();
     components_.clear();
+    // Newest first: later modules may use earlier ones while they go.
+    auto modules = std::move(modules_);
+    modules_.clear();
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
+        it->release(*this);
+        it->module.reset();
+    }
     for (auto& reset : staticResets()) reset();
+}
+
+void Runtime::adoptModule(std::shared_ptr<void> module, std::function<void(Runtime&)> release) {
+    modules_.push_back({std::move(module), std::move(release)});
 }
 
 void Runtime::addSystem(RuntimeSystem* system) {

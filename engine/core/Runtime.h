@@ -166,6 +166,9 @@ public:
     void removeSystem(RuntimeSystem* system);
     const std::vector<RuntimeSystem*>& systems() const { return systems_; }
 
+    // Engine modules (runtimeModule) owned by this runtime; `release` runs when it shuts down.
+    void adoptModule(std::shared_ptr<void> module, std::function<void(Runtime&)> release);
+
     // Static instances of the game's managers register a reset, run when the runtime shuts down.
     static void addStaticReset(std::function<void()> reset);
 
@@ -207,6 +210,11 @@ private:
     std::vector<Component*> componentDestroyQueue_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<RuntimeSystem*> systems_;
+    struct AdoptedModule {
+        std::shared_ptr<void> module;
+        std::function<void(Runtime&)> release;
+    };
+    std::vector<AdoptedModule> modules_;
     long systemCursor_ = 0; // while a phase runs: the index of the system it is calling
     bool inSystemPhase_ = false;
     std::unordered_map<std::type_index, void*> services_;

@@ -3,7 +3,8 @@
 // come into being on first use, so that a test world or the app gets them
 // without wiring. The module is provided as a service of its own type (a
 // service provided beforehand wins) and, when it is a RuntimeSystem, stepped
-// by the runtime. Modules are freed when any runtime shuts down or starts.
+// by the runtime. The runtime owns its modules and frees them, newest first,
+// when it shuts down, after its objects.
 #include "engine/core/Runtime.h"
 
 #include <functional>
@@ -12,10 +13,6 @@
 
 namespace limber {
 
-namespace detail {
-void adoptModule(Runtime& runtime, std::shared_ptr<void> module, std::function<void(Runtime&)> release);
-}
-
 template <class T>
 T& runtimeModule(Runtime& runtime) {
     if (T* existing = runtime.service<T>()) return *existing;
@@ -23,7 +20,7 @@ T& runtimeModule(Runtime& runtime) {
     T* raw = module.get();
     runtime.provide<T>(raw);
     if constexpr (std::is_base_of_v<RuntimeSystem, T>) runtime.addSystem(raw);
-    detail::adoptModule(runtime, std::move(module), [raw](Runtime& rt) {
+    runtime.adoptModule(std::move(module), [raw](Runtime& rt) {
         if constexpr (std::is_base_of_v<RuntimeSystem, T>) rt.removeSystem(raw);
         if (rt.service<T>() == raw) rt.provide<T>(nullptr);
     });

@@ -5,9 +5,10 @@
 
 namespace limber {
 
-BlurEffect::~BlurEffect() { RenderList<BlurEffect>::remove(this); }
-void BlurEffect::onEnable() { RenderList<BlurEffect>::add(this); }
-void BlurEffect::onDisable() { RenderList<BlurEffect>::remove(this); }
+// Disabled before it goes, so it has left the draw list by then.
+BlurEffect::~BlurEffect() = default;
+void BlurEffect::onEnable() { RenderList<BlurEffect>::of(runtime()).add(this); }
+void BlurEffect::onDisable() { RenderList<BlurEffect>::of(runtime()).remove(this); }
 
 LIMBER_COMPONENT(BlurEffect) { type.field("blurAmount", &BlurEffect::blurAmount); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
@@ -46,15 +47,21 @@ LIMBER_COMPONENT(Camera) {
 }
 
 namespace {
-// Every camera of every runtime, in creation order; each runtime reads its own.
-std::vector<Camera*>& allCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+// The cameras of one runtime, in creation order.
+struct CameraList {
+    explicit CameraList(Runtime&) {}
+    std::vector<Camera*> cameras;
+};
+
+const std::vector<Camera*>& camerasOf(const Runtime& runtime) {
+    static const std::vector<Camera*> none;
+    const CameraList* list = runtime.service<CameraList>();
+    return list ? list->cameras : none;
 }
 } // namespace
 
 void Camera::onCreate() {
-    allCameras().push_back(this);
+    runtimeModule<CameraList>(runtime()).cameras.push_back(this);
     if (targetTexture.empty()) return;
     AssetLibrary& assets = runtime().assets();
     target_ = assets.get<Texture>(targetTexture);
@@ -67,10 +74,9 @@ void Camera::onCreate() {
     assets.add<Texture>(targetTexture, target_);
 }
 
-Camera::~Camera() {
-    auto& all = allCameras();
-    all.erase(std::remove(all.begin(), all.end(), this), all.end());
-}
+Camera::~Camera() = default;
+
+void Camera::onDestroy() { std::erase(runtimeModule<CameraList>(runtime()).cameras, this); }
 
 Camera* Camera::main() {
     Runtime* rt = Runtime::current();
@@ -79,8 +85,8 @@ Camera* Camera::main() {
 
 Camera* Camera::main(const Runtime& runtime) {
     Camera* first = nullptr;
-    for (Camera* c : allCameras()) {
-        if (&c->runtime() != &runtime || !c->isActiveAndEnabled()) continue;
+    for (Camera* c : camerasOf(runtime)) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->sceneObject().compareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -89,8 +95,8 @@ Camera* Camera::main(const Runtime& runtime) {
 
 void Camera::activeCameras(const Runtime& runtime, std::vector<Camera*>& out) {
     out.clear();
-    for (Camera* c : allCameras())
-        if (&c->runtime() == &runtime && c->isActiveAndEnabled()) out.push_back(c);
+    for (Camera* c : camerasOf(runtime))
+        if (c->isActiveAndEnabled()) out.push_back(c);
     // Insertion sort: stable without a temporary buffer, and there are few cameras.
     for (size_t i = 1; i < out.size(); ++i)
         for (size_t j = i; j > 0 && out[j - 1]->depth > out[j]->depth; --j) std::swap(out[j - 1], out[j]);

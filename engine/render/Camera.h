@@ -78,6 +78,7 @@ public:
 
     ~Camera() override;
     void onCreate() override;
+    void onDestroy() override;
 
 private:
     std::shared_ptr<const Texture> target_;

@@ -13,9 +13,10 @@ struct EnumNames<LightKind> {
     }
 };
 
-Light::~Light() { RenderList<Light>::remove(this); }
-void Light::onEnable() { RenderList<Light>::add(this); }
-void Light::onDisable() { RenderList<Light>::remove(this); }
+// Disabled before it goes, so it has left the draw list by then.
+Light::~Light() = default;
+void Light::onEnable() { RenderList<Light>::of(runtime()).add(this); }
+void Light::onDisable() { RenderList<Light>::of(runtime()).remove(this); }
 
 LIMBER_COMPONENT(Light) {
     type.field("kind", &Light::kind).field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);

@@ -7,10 +7,11 @@
 
 namespace limber {
 
-MeshRenderer::~MeshRenderer() { RenderList<MeshRenderer>::remove(this); }
+// Disabled before it goes, so it has left the draw list by then.
+MeshRenderer::~MeshRenderer() = default;
 
-void MeshRenderer::onEnable() { RenderList<MeshRenderer>::add(this); }
-void MeshRenderer::onDisable() { RenderList<MeshRenderer>::remove(this); }
+void MeshRenderer::onEnable() { RenderList<MeshRenderer>::of(runtime()).add(this); }
+void MeshRenderer::onDisable() { RenderList<MeshRenderer>::of(runtime()).remove(this); }
 
 void MeshRenderer::setShape(MeshShape shape) {
     shape_ = shape;

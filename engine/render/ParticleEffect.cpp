@@ -20,15 +20,16 @@ struct EnumNames<ParticleShape> {
     }
 };
 
-ParticleEffect::~ParticleEffect() { RenderList<ParticleEffect>::remove(this); }
+// Disabled before it goes, so it has left the draw list by then.
+ParticleEffect::~ParticleEffect() = default;
 
 void ParticleEffect::onEnable() {
-    RenderList<ParticleEffect>::add(this);
+    RenderList<ParticleEffect>::of(runtime()).add(this);
     if (playOnEnable) play();
 }
 
 void ParticleEffect::onDisable() {
-    RenderList<ParticleEffect>::remove(this);
+    RenderList<ParticleEffect>::of(runtime()).remove(this);
     emitting_ = false;
     particles_.clear();
 }

@@ -14,9 +14,10 @@ const std::vector<std::pair<MarkerShape, const char*>>& EnumNames<MarkerShape>::
     return names;
 }
 
-SpriteMarker::~SpriteMarker() { RenderList<SpriteMarker>::remove(this); }
-void SpriteMarker::onEnable() { RenderList<SpriteMarker>::add(this); }
-void SpriteMarker::onDisable() { RenderList<SpriteMarker>::remove(this); }
+// Disabled before it goes, so it has left the draw list by then.
+SpriteMarker::~SpriteMarker() = default;
+void SpriteMarker::onEnable() { RenderList<SpriteMarker>::of(runtime()).add(this); }
+void SpriteMarker::onDisable() { RenderList<SpriteMarker>::of(runtime()).remove(this); }
 
 float SpriteMarker::worldSize() const {
     glm::vec3 s = glm::abs(transform().lossyScale());

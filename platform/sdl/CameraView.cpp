@@ -32,7 +32,7 @@ void CameraView::collect(const Runtime& runtime, std::vector<CameraView>& out) {
     Camera::activeCameras(runtime, cameras);
     out.clear();
     float global = 0.f;
-    for (BlurEffect* b : RenderList<BlurEffect>::items())
+    for (BlurEffect* b : RenderList<BlurEffect>::items(runtime))
         if (&b->runtime() == &runtime && b->isActiveAndEnabled() && !b->sceneObject().getComponent<Camera>())
             global = std::max(global, b->blurAmount);
     for (Camera* c : cameras) {

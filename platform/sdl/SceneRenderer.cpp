@@ -164,7 +164,7 @@ void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
     const auto planes = frustumPlanes(view.viewProjection());
-    for (MeshRenderer* r : RenderList<MeshRenderer>::items()) {
+    for (MeshRenderer* r : RenderList<MeshRenderer>::items(runtime)) {
         if (&r->runtime() != &runtime || !r->isActiveAndEnabled() || !view.draws(r->sceneObject().layer())) continue;
         const GpuMesh* mesh = cache_.mesh(r->sharedMesh());
         if (!mesh) continue;
@@ -196,7 +196,7 @@ void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
 void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view) {
     ambient_ = glm::vec3(0.f);
     int count = 0;
-    for (Light* l : RenderList<Light>::items()) {
+    for (Light* l : RenderList<Light>::items(runtime)) {
         if (&l->runtime() != &runtime || !l->isActiveAndEnabled()) continue;
         // A light lights the views that draw its layer, so that a preview stage keeps its own lighting.
         if (!view.draws(l->sceneObject().layer())) continue;
@@ -308,7 +308,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
 }
 
 void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
-    const auto& effects = RenderList<ParticleEffect>::items();
+    const auto& effects = RenderList<ParticleEffect>::items(runtime);
     if (effects.empty()) return;
     glm::mat4 toWorld = glm::inverse(view.view);
     glm::vec3 right = glm::vec3(toWorld[0]), up = glm::vec3(toWorld[1]);
@@ -337,7 +337,7 @@ void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view
 
 void SceneRenderer::drawMarkers(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
     markers_.clear();
-    for (SpriteMarker* m : RenderList<SpriteMarker>::items())
+    for (SpriteMarker* m : RenderList<SpriteMarker>::items(runtime))
         if (&m->runtime() == &runtime && m->isActiveAndEnabled() && view.draws(m->sceneObject().layer()))
             markers_.push_back({m, glm::length(m->transform().position() - view.position)});
     if (markers_.empty()) return;

@@ -10,7 +10,7 @@ namespace limber {
 namespace {
 
 bool listed(MeshRenderer* r) {
-    const auto& items = RenderList<MeshRenderer>::items();
+    const auto& items = RenderList<MeshRenderer>::items(r->runtime());
     return std::find(items.begin(), items.end(), r) != items.end();
 }
 
