@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,11 @@ Collider::~Collider() {
 void Collider::setTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
+    shapeChanged();
+}
+
+void Collider::setBounciness(float bounciness) {
+    bounciness_ = std::isfinite(bounciness) ? std::clamp(bounciness, 0.f, 1.f) : 0.f;
     shapeChanged();
 }
 
@@ -60,7 +66,9 @@ float Collider::positiveSize(float value, const char* what) {
 }
 
 LIMBER_COMPONENT(Collider) {
-    type.property("isTrigger", &Collider::setTrigger).property("center", &Collider::setCenter);
+    type.property("isTrigger", &Collider::setTrigger)
+        .property("center", &Collider::setCenter)
+        .property("bounciness", &Collider::setBounciness);
 }
 
 } // namespace limber

@@ -24,6 +24,11 @@ public:
     const glm::vec3& center() const { return center_; }
     void setCenter(const glm::vec3& center);
 
+    // How much of the speed into a contact comes back out of it, 0 to 1; the
+    // livelier of two touching colliders sets the bounce. A body takes its parts' highest.
+    float bounciness() const { return bounciness_; }
+    void setBounciness(float bounciness);
+
     // The rigid body that moves this collider; null for a static one.
     Rigidbody* attachedRigidbody() const;
 
@@ -41,6 +46,7 @@ protected:
 private:
     friend class PhysicsWorld;
     bool isTrigger_ = false;
+    float bounciness_ = 0.f;
     glm::vec3 center_{0.f};
     PhysicsWorld* world_ = nullptr;
     ColliderBinding* binding_ = nullptr;

@@ -41,6 +41,11 @@ struct BodyBinding {
     PhysicsOwner owner;
 };
 
+struct JointBinding {
+    std::unique_ptr<btTypedConstraint> constraint; // none while either body is missing or both are kinematic
+    bool dirty = true;
+};
+
 inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
 inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }

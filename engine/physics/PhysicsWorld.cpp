@@ -3,14 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeModule.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsBindings.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -80,9 +83,39 @@ void raiseOn(SceneObject& object, std::vector<Ref<Component>>& scratch, const au
         if (Component* c = r.get(); c && c->isActiveAndEnabled()) call(*c);
 }
 
+int layerOf(const btCollisionObject* object) {
+    auto* owner = static_cast<const PhysicsOwner*>(object->getUserPointer());
+    if (!owner) return 0;
+    if (owner->collider) return owner->collider->sceneObject().layer();
+    if (owner->body) return owner->body->sceneObject().layer();
+    return 0;
+}
+
+// The rotation that takes x (a ball joint's twist axis) or z (a hinge's axis) onto the joint's axis.
+btMatrix3x3 axisBasis(const glm::vec3& axis, bool hinge) {
+    const glm::vec3 from = hinge ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    const glm::quat q = glm::rotation(from, glm::normalize(axis));
+    return btMatrix3x3(toBt(q));
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl {
+    // Broadphase pairs of layers told not to collide are never made.
+    struct LayerFilter : btOverlapFilterCallback {
+        const std::array<std::uint32_t, 32>* masks = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            bool collides = (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+                            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+            if (!collides) return false;
+            return allowed(static_cast<btCollisionObject*>(p0->m_clientObject), static_cast<btCollisionObject*>(p1->m_clientObject));
+        }
+        bool allowed(const btCollisionObject* a, const btCollisionObject* b) const {
+            const int la = std::clamp(layerOf(a), 0, 31), lb = std::clamp(layerOf(b), 0, 31);
+            return ((*masks)[static_cast<size_t>(la)] >> lb & 1u) != 0;
+        }
+    };
+
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -113,6 +146,17 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Event> events, dispatching;
     std::vector<Ref<Component>> scratch;
+    std::vector<CharacterJoint*> joints;
+    std::array<std::uint32_t, 32> layerMasks;
+    LayerFilter layerFilter;
+
+    Impl() {
+        layerMasks.fill(0xFFFFFFFFu);
+        layerFilter.masks = &layerMasks;
+        world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+    }
+    void buildJoint(CharacterJoint& j);
+    void destroyJoint(CharacterJoint& j);
 
     Rigidbody* findAttached(Collider& c) const;
     void destroyBody(Rigidbody& rb);
@@ -159,6 +203,9 @@ void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
     b.dirty = true;
     dirty = true;
     if (!b.body) return;
+    // Joints hold the Bullet body: they go before it.
+    for (CharacterJoint* j : joints)
+        if (j->binding_->constraint && (&j->sceneObject() == &rb.sceneObject() || j->connectedBody.get() == &rb)) destroyJoint(*j);
     if (!rb.isKinematic_) {
         rb.velocity_ = toGlm(b.body->getLinearVelocity());
         rb.angularVelocity_ = toGlm(b.body->getAngularVelocity());
@@ -236,6 +283,9 @@ void PhysicsWorld::Impl::buildBody(Rigidbody& rb, double step) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         mask = 0;
     }
+    float bounce = 0;
+    for (Collider* c : b.parts) bounce = std::max(bounce, c->bounciness());
+    body.setRestitution(bounce);
     world.addRigidBody(&body, group, mask);
     if (!rb.useGravity_ && !rb.isKinematic_) body.setGravity({0, 0, 0});
 }
@@ -260,6 +310,7 @@ void PhysicsWorld::Impl::rebuildCollider(Collider& c, Rigidbody* attached) {
     o.setCollisionShape(b.shape.get());
     o.setWorldTransform(colliderPose(c));
     o.setUserPointer(&b.owner);
+    o.setRestitution(c.bounciness());
     if (c.isTrigger()) {
         o.setCollisionFlags(o.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
         // Triggers run an overlap test of their own after each step, so the broadphase pairs them only with each other.
@@ -285,9 +336,51 @@ void PhysicsWorld::Impl::refresh(double step) {
         if (now) destroyBody(*now);
         rebuildCollider(*c, now);
     }
+    bool rebuilt = false;
     for (Rigidbody* rb : bodies)
-        if (rb->binding_->dirty) buildBody(*rb, step);
+        if (rb->binding_->dirty) {
+            buildBody(*rb, step);
+            rebuilt = true;
+        }
+    // A joint waiting for its bodies tries again whenever a body is made.
+    for (CharacterJoint* j : joints)
+        if (j->binding_->dirty || (rebuilt && !j->binding_->constraint)) buildJoint(*j);
     dirty = false;
+}
+
+void PhysicsWorld::Impl::destroyJoint(CharacterJoint& j) {
+    JointBinding& b = *j.binding_;
+    b.dirty = true;
+    dirty = true;
+    if (!b.constraint) return;
+    world.removeConstraint(b.constraint.get());
+    b.constraint.reset();
+}
+
+void PhysicsWorld::Impl::buildJoint(CharacterJoint& j) {
+    JointBinding& jb = *j.binding_;
+    jb.dirty = false;
+    Rigidbody* self = j.sceneObject().getComponent<Rigidbody>();
+    Rigidbody* other = j.connectedBody.get();
+    auto live = [](Rigidbody* rb) { return rb && rb->binding_ && rb->binding_->body ? rb->binding_->body.get() : nullptr; };
+    btRigidBody* b = live(self);
+    btRigidBody* a = live(other);
+    if (!a || !b || a == b || (self->isKinematic_ && other->isKinematic_)) return;
+    btTransform frameB(axisBasis(j.axis_, j.hinge_), btVector3(0, 0, 0));
+    // The frames come from the pose the two had when the joint was switched on, so the limits
+    // keep to the rig's rest pose whatever pose it is in when it goes limp.
+    btTransform frameA = btTransform(toBt(j.restRotation_), toBt(j.restPosition_)) * frameB;
+    if (j.hinge_) {
+        auto hinge = std::make_unique<btHingeConstraint>(*a, *b, frameA, frameB);
+        hinge->setLimit(glm::radians(j.lowLimit_), glm::radians(j.highLimit_));
+        jb.constraint = std::move(hinge);
+    } else {
+        auto cone = std::make_unique<btConeTwistConstraint>(*a, *b, frameA, frameB);
+        const float swing = glm::radians(j.swingLimit_);
+        cone->setLimit(swing, swing, glm::radians(j.twistLimit_));
+        jb.constraint = std::move(cone);
+    }
+    world.addConstraint(jb.constraint.get(), true);
 }
 
 // ---- stepping ---------------------------------------------------------------
@@ -375,7 +468,7 @@ void PhysicsWorld::Impl::detectTriggers() {
         query.out = &candidates;
         broadphase.aabbTest(lo, hi, query);
         for (btCollisionObject* other : candidates) {
-            if (other == b.object.get()) continue;
+            if (other == b.object.get() || !layerFilter.allowed(b.object.get(), other)) continue;
             const btCollisionShape* shape = other->getCollisionShape();
             int children = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getNumChildShapes() : 1;
             for (int i = 0; i < children; ++i) {
@@ -490,10 +583,22 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), impl_(std::make_unique<Impl>()),
       fixedStep_(runtime.options().fixedDelta > 0 ? runtime.options().fixedDelta : 1.0 / 60.0) {
     impl_->world.setGravity({0.f, -9.81f, 0.f});
+    // Chains of joints (a ragdoll) stay together better with more passes; a few bodies make this cheap.
+    impl_->world.getSolverInfo().m_numIterations = 20;
+    // The livelier surface sets the bounce (Bullet multiplies, so a ball would never bounce on a dead floor).
+    gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
+        return std::max(a->getRestitution(), b->getRestitution());
+    };
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Components that outlive the world forget it; Bullet objects leave the world before they go.
+    for (CharacterJoint* j : impl_->joints) {
+        if (j->binding_->constraint) impl_->world.removeConstraint(j->binding_->constraint.get());
+        delete j->binding_;
+        j->binding_ = nullptr;
+        j->world_ = nullptr;
+    }
     for (Collider* c : impl_->colliders) {
         impl_->removeObject(*c->binding_);
         delete c->binding_;
@@ -589,6 +694,30 @@ bool PhysicsWorld::raycast(const glm::vec3& origin, const glm::vec3& direction, 
     return true;
 }
 
+void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
+    if (a < 0 || a > 31 || b < 0 || b > 31) {
+        Log::warning("Physics layers are 0 to 31; " + std::to_string(a) + " and " + std::to_string(b) + " left as they were");
+        return;
+    }
+    auto set = [&](int x, int y) {
+        std::uint32_t bit = 1u << y;
+        impl_->layerMasks[static_cast<size_t>(x)] = collide ? impl_->layerMasks[static_cast<size_t>(x)] | bit
+                                                            : impl_->layerMasks[static_cast<size_t>(x)] & ~bit;
+    };
+    set(a, b);
+    set(b, a);
+    // Pairs made under the old rule go; the broadphase asks again on the next step.
+    btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle())
+            impl_->world.getPairCache()->cleanProxyFromPairs(proxy, &impl_->dispatcher);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+    if (a < 0 || a > 31 || b < 0 || b > 31) return true;
+    return (impl_->layerMasks[static_cast<size_t>(a)] >> b & 1u) != 0;
+}
+
 // ---- membership -------------------------------------------------------------
 
 void PhysicsWorld::add(Collider& c) {
@@ -643,6 +772,28 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 void PhysicsWorld::changed(Rigidbody& rb) {
     if (!rb.binding_) return;
     impl_->destroyBody(rb);
+}
+
+void PhysicsWorld::add(CharacterJoint& j) {
+    if (j.binding_) return;
+    j.world_ = this;
+    j.binding_ = new JointBinding();
+    impl_->joints.push_back(&j);
+    impl_->dirty = true;
+}
+
+void PhysicsWorld::remove(CharacterJoint& j) {
+    if (!j.binding_) return;
+    impl_->destroyJoint(j);
+    std::erase(impl_->joints, &j);
+    delete j.binding_;
+    j.binding_ = nullptr;
+    j.world_ = nullptr;
+}
+
+void PhysicsWorld::changed(CharacterJoint& j) {
+    if (!j.binding_) return;
+    impl_->destroyJoint(j);
 }
 
 } // namespace limber

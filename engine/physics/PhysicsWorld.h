@@ -25,6 +25,7 @@
 
 namespace limber {
 
+class CharacterJoint;
 class Collider;
 class Rigidbody;
 
@@ -43,6 +44,11 @@ public:
     static constexpr int maxSubSteps = 4;
     long long stepCount() const { return stepCount_; }
 
+    // Whether objects on these two layers touch (both ways; every pair does until told).
+    // Applies to solid contacts and to triggers alike; a body's layer is its own object's.
+    void setLayersCollide(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const;
+
     // The nearest solid collider (and trigger, when asked) along the ray within maxDistance.
     bool raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit* hit = nullptr,
                  bool hitTriggers = false);
@@ -56,6 +62,7 @@ public:
     void beforeUpdate() override;
 
 private:
+    friend class CharacterJoint;
     friend class Collider;
     friend class Rigidbody;
     struct Impl;
@@ -66,6 +73,9 @@ private:
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
     void changed(Rigidbody& body);
+    void add(CharacterJoint& joint);
+    void remove(CharacterJoint& joint);
+    void changed(CharacterJoint& joint);
 
     Runtime& runtime_;
     std::unique_ptr<Impl> impl_;

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/TargetsManager.h"
 
@@ -46,47 +47,87 @@ void Autoplayer::uninstall() {
     if (auto* input = runtime_.service<InputSystem>()) input->removeSource(this);
 }
 
-void Autoplayer::noteOnce(LogLevel level, const std::string& message) {
-    if (message == lastNote_) return;
-    lastNote_ = message;
-    Log::write(level, "Autoplay: " + message);
+bool Autoplayer::firstNote(const void* subject, int kind) {
+    if (subject == noteSubject_ && kind == noteKind_) return false;
+    noteSubject_ = subject;
+    noteKind_ = kind;
+    return true;
+}
+
+bool Autoplayer::noticed(const void* a, const void* b, double now) {
+    if (noticedA_ != a || noticedB_ != b) {
+        noticedA_ = a;
+        noticedB_ = b;
+        actAt_ = now + pace_.reaction;
+        return false;
+    }
+    return true;
+}
+
+void Autoplayer::resolve() {
+    const Scene* scene = runtime_.activeScene();
+    const int handle = scene ? scene->handle : 0;
+    if (handle == resolvedScene_ && runtime_.objectsCreated() == resolvedObjects_) return;
+    if (handle != resolvedScene_) {
+        // Another scene: whatever was noticed in the last one is gone.
+        noticedA_ = noticedB_ = nullptr;
+        noteSubject_ = nullptr;
+        noteKind_ = -1;
+    }
+    resolvedScene_ = handle;
+    resolvedObjects_ = runtime_.objectsCreated();
+    for (auto& list : candidates_) list.clear();
+    // Switched-off buttons too: panels are switched on long after they are made.
+    for (Button* b : runtime_.findObjectsOfType<Button>(true))
+        for (size_t i = 0; i < buttonCount; ++i)
+            if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
+    targets_ = runtime_.findObjectOfType<TargetsManager>();
+    if (!targets_) targets_ = runtime_.findObjectOfType<TargetsManager>(true);
 }
 
 void Autoplayer::pump(InputSystem& input, double now) {
     if (phase_ != Phase::Looking) return continueStroke(input, now);
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
-    for (const char* button : buttons)
-        if (pressWhenReady(input, now, button)) return;
+    resolve();
+    for (size_t i = 0; i < buttonCount; ++i)
+        if (pressWhenReady(input, now, i)) return;
     startStroke(now);
 }
 
-bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
-    Button* target = ScriptedPointer::findButton(runtime_, button);
-    auto centre = ScriptedPointer::buttonCentre(runtime_, button);
-    if (!target || !centre) return false;
-    // Something drawn over the button (an ad break) would take the press, or the
-    // button does not work yet (an ad's close countdown): wait.
-    if (UiSystem::of(runtime_).buttonAt(*centre) != target || !target->canClick()) return true;
-    if (noticed_ != button) {
-        noticed_ = button;
-        actAt_ = now + pace_.reaction;
+bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
+    UiSystem& ui = UiSystem::of(runtime_);
+    bool waiting = false;
+    for (const Ref<Button>& candidate : candidates_[which]) {
+        Button* target = candidate.get();
+        if (!target || !target->isActiveAndEnabled()) continue;
+        auto* rect = target->sceneObject().getComponent<RectTransform>();
+        if (!rect) continue;
+        ui.layoutIfStale();
+        const glm::vec2 centre = rect->laidOutScreenRect().center();
+        // Something drawn over the button (an ad break) would take the press, or the
+        // button does not work yet (an ad's close countdown): wait.
+        if (ui.buttonAt(centre) != target || !target->canClick()) {
+            waiting = true;
+            continue;
+        }
+        if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
+        Log::info(std::string("Autoplay: pressing ") + buttons[which]);
+        input.pointerDown(finger, centre);
+        input.pointerUp(finger, centre);
+        ++presses_;
+        noticedA_ = noticedB_ = nullptr;
+        restUntil_ = now + pace_.reaction;
         return true;
     }
-    if (now + Time::epsilon < actAt_) return true;
-    Log::info(std::string("Autoplay: pressing ") + button);
-    input.pointerDown(finger, *centre);
-    input.pointerUp(finger, *centre);
-    ++presses_;
-    noticed_.clear();
-    restUntil_ = now + pace_.reaction;
-    return true;
+    return waiting;
 }
 
 bool Autoplayer::startStroke(double now) {
-    TargetsManager* targets = runtime_.findObjectOfType<TargetsManager>();
+    TargetsManager* targets = targets_.get();
     Camera* camera = Camera::main(runtime_);
-    if (!targets || !camera || targets->isLevelCompleted || runtime_.time().timeScale == 0) {
-        noticed_.clear();
+    if (!targets || !targets->sceneObject().activeInHierarchy() || !camera || targets->isLevelCompleted ||
+        runtime_.time().timeScale == 0) {
+        noticedA_ = noticedB_ = nullptr;
         return false;
     }
     const Screen& screen = Screen::of(runtime_);
@@ -96,31 +137,27 @@ bool Autoplayer::startStroke(double now) {
         int j = target.nextDestination();
         if (j < 0) continue;
         SceneObject* destination = target.Destinations[static_cast<size_t>(j)].get();
-        const std::string what = handle->path() + " -> " + destination->name();
-        if (noticed_ != what) {
-            noticed_ = what;
-            actAt_ = now + pace_.reaction;
-            return true;
-        }
-        if (now + Time::epsilon < actAt_) return true;
+        if (!destination) continue;
+        if (!noticed(handle, destination, now) || now + Time::epsilon < actAt_) return true;
         const glm::vec3 from = camera->worldToScreenPoint(handle->transform().position());
         const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
         if (!onScreen(from, screen) || !onScreen(to, screen)) {
-            noteOnce(LogLevel::Warning, what + " is off the screen");
+            if (firstNote(destination, 0))
+                Log::warning("Autoplay: " + handle->path() + " -> " + destination->name() + " is off the screen");
             continue;
         }
         if (UiSystem::of(runtime_).isPointerOverUi({from.x, from.y})) {
             // Usually a passing panel; a handle that stays covered is a layout fault of the level.
-            noteOnce(LogLevel::Info, "waiting: " + handle->path() + " is under the user interface");
+            if (firstNote(handle, 1)) Log::info("Autoplay: waiting: " + handle->path() + " is under the user interface");
             return true;
         }
-        Log::info("Autoplay: dragging " + what);
+        // No line per stroke: a stroke is play, and a frame of play writes nothing.
         from_ = {from.x, from.y};
         to_ = {to.x, to.y};
         strokeStart_ = now;
         fingerDown_ = false;
         phase_ = Phase::Dragging;
-        noticed_.clear();
+        noticedA_ = noticedB_ = nullptr;
         return true;
     }
     return false;

@@ -6,6 +6,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/TemplateCodec.h"
@@ -277,6 +278,11 @@ Routine LevelManager::waitBasketBall() {
     if (!basketBall || !floatingPos) co_return;
     Transform& ball = basketBall->transform();
     ball.setParent(nullptr, true);
+    Rigidbody* body = basketBall->getComponent<Rigidbody>();
+    if (!body) body = basketBall->addComponent<Rigidbody>();
+    body->setKinematic(true);
+    body->setUseGravity(false);
+    Ref<Rigidbody> ballBody(body);
     const glm::vec3 start = ball.position();
     const glm::vec3 end = floatingPos->transform().position();
     const double duration = 0.8;
@@ -290,6 +296,11 @@ Routine LevelManager::waitBasketBall() {
     }
     if (!basketBall) co_return;
     basketBall->transform().setPosition(end);
+    // From its mark the ball drops and bounces like any ball.
+    if (ballBody) {
+        ballBody->setKinematic(false);
+        ballBody->setUseGravity(true);
+    }
     playWinEffects();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -273,6 +274,12 @@ TEST_F(CompletionSequence, BallArcsOverTheLineAndLandsOnTheMarkAfterPointEightSe
     EXPECT_NEAR(highest, 2.5, 1e-3);
     EXPECT_EQ(ball->transform().parent(), nullptr) << "the ball leaves the hand";
     EXPECT_EQ(world.game.audio().playCount("LevelWin"), 1) << "the win effects come with the ball";
+    auto* body = ball->getComponent<Rigidbody>();
+    ASSERT_TRUE(body) << "given a rigid body for the flight";
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_TRUE(body->useGravity());
+    world->runFrames(20);
+    EXPECT_LT(ball->transform().position().y, 0.6f) << "it drops from its mark";
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "game/level/CoinsAnimation.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
@@ -66,6 +67,8 @@ TEST_F(LevelScreens, FirstTutorialCompletionShowsTheOldBalanceThenStoresTheRewar
     settings().setInt("TotalCoins", 1000);
     world.relaunch();
     world.startLevel([](LevelManager& l) { l.isFirstTutorialLevel = true; });
+    // The probe takes the coin animation's place, which would show the new total at once.
+    world->destroyImmediate(world.ui().moveableCoins->getComponent<CoinsAnimation>());
     auto* probe = world.ui().moveableCoins->addComponent<CoinsProbe>();
     world.ui().OnLevelComplete();
     EXPECT_EQ(probe->textWhenShown, "1000") << "the panel starts from the balance before the reward";
