@@ -16,6 +16,7 @@
 //   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
+#include "game/shop/AutoShopper.h"
 
 #include "engine/core/Ref.h"
 
@@ -54,6 +55,7 @@ public:
 
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
+    int errands() const { return shopper_.errands(); }
 
 private:
     enum class Phase { Looking, Dragging, Holding };
@@ -61,6 +63,7 @@ private:
 
     void resolve();
     bool pressWhenReady(InputSystem& input, double now, size_t which);
+    bool pressErrand(InputSystem& input, double now, const std::string& path);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     // True the first time in a row for this subject: log about it then.
@@ -89,6 +92,7 @@ private:
     int noteKind_ = -1;
     int strokes_ = 0;
     int presses_ = 0;
+    AutoShopper shopper_{runtime_};
 };
 
 } // namespace limber
