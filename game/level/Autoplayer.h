@@ -3,7 +3,8 @@
 // It accepts the consent, drags each pose handle onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
 // up), presses next on the level-complete panel, retry on the fail panel and
-// play on the main menu.
+// play on the main menu; after every fifth level it goes home instead and
+// looks in on the character creator (CreatorVisit).
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
@@ -16,6 +17,7 @@
 //   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
+#include "game/creator/CreatorVisit.h"
 #include "game/shop/AutoShopper.h"
 
 #include "engine/core/Ref.h"
@@ -55,6 +57,7 @@ public:
 
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
+    int creatorVisits() const { return creator_.visits(); }
     int errands() const { return shopper_.errands(); }
 
 private:
@@ -92,6 +95,7 @@ private:
     int noteKind_ = -1;
     int strokes_ = 0;
     int presses_ = 0;
+    CreatorVisit creator_{runtime_};
     AutoShopper shopper_{runtime_};
 };
 
