@@ -7,6 +7,7 @@ packages=(
   libbullet-dev libstb-dev fonts-dejavu-core libcli11-dev
   libtweeny-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth libgl1-mesa-dri
+  clang-14 libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -137,7 +137,9 @@ struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
         out.reset();
         auto ref = parseReference(j, ctx);
         if (!ref) return;
-        auto [path, typeName] = *ref;
+        // Named copies: a structured binding cannot be captured under clang 14.
+        std::string path = ref->first;
+        std::string typeName = ref->second;
         ctx.defer([&out, path, typeName](LoadContext& c) {
             SceneObject* o = c.findObject(path);
             if (!o) return c.error("reference \"" + path + "\" names no object in this file");

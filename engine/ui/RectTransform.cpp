@@ -22,8 +22,10 @@ namespace {
 // Asked for every element at every layout: an exact type test per component is
 // much cheaper than a failing dynamic_cast (Canvas has no subclasses).
 Canvas* canvasOn(const SceneObject& o) {
-    for (const auto& c : o.components())
-        if (typeid(*c) == typeid(Canvas) && !c->isDestroyed()) return static_cast<Canvas*>(c.get());
+    for (const auto& c : o.components()) {
+        const Component& component = *c; // named: clang warns of a typeid operand with side effects
+        if (typeid(component) == typeid(Canvas) && !c->isDestroyed()) return static_cast<Canvas*>(c.get());
+    }
     return nullptr;
 }
 

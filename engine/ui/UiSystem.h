@@ -75,7 +75,7 @@ private:
     };
     Press* findPress(int fingerId);
 
-    Runtime& runtime_;
+    [[maybe_unused]] Runtime& runtime_;
     std::vector<Canvas*> canvases_;        // in the order they were switched on
     mutable std::vector<Canvas*> sorted_;  // scratch: roots in drawing order
     std::vector<Press> presses_;

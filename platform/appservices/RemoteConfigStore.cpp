@@ -36,10 +36,11 @@ void RemoteConfigStore::unsubscribe(ConfigUpdateSubscription subscription) {
 
 void RemoteConfigStore::notify(const ConfigUpdate& update) {
     auto snapshot = listeners_;
-    for (auto& [id, listener] : snapshot) {
+    for (auto& entry : snapshot) {
+        const ConfigUpdateSubscription id = entry.first; // named: clang 14 cannot capture a structured binding
         bool stillSubscribed = std::any_of(listeners_.begin(), listeners_.end(),
-                                           [&](const auto& entry) { return entry.first == id; });
-        if (stillSubscribed) listener(update);
+                                           [&](const auto& held) { return held.first == id; });
+        if (stillSubscribed) entry.second(update);
     }
 }
 

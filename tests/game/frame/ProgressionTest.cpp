@@ -287,6 +287,21 @@ TEST_F(ProgressionTest, CompletionBookkeeping) {
     EXPECT_FALSE(settings().dirty());
 }
 
+// Read from the file, not the store in memory: what a process killed right
+// after the step would leave behind (no shutdown flush to help).
+TEST_F(ProgressionTest, CoinsAndProgressAreOnDiskAtOnce) {
+    GameManager& game = startGame();
+    game.UpdateCoins(50);
+    EXPECT_EQ(StoredSettings(settings().dataDir()).getInt("TotalCoins", -1), 50) << "coins";
+    settings().setInt("FirstTutorial", 1);
+    settings().setInt("SecondTutorial", 1);
+    game.currentlevel = 0;
+    Progression(settings()).completeLevel(game, PlayedLevel::Level);
+    EXPECT_EQ(StoredSettings(settings().dataDir()).getInt("levelAt", -1), 1) << "a completed level";
+    Progression(settings()).skipScene(game, PlayedLevel::Level);
+    EXPECT_EQ(StoredSettings(settings().dataDir()).getInt("levelAt", -1), 2) << "a skipped level";
+}
+
 TEST_F(ProgressionTest, NextButtonWithUnwrittenFlagsLoadsNothing) {
     settings().setInt("FirstTutorial", 3);
     settings().setInt("SecondTutorial", 1);

@@ -92,6 +92,21 @@ TEST_F(SoundTest, SwitchedOffSoundIgnoresRequestsAndLetsMusicPlayOn) {
     EXPECT_EQ(world.audio().playingClips(), Strings{"GamePlayClip"});
 }
 
+TEST_F(SoundTest, TheSwitchAloneStopsEveryRequest) {
+    // The effects source stays on: only the switch can keep these quiet.
+    const std::vector<std::pair<const char*, void (*)(SoundManager&, std::shared_ptr<const AudioClip>)>> requests = {
+        {"effect", [](SoundManager& s, std::shared_ptr<const AudioClip> c) { s.PlayEffect(c); }},
+        {"vocal", [](SoundManager& s, std::shared_ptr<const AudioClip> c) { s.PlayVocal(c); }},
+        {"music", [](SoundManager& s, std::shared_ptr<const AudioClip> c) { s.PlayBackgroundMusic(c); }},
+    };
+    sound()._soundEnabled = false;
+    ASSERT_TRUE(sound()._FGAudioSource->enabled());
+    for (const auto& [what, request] : requests) {
+        request(sound(), clip("BtnClick"));
+        EXPECT_TRUE(world.audio().playingClips().empty()) << what;
+    }
+}
+
 TEST_F(SoundTest, MusicSwitchSilencesTheBackgroundSource) {
     sound().PlayBackgroundMusic(clip("GamePlayClip"));
     sound().MusicEnabled(false);

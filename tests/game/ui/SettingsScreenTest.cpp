@@ -39,6 +39,9 @@ TEST_P(StoredSwitches, OnlyTheExactOnValueCountsAsOn) {
     world.startLevel();
     settings().setFloat("MusicVolume", c.musicStored);
     settings().setFloat("SoundVolume", c.soundStored);
+    // Volumes no setting would give, so that what is checked below was set by LoadSetting.
+    SoundManager::Instance()->_BGAudioSource->setVolume(0.25f);
+    SoundManager::Instance()->_FGAudioSource->setVolume(0.25f);
     world.ui().LoadSetting();
     EXPECT_EQ(shows(world.ui().MusicOn), c.musicOn);
     EXPECT_EQ(shows(world.ui().MusicOff), !c.musicOn);
@@ -120,7 +123,8 @@ TEST_F(SettingsScreen, OpeningPausesAndClosingResumes) {
     EXPECT_TRUE(shows(ui.SettingScreen));
     EXPECT_FALSE(shows(ui.PlayUI));
     ui.OnCloseSettingBtn();
-    EXPECT_EQ(world->time().timeScale, 1);
+    // A time scale left at 0 would hold the game time still, and runFor below with it.
+    ASSERT_EQ(world->time().timeScale, 1);
     EXPECT_FALSE(shows(ui.SettingScreen));
     EXPECT_TRUE(shows(ui.PlayUI));
     ui.OnClickSettingBtn();
