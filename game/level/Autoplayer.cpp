@@ -7,6 +7,10 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
+#include "game/level/LevelManager.h"
+#include "game/level/SelectMoveableObject.h"
 #include "game/level/TargetsManager.h"
 
 #include <algorithm>
@@ -20,6 +24,9 @@ constexpr int finger = 0;
 // The buttons a player presses, most urgent first.
 constexpr const char* buttons[] = {"FullScreenAd/CloseButton", "PrivacyPanel/AcceptButton", "LevelComplete/NextButton",
                                    "FailPanel/RetryButton", "MainMenu/PlayButton"};
+// A level's own controls, pressed when there is nothing left to drag (aim first, then kick).
+constexpr const char* kickButton = "Controls/KickButton";
+constexpr const char* squatButton = "Controls/SquatButton";
 
 bool onScreen(const glm::vec3& p, const Screen& screen) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&
@@ -57,7 +64,17 @@ void Autoplayer::pump(InputSystem& input, double now) {
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
     for (const char* button : buttons)
         if (pressWhenReady(input, now, button)) return;
-    startStroke(now);
+    if (startStroke(now)) return;
+    if (pressWhenReady(input, now, kickButton)) return;
+    // One squat at a time: the character has to come back up before the next press.
+    if (!squatting()) pressWhenReady(input, now, squatButton);
+}
+
+bool Autoplayer::squatting() const {
+    TargetsManager* targets = runtime_.findObjectOfType<TargetsManager>();
+    LevelManager* level = targets ? targets->levelManager.get() : nullptr;
+    Animator* animator = level ? level->characterAnimator.get() : nullptr;
+    return animator && animator->isPlaying("Squat") && animator->normalizedTime() < 1.f;
 }
 
 bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
@@ -89,6 +106,9 @@ bool Autoplayer::startStroke(double now) {
         noticed_.clear();
         return false;
     }
+    // While the character plays its opening (the solver is off), its limbs would not follow: wait, as a player would.
+    if (LevelManager* level = targets->levelManager.get(); level && level->Player)
+        if (auto* solver = level->Player->getComponent<FullBodyIK>(); solver && !solver->enabled()) return true;
     const Screen& screen = Screen::of(runtime_);
     for (TargetHandler& target : targets->targets) {
         SceneObject* handle = target.targetTransform.get();
@@ -117,6 +137,11 @@ bool Autoplayer::startStroke(double now) {
         Log::info("Autoplay: dragging " + what);
         from_ = {from.x, from.y};
         to_ = {to.x, to.y};
+        // Scaled for props that move slower than the finger.
+        moveScale_ = 1.f;
+        if (auto* mover = runtime_.findObjectOfType<SelectMoveableObject>(); mover && mover->moveSpeed > 0 && !target.mybone)
+            moveScale_ = 1.f / mover->moveSpeed;
+        strokeDestination_.reset(destination);
         strokeStart_ = now;
         fingerDown_ = false;
         phase_ = Phase::Dragging;
@@ -133,18 +158,26 @@ void Autoplayer::continueStroke(InputSystem& input, double now) {
         strokeStart_ = now;
         return;
     }
+    // A destination that moves (on a sweeping prop) is followed with the eyes.
+    if (SceneObject* destination = strokeDestination_.get(); destination && destination->activeInHierarchy())
+        if (Camera* camera = Camera::main(runtime_)) {
+            const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
+            to_ = {to.x, to.y};
+        }
+    const glm::vec2 aim = from_ + (to_ - from_) * moveScale_;
     if (phase_ == Phase::Dragging) {
         const double t = pace_.dragSeconds > 0 ? (now - strokeStart_) / pace_.dragSeconds : 1.0;
         if (t < 1.0) {
-            input.pointerMove(finger, from_ + (to_ - from_) * static_cast<float>(std::max(0.0, t)));
+            input.pointerMove(finger, from_ + (aim - from_) * static_cast<float>(std::max(0.0, t)));
             return;
         }
         // One frame on the destination, as a hand pauses before it lets go.
-        input.pointerMove(finger, to_);
+        input.pointerMove(finger, aim);
         phase_ = Phase::Holding;
         return;
     }
-    input.pointerUp(finger, to_);
+    input.pointerUp(finger, aim);
+    strokeDestination_.reset();
     fingerDown_ = false;
     phase_ = Phase::Looking;
     ++strokes_;

@@ -1,9 +1,11 @@
 #pragma once
 // The built-in player: plays the game through the same input a person uses.
-// It accepts the consent, drags each pose handle onto one of its
+// It accepts the consent, drags each pose handle or prop onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
-// up), presses next on the level-complete panel, retry on the fail panel and
-// play on the main menu.
+// up; a destination on a moving prop is followed), presses a level's kick
+// control once there is nothing left to aim and its squat control whenever the
+// character stands, next on the level-complete panel, retry on the fail panel
+// and play on the main menu. It waits while the character plays an opening.
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
@@ -52,6 +54,7 @@ private:
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     void noteOnce(LogLevel level, const std::string& message);
+    bool squatting() const;
 
     Runtime& runtime_;
     Pace pace_;
@@ -63,6 +66,8 @@ private:
     double strokeStart_ = 0;
     bool fingerDown_ = false;
     glm::vec2 from_{0.f}, to_{0.f};
+    float moveScale_ = 1.f;             // finger travel per unit of the thing dragged
+    Ref<SceneObject> strokeDestination_; // followed while the stroke lasts
     std::string lastNote_;
     int strokes_ = 0;
     int presses_ = 0;
