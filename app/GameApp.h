@@ -14,12 +14,14 @@ public:
     explicit GameApp(AppOptions options);
     ~GameApp();
     int run();
+    // What run() does before its loop: services, content, the first scene.
+    // Benchmarks call it to measure the game as it runs.
+    bool start();
 
     Runtime& runtime();
 
 private:
     struct Parts;
-    bool start();
     int runHeadless();
 
     AppOptions options_;

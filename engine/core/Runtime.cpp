@@ -101,6 +101,7 @@ void Runtime::forEachSystem(F&& call) {
 SceneObject* Runtime::newObject(std::string name, SceneObject* parent, Scene* scene) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject* o = objects_.back().get();
+    ++objectsCreated_;
     o->scene_ = parent ? parent->scene_ : scene;
     if (parent) {
         o->transform_.parent_ = &parent->transform_;

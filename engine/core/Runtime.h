@@ -30,6 +30,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/time/Time.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -106,6 +107,9 @@ public:
     std::vector<SceneObject*> rootObjects() const;
     std::vector<SceneObject*> allObjects() const;
     size_t objectCount() const;
+    // Objects created since the runtime started: a cache of look-ups knows from it
+    // that something new may match.
+    std::uint64_t objectsCreated() const { return objectsCreated_; }
 
     // Scenes. A load requested during a frame happens at the end of that frame.
     void loadScene(const std::string& name);
@@ -194,6 +198,7 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool objectsDirty_ = false;
+    std::uint64_t objectsCreated_ = 0;
 };
 
 } // namespace limber

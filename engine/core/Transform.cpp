@@ -42,6 +42,22 @@ void Transform::detachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
+    markStale();
+}
+
+void Transform::refresh() const {
+    if (!stale_) return;
+    if (parent_) {
+        parent_->refresh();
+        world_ = parent_->world_ * localMatrix();
+        worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = localMatrix();
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
 }
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
@@ -55,31 +71,39 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     detachFromParent();
     parent_ = newParent;
     if (newParent) newParent->children_.push_back(this);
+    stale_ = false; // markStale must reach the children even when this was already stale
+    markStale();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         glm::vec3 parentScale = newParent ? newParent->lossyScale() : glm::vec3(1.f);
-        localScale_ = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale);
+        setLocalScale(worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-6f)) * glm::sign(parentScale));
     }
     owner_.hierarchyChanged(wasActive);
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->worldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    parent_->refresh();
+    return glm::vec3(parent_->world_ * glm::vec4(localPosition_, 1.f));
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    refresh();
+    return worldRotation_;
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    refresh();
+    return worldScale_;
+}
 
 void Transform::setPosition(const glm::vec3& world) {
-    localPosition_ = parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.f)) : world;
+    setLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->worldMatrix()) * glm::vec4(world, 1.f)) : world);
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * world) : glm::normalize(world);
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * world : world);
 }
 
 glm::quat Transform::quatFromEuler(const glm::vec3& d) {
@@ -111,7 +135,10 @@ glm::vec3 Transform::eulerFromQuat(const glm::quat& q) {
 }
 
 glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = quatFromEuler(degrees); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    localRotation_ = quatFromEuler(degrees);
+    markStale();
+}
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEuler(degrees)); }
 
@@ -125,7 +152,10 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-glm::mat4 Transform::worldMatrix() const { return parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix(); }
+glm::mat4 Transform::worldMatrix() const {
+    refresh();
+    return world_;
+}
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.f));

@@ -1,6 +1,8 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
-// World values are derived on demand by walking up the parent chain.
+// World values are cached: a change to an object's own values or its parent
+// marks it and everything below it stale, and the next read recomputes from
+// the nearest fresh ancestor.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string_view>
@@ -28,9 +30,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        markStale();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        markStale();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        markStale();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -52,7 +63,7 @@ public:
     glm::mat4 worldMatrix() const;
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
-    void translate(const glm::vec3& delta) { localPosition_ += delta; }
+    void translate(const glm::vec3& delta) { setLocalPosition(localPosition_ + delta); }
     void lookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
 
     static glm::quat quatFromEuler(const glm::vec3& degrees);
@@ -62,6 +73,14 @@ private:
     friend class SceneObject;
     friend class Runtime;
     void detachFromParent();
+    // This and everything below: world values to be recomputed. A fresh object
+    // always has a fresh parent, so a stale one has only stale objects below it.
+    void markStale() {
+        if (stale_) return;
+        stale_ = true;
+        for (Transform* c : children_) c->markStale();
+    }
+    void refresh() const;
 
     SceneObject& owner_;
     Transform* parent_ = nullptr;
@@ -69,6 +88,10 @@ private:
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
+    mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable bool stale_ = true;
 };
 
 } // namespace limber

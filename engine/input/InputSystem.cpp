@@ -173,7 +173,7 @@ void InputSystem::beforeUpdate() {
     }
     for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->pump(*this, runtime_.time().unscaledTime);
     if (queue_.empty()) return;
-    UiSystem::of(runtime_).layout();
+    UiSystem::of(runtime_).layoutIfStale();
     // Events pushed while these are delivered wait for the next frame.
     std::swap(queue_, delivering_);
     for (const PointerEvent& e : delivering_) deliver(e);

@@ -152,6 +152,19 @@ bool ScriptedPointer::pathEndsWith(std::string_view path, std::string_view suffi
     return path.size() == suffix.size() || path[path.size() - suffix.size() - 1] == '/';
 }
 
+bool ScriptedPointer::pathEndsWith(const SceneObject& object, std::string_view suffix) {
+    if (suffix.empty()) return false;
+    for (const SceneObject* at = &object; at; at = at->parent()) {
+        const std::string& name = at->name();
+        if (suffix.size() < name.size() || suffix.substr(suffix.size() - name.size()) != name) return false;
+        suffix.remove_suffix(name.size());
+        if (suffix.empty()) return true;
+        if (suffix.back() != '/') return false;
+        suffix.remove_suffix(1);
+    }
+    return false;
+}
+
 Button* ScriptedPointer::findButton(Runtime& runtime, std::string_view pathSuffix) {
     // Topmost first: the last matching button in drawing order.
     std::vector<Graphic*> order;
@@ -159,12 +172,12 @@ Button* ScriptedPointer::findButton(Runtime& runtime, std::string_view pathSuffi
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         for (SceneObject* o = &(*it)->sceneObject(); o; o = o->parent()) {
             auto* b = o->getComponent<Button>();
-            if (b && b->isActiveAndEnabled() && pathEndsWith(o->path(), pathSuffix)) return b;
+            if (b && b->isActiveAndEnabled() && pathEndsWith(*o, pathSuffix)) return b;
         }
     }
     // A button with no graphic of its own or below it.
     for (Button* b : runtime.findObjectsOfType<Button>())
-        if (b->isActiveAndEnabled() && pathEndsWith(b->sceneObject().path(), pathSuffix)) return b;
+        if (b->isActiveAndEnabled() && pathEndsWith(b->sceneObject(), pathSuffix)) return b;
     return nullptr;
 }
 
@@ -175,10 +188,10 @@ std::optional<glm::vec2> ScriptedPointer::widgetPoint(Runtime& runtime, std::str
     RectTransform* found = nullptr;
     for (auto it = order.rbegin(); it != order.rend() && !found; ++it)
         for (SceneObject* o = &(*it)->sceneObject(); o && !found; o = o->parent())
-            if (auto* r = o->getComponent<RectTransform>(); r && pathEndsWith(o->path(), pathSuffix)) found = r;
+            if (auto* r = o->getComponent<RectTransform>(); r && pathEndsWith(*o, pathSuffix)) found = r;
     if (!found)
         for (RectTransform* r : runtime.findObjectsOfType<RectTransform>())
-            if (pathEndsWith(r->sceneObject().path(), pathSuffix)) {
+            if (pathEndsWith(r->sceneObject(), pathSuffix)) {
                 found = r;
                 break;
             }

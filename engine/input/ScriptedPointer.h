@@ -21,6 +21,7 @@ namespace limber {
 
 class Button;
 class Runtime;
+class SceneObject;
 
 class ScriptedPointer : public PointerSource {
 public:
@@ -60,6 +61,8 @@ public:
     // Its centre in screen pixels.
     static std::optional<glm::vec2> buttonCentre(Runtime& runtime, std::string_view pathSuffix);
     static bool pathEndsWith(std::string_view path, std::string_view suffix);
+    // The same test on an object's path, without building it.
+    static bool pathEndsWith(const SceneObject& object, std::string_view suffix);
     // A point of that element's rectangle in screen pixels, as drawn (turned and scaled).
     static std::optional<glm::vec2> widgetPoint(Runtime& runtime, std::string_view pathSuffix, const glm::vec2& fraction);
 

@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include "engine/core/RuntimeModule.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -60,10 +61,12 @@ UiSystem& UiSystem::of(Runtime& runtime) { return runtimeModule<UiSystem>(runtim
 
 void UiSystem::addCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+    stale_ = true;
 }
 
 void UiSystem::removeCanvas(Canvas* canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), canvas), canvases_.end());
+    stale_ = true;
 }
 
 const std::vector<Canvas*>& UiSystem::rootCanvases() const {
@@ -77,7 +80,15 @@ const std::vector<Canvas*>& UiSystem::rootCanvases() const {
     return sorted_;
 }
 
+void UiSystem::layoutIfStale() {
+    const Screen& screen = Screen::of(runtime_);
+    if (stale_ || laidOutScreen_ != glm::ivec2(screen.width(), screen.height())) layout();
+}
+
 void UiSystem::layout() {
+    const Screen& screen = Screen::of(runtime_);
+    stale_ = false;
+    laidOutScreen_ = {screen.width(), screen.height()};
     for (Canvas* c : rootCanvases()) {
         c->applyScreen();
         SceneObject& root = c->sceneObject();
@@ -87,7 +98,7 @@ void UiSystem::layout() {
 }
 
 Graphic* UiSystem::raycast(const glm::vec2& screenPoint) {
-    layout();
+    layoutIfStale();
     const auto& roots = rootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
         if (Graphic* g = hitTree((*it)->sceneObject(), screenPoint)) return g;
@@ -154,7 +165,7 @@ void UiSystem::pointerCancel(int fingerId) {
 
 void UiSystem::collectDrawOrder(std::vector<Graphic*>& out) {
     out.clear();
-    layout();
+    layoutIfStale();
     for (Canvas* c : rootCanvases()) collectTree(c->sceneObject(), out);
 }
 

@@ -27,11 +27,15 @@ public:
 
     static UiSystem& of(Runtime& runtime);
 
-    // Lays out every switched-on canvas; run before input is delivered and again
-    // after the frame's updates, so drawing sees the final layout.
+    // Lays out every switched-on canvas. The frame does it once, after its
+    // updates (afterLateUpdate): drawing, and the next frame's input, see that
+    // layout, which is what is on the screen.
     void layout();
+    // Lays out only when the last layout is out of date: never done, a canvas
+    // switched on or off, or the screen resized since.
+    void layoutIfStale();
 
-    // Queries lay out first, so they see this moment's layout.
+    // Queries use the last layout (laid out first when it is stale).
     // The topmost active, enabled raycast target under a screen point, or none.
     Graphic* raycast(const glm::vec2& screenPoint);
     bool isPointerOverUi(const glm::vec2& screenPoint) { return raycast(screenPoint) != nullptr; }
@@ -49,7 +53,7 @@ public:
     // Root canvases in drawing order.
     const std::vector<Canvas*>& rootCanvases() const;
     // Every graphic that draws this frame, in drawing order; `out` is cleared first.
-    // Lays out first, so each graphic's rectTransform()->laidOutScreenCorners()
+    // After layoutIfStale, so each graphic's rectTransform()->laidOutScreenCorners()
     // is where to draw it.
     void collectDrawOrder(std::vector<Graphic*>& out);
 
@@ -74,6 +78,8 @@ private:
     std::vector<Canvas*> canvases_;        // in the order they were switched on
     mutable std::vector<Canvas*> sorted_;  // scratch: roots in drawing order
     std::vector<Press> presses_;
+    bool stale_ = true;
+    glm::ivec2 laidOutScreen_{0, 0};
 };
 
 } // namespace limber

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
@@ -21,12 +22,14 @@ namespace {
 
 constexpr int finger = 0;
 
-// The buttons a player presses, most urgent first.
+// The buttons a player presses, most urgent first; the level's own controls last,
+// pressed when there is nothing left to drag (aim first, then kick).
 constexpr const char* buttons[] = {"FullScreenAd/CloseButton", "PrivacyPanel/AcceptButton", "LevelComplete/NextButton",
-                                   "FailPanel/RetryButton", "MainMenu/PlayButton"};
-// A level's own controls, pressed when there is nothing left to drag (aim first, then kick).
-constexpr const char* kickButton = "Controls/KickButton";
-constexpr const char* squatButton = "Controls/SquatButton";
+                                   "FailPanel/RetryButton", "MainMenu/PlayButton", "Controls/KickButton",
+                                   "Controls/SquatButton"};
+constexpr size_t urgentButtons = 5;
+constexpr size_t kickButton = 5;
+constexpr size_t squatButton = 6;
 
 bool onScreen(const glm::vec3& p, const Screen& screen) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&
@@ -53,60 +56,101 @@ void Autoplayer::uninstall() {
     if (auto* input = runtime_.service<InputSystem>()) input->removeSource(this);
 }
 
-void Autoplayer::noteOnce(LogLevel level, const std::string& message) {
-    if (message == lastNote_) return;
-    lastNote_ = message;
-    Log::write(level, "Autoplay: " + message);
+bool Autoplayer::firstNote(const void* subject, int kind) {
+    if (subject == noteSubject_ && kind == noteKind_) return false;
+    noteSubject_ = subject;
+    noteKind_ = kind;
+    return true;
 }
 
-void Autoplayer::pump(InputSystem& input, double now) {
-    if (phase_ != Phase::Looking) return continueStroke(input, now);
-    if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
-    for (const char* button : buttons)
-        if (pressWhenReady(input, now, button)) return;
-    if (startStroke(now)) return;
-    if (pressWhenReady(input, now, kickButton)) return;
-    // One squat at a time: the character has to come back up before the next press.
-    if (!squatting()) pressWhenReady(input, now, squatButton);
+bool Autoplayer::noticed(const void* a, const void* b, double now) {
+    if (noticedA_ != a || noticedB_ != b) {
+        noticedA_ = a;
+        noticedB_ = b;
+        actAt_ = now + pace_.reaction;
+        return false;
+    }
+    return true;
+}
+
+void Autoplayer::resolve() {
+    const Scene* scene = runtime_.activeScene();
+    const int handle = scene ? scene->handle : 0;
+    if (handle == resolvedScene_ && runtime_.objectsCreated() == resolvedObjects_) return;
+    if (handle != resolvedScene_) {
+        // Another scene: whatever was noticed in the last one is gone.
+        noticedA_ = noticedB_ = nullptr;
+        noteSubject_ = nullptr;
+        noteKind_ = -1;
+    }
+    resolvedScene_ = handle;
+    resolvedObjects_ = runtime_.objectsCreated();
+    for (auto& list : candidates_) list.clear();
+    // Switched-off buttons too: panels are switched on long after they are made.
+    for (Button* b : runtime_.findObjectsOfType<Button>(true))
+        for (size_t i = 0; i < buttonCount; ++i)
+            if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
+    targets_ = runtime_.findObjectOfType<TargetsManager>();
+    if (!targets_) targets_ = runtime_.findObjectOfType<TargetsManager>(true);
+    mover_ = runtime_.findObjectOfType<SelectMoveableObject>(true);
 }
 
 bool Autoplayer::squatting() const {
-    TargetsManager* targets = runtime_.findObjectOfType<TargetsManager>();
+    TargetsManager* targets = targets_.get();
     LevelManager* level = targets ? targets->levelManager.get() : nullptr;
     Animator* animator = level ? level->characterAnimator.get() : nullptr;
     return animator && animator->isPlaying("Squat") && animator->normalizedTime() < 1.f;
 }
 
-bool Autoplayer::pressWhenReady(InputSystem& input, double now, const char* button) {
-    Button* target = ScriptedPointer::findButton(runtime_, button);
-    auto centre = ScriptedPointer::buttonCentre(runtime_, button);
-    if (!target || !centre) return false;
-    // Something drawn over the button (an ad break) would take the press, or the
-    // button does not work yet (an ad's close countdown): wait.
-    if (UiSystem::of(runtime_).buttonAt(*centre) != target || !target->canClick()) return true;
-    if (noticed_ != button) {
-        noticed_ = button;
-        actAt_ = now + pace_.reaction;
+void Autoplayer::pump(InputSystem& input, double now) {
+    if (phase_ != Phase::Looking) return continueStroke(input, now);
+    if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
+    resolve();
+    for (size_t i = 0; i < urgentButtons; ++i)
+        if (pressWhenReady(input, now, i)) return;
+    if (startStroke(now)) return;
+    if (pressWhenReady(input, now, kickButton)) return;
+    // One squat at a time: the character comes back up before the next press.
+    if (!squatting()) pressWhenReady(input, now, squatButton);
+}
+
+bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
+    UiSystem& ui = UiSystem::of(runtime_);
+    bool waiting = false;
+    for (const Ref<Button>& candidate : candidates_[which]) {
+        Button* target = candidate.get();
+        if (!target || !target->isActiveAndEnabled()) continue;
+        auto* rect = target->sceneObject().getComponent<RectTransform>();
+        if (!rect) continue;
+        ui.layoutIfStale();
+        const glm::vec2 centre = rect->laidOutScreenRect().center();
+        // Something drawn over the button (an ad break) would take the press, or the
+        // button does not work yet (an ad's close countdown): wait.
+        if (ui.buttonAt(centre) != target || !target->canClick()) {
+            waiting = true;
+            continue;
+        }
+        if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
+        Log::info(std::string("Autoplay: pressing ") + buttons[which]);
+        input.pointerDown(finger, centre);
+        input.pointerUp(finger, centre);
+        ++presses_;
+        noticedA_ = noticedB_ = nullptr;
+        restUntil_ = now + pace_.reaction;
         return true;
     }
-    if (now + Time::epsilon < actAt_) return true;
-    Log::info(std::string("Autoplay: pressing ") + button);
-    input.pointerDown(finger, *centre);
-    input.pointerUp(finger, *centre);
-    ++presses_;
-    noticed_.clear();
-    restUntil_ = now + pace_.reaction;
-    return true;
+    return waiting;
 }
 
 bool Autoplayer::startStroke(double now) {
-    TargetsManager* targets = runtime_.findObjectOfType<TargetsManager>();
+    TargetsManager* targets = targets_.get();
     Camera* camera = Camera::main(runtime_);
-    if (!targets || !camera || targets->isLevelCompleted || runtime_.time().timeScale == 0) {
-        noticed_.clear();
+    if (!targets || !targets->sceneObject().activeInHierarchy() || !camera || targets->isLevelCompleted ||
+        runtime_.time().timeScale == 0) {
+        noticedA_ = noticedB_ = nullptr;
         return false;
     }
-    // While the character plays its opening (the solver is off), its limbs would not follow: wait, as a player would.
+    // While the character plays its opening (the solver is off) its limbs would not follow: wait, as a player would.
     if (LevelManager* level = targets->levelManager.get(); level && level->Player)
         if (auto* solver = level->Player->getComponent<FullBodyIK>(); solver && !solver->enabled()) return true;
     const Screen& screen = Screen::of(runtime_);
@@ -116,36 +160,31 @@ bool Autoplayer::startStroke(double now) {
         int j = target.nextDestination();
         if (j < 0) continue;
         SceneObject* destination = target.Destinations[static_cast<size_t>(j)].get();
-        const std::string what = handle->path() + " -> " + destination->name();
-        if (noticed_ != what) {
-            noticed_ = what;
-            actAt_ = now + pace_.reaction;
-            return true;
-        }
-        if (now + Time::epsilon < actAt_) return true;
+        if (!destination) continue;
+        if (!noticed(handle, destination, now) || now + Time::epsilon < actAt_) return true;
         const glm::vec3 from = camera->worldToScreenPoint(handle->transform().position());
         const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
         if (!onScreen(from, screen) || !onScreen(to, screen)) {
-            noteOnce(LogLevel::Warning, what + " is off the screen");
+            if (firstNote(destination, 0))
+                Log::warning("Autoplay: " + handle->path() + " -> " + destination->name() + " is off the screen");
             continue;
         }
         if (UiSystem::of(runtime_).isPointerOverUi({from.x, from.y})) {
             // Usually a passing panel; a handle that stays covered is a layout fault of the level.
-            noteOnce(LogLevel::Info, "waiting: " + handle->path() + " is under the user interface");
+            if (firstNote(handle, 1)) Log::info("Autoplay: waiting: " + handle->path() + " is under the user interface");
             return true;
         }
-        Log::info("Autoplay: dragging " + what);
+        // No line per stroke: a stroke is play, and a frame of play writes nothing.
         from_ = {from.x, from.y};
         to_ = {to.x, to.y};
-        // Scaled for props that move slower than the finger.
-        moveScale_ = 1.f;
-        if (auto* mover = runtime_.findObjectOfType<SelectMoveableObject>(); mover && mover->moveSpeed > 0 && !target.mybone)
-            moveScale_ = 1.f / mover->moveSpeed;
+        // A prop that moves slower than the finger takes a longer stroke.
+        SelectMoveableObject* mover = mover_.get();
+        moveScale_ = !target.mybone && mover && mover->moveSpeed > 0 ? 1.f / mover->moveSpeed : 1.f;
         strokeDestination_.reset(destination);
         strokeStart_ = now;
         fingerDown_ = false;
         phase_ = Phase::Dragging;
-        noticed_.clear();
+        noticedA_ = noticedB_ = nullptr;
         return true;
     }
     return false;

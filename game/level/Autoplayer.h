@@ -10,20 +10,31 @@
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
 //
+// What it looks for (its buttons, the level's targets) it looks up when the
+// scene changes or objects are created, not every frame, so a frame of play
+// costs little and allocates nothing.
+//
 //   Autoplayer player(runtime);
 //   player.install();   // a pointer source of the input
-#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
 
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace limber {
 
+class Button;
 class Camera;
 class InputSystem;
 class SceneObject;
+class SelectMoveableObject;
+class TargetsManager;
 
 class Autoplayer : public PointerSource {
 public:
@@ -49,26 +60,40 @@ public:
 
 private:
     enum class Phase { Looking, Dragging, Holding };
+    static constexpr size_t buttonCount = 7;
 
-    bool pressWhenReady(InputSystem& input, double now, const char* button);
+    void resolve();
+    bool pressWhenReady(InputSystem& input, double now, size_t which);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
-    void noteOnce(LogLevel level, const std::string& message);
     bool squatting() const;
+    // True the first time in a row for this subject: log about it then.
+    bool firstNote(const void* subject, int kind);
+    // True when `a`, `b` is what the player noticed; else notices it and waits its reaction.
+    bool noticed(const void* a, const void* b, double now);
 
     Runtime& runtime_;
     Pace pace_;
     bool installed_ = false;
     Phase phase_ = Phase::Looking;
-    std::string noticed_;       // what the player is about to act on
+    // Look-ups, redone when the scene or the set of objects changed.
+    int resolvedScene_ = 0;
+    std::uint64_t resolvedObjects_ = ~std::uint64_t{0};
+    std::array<std::vector<Ref<Button>>, buttonCount> candidates_;
+    Ref<TargetsManager> targets_;
+    Ref<SelectMoveableObject> mover_;
+    // What the player is about to act on (identities only: nothing to build per frame).
+    const void* noticedA_ = nullptr;
+    const void* noticedB_ = nullptr;
     double actAt_ = 0;
     double restUntil_ = 0;
     double strokeStart_ = 0;
     bool fingerDown_ = false;
     glm::vec2 from_{0.f}, to_{0.f};
-    float moveScale_ = 1.f;             // finger travel per unit of the thing dragged
+    float moveScale_ = 1.f;              // finger travel per unit of the thing dragged
     Ref<SceneObject> strokeDestination_; // followed while the stroke lasts
-    std::string lastNote_;
+    const void* noteSubject_ = nullptr;
+    int noteKind_ = -1;
     int strokes_ = 0;
     int presses_ = 0;
 };

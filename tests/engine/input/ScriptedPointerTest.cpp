@@ -21,9 +21,24 @@ TEST(ScriptedPointer, PathSuffixesMatchWholeNames) {
         {"Canvas/Panel/NextButton", "Next", false},
         {"Next", "Canvas/Next", false},
         {"Canvas/Next", "", false},
+        {"Canvas/Panel/Next", "/Next", false},
+        {"Canvas/Panel/Next", "l/Next", false},
+        {"Canvas/Panel/Next", "Panel/Next/", false},
+        {"Canvas/Panel/Next", "Root/Canvas/Panel/Next", false},
     };
-    for (const auto& c : cases)
+    test::TestWorld world;
+    for (const auto& c : cases) {
         EXPECT_EQ(ScriptedPointer::pathEndsWith(c.path, c.suffix), c.matches) << c.path << " / " << c.suffix;
+        // The same answer from the objects themselves, with no path built.
+        SceneObject* leaf = nullptr;
+        std::string_view rest = c.path;
+        while (!rest.empty()) {
+            auto slash = rest.find('/');
+            leaf = world->createObject(std::string(rest.substr(0, slash)), leaf);
+            rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        }
+        EXPECT_EQ(ScriptedPointer::pathEndsWith(*leaf, c.suffix), c.matches) << "object " << c.path << " / " << c.suffix;
+    }
 }
 
 class Script : public ::testing::Test {
