@@ -30,15 +30,21 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
+    // Setting the value it has already leaves the cached world values alone
+    // (layout and animation set many values that did not change).
     void setLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
         localPosition_ = p;
         markStale();
     }
     void setLocalRotation(const glm::quat& q) {
-        localRotation_ = glm::normalize(q);
+        const glm::quat n = glm::normalize(q);
+        if (n == localRotation_) return;
+        localRotation_ = n;
         markStale();
     }
     void setLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
         localScale_ = s;
         markStale();
     }

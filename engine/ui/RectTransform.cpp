@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <typeinfo>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Canvas.h"
 
@@ -17,8 +19,16 @@ LIMBER_COMPONENT(RectTransform) {
 }
 
 namespace {
+// Asked for every element at every layout: an exact type test per component is
+// much cheaper than a failing dynamic_cast (Canvas has no subclasses).
+Canvas* canvasOn(const SceneObject& o) {
+    for (const auto& c : o.components())
+        if (typeid(*c) == typeid(Canvas) && !c->isDestroyed()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
 Canvas* rootCanvasOn(const SceneObject& o) {
-    Canvas* c = o.getComponent<Canvas>();
+    Canvas* c = canvasOn(o);
     return c && c->enabled() && c->isRootCanvas() ? c : nullptr;
 }
 

@@ -27,7 +27,9 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
     // No format changes allowed: SDL converts for the device, and clips convert once, simply.
     if (Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         if (error) *error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // Not SDL_QuitSubSystem here: with no sound card it waits about 95 ms for
+        // SDL's ALSA hot-plug thread, in front of the first frame. SDL_Quit at
+        // exit closes it.
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());

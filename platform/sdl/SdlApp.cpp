@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 #include <cstdio>
+#include <ctime>
+#include <epoxy/gl.h>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -52,6 +54,15 @@ private:
     bool shown_ = true;
 };
 } // namespace
+
+// bench/startup.sh asks for the moment the first frame is on the screen.
+static void markFirstFrame() {
+    if (!std::getenv("LIMBER_FIRST_FRAME_MARK")) return;
+    glFinish();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::fprintf(stderr, "first-frame %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+}
 
 std::string SdlApp::missingDisplay() {
     if (offscreenAsked()) return {};
@@ -152,6 +163,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         for (const std::string& file : screenshots.due(runtime.time().unscaledTime))
             if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
         window->swap();
+        if (runtime.time().frameCount == 1) markFirstFrame();
 
         if (pacing > 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
