@@ -5,11 +5,11 @@
 namespace limber {
 
 void AudioSystem::afterLateUpdate() {
-    if (AudioBackend* backend = runtime_.service<AudioBackend>()) backend->update(runtime_.time().unscaledDeltaTime);
+    if (AudioBackend* backend = runtime_.require<AudioBackend>()) backend->update(runtime_.time().unscaledDeltaTime);
 }
 
 void AudioSystem::onPause(bool paused) {
-    if (AudioBackend* backend = runtime_.service<AudioBackend>()) backend->setPaused(paused);
+    if (AudioBackend* backend = runtime_.require<AudioBackend>()) backend->setPaused(paused);
 }
 
 } // namespace limber

@@ -1,7 +1,8 @@
 #pragma once
 // Steps the runtime's audio backend once a frame with unscaled time (sound
 // goes on while the game is paused by a zero time scale) and holds it while
-// the app is in the background. The platform adds it next to its backend.
+// the app is in the background. The platform adds it next to its backend:
+// stepping without one is a wiring fault.
 #include "engine/core/Runtime.h"
 
 namespace limber {

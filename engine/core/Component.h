@@ -67,6 +67,7 @@ public:
 private:
     friend class SceneObject;
     friend class Runtime;
+    friend class SceneBuilder;
 
     SceneObject* object_ = nullptr;
     const ComponentType* type_ = nullptr;

@@ -1,7 +1,10 @@
 #pragma once
 // Weak handles. Every engine object owns a small shared token that points back
 // at it; destruction clears the token, so a handle held anywhere reads as not
-// alive from then on and is never dereferenced.
+// alive from then on. Dereferencing one that is not alive is a programmer
+// error (ask alive() first): it stops a debug build.
+#include "engine/core/Check.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -51,8 +54,8 @@ public:
     }
 
     T* get() const { return token_ && token_->target ? ptr_ : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool alive() const { return get() != nullptr; }
 
@@ -60,6 +63,12 @@ public:
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
+    T* checked() const {
+        T* target = get();
+        LIMBER_CHECK(target, "a Ref that refers to nothing alive was dereferenced");
+        return target;
+    }
+
     std::shared_ptr<LiveToken> token_;
     T* ptr_ = nullptr;
 };

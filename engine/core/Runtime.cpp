@@ -1,8 +1,9 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
-#include "engine/scene/LoadContext.h"
+#include "engine/scene/SceneBuilder.h"
 #include "engine/settings/StoredSettings.h"
 
 #include <algorithm>
@@ -210,8 +211,12 @@ void Runtime::destroyNow(SceneObject* object) {
 }
 
 void Runtime::flushDestroyed() {
-    // Destruction moments may ask for more destruction; those finish in this frame too.
-    for (int guard = 0; guard < 8 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+    // Destruction moments may ask for more destruction; those finish in this frame too,
+    // up to a depth no sound chain reaches. Beyond it the rest waits for the next frame.
+    constexpr int maxRounds = 8;
+    for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
+        if (!LIMBER_CHECK(round < maxRounds, "destruction moments still ask for more destruction after 8 rounds"))
+            return;
         auto components = std::move(componentDestroyQueue_);
         componentDestroyQueue_.clear();
         for (Component* c : components)
@@ -277,106 +282,17 @@ size_t Runtime::objectCount() const {
     return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](auto& o) { return o && o->isAlive(); }));
 }
 
-// ---- building from descriptions ----------------------------------------------
-
-void Runtime::applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location) {
-    if (!c.type()) return;
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const FieldInfo* f = c.type()->findField(it.key());
-        if (!f) continue; // reported when the file was read
-        ctx.push(location + ".fields." + it.key());
-        f->read(c, it.value(), ctx);
-        ctx.pop();
-    }
-}
-
-SceneObject* Runtime::buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                                  const std::string& path, int depth, std::vector<LoadContext*>& nested) {
-    SceneObject* o = nullptr;
-    if (d.templ) {
-        if (!d.templ->valid || depth > 16) {
-            ctx.push(d.location);
-            ctx.error(depth > 16 ? "templates nest too deep" : "template \"" + d.templ->name + "\" could not be read");
-            ctx.pop();
-            return nullptr;
-        }
-        // The template's own references resolve inside the template.
-        auto* inner = new LoadContext(d.templ->file, assets_.get());
-        nested.push_back(inner);
-        o = buildObject(d.templ->root, parent, scene, *inner, d.templ->root.name, depth + 1, nested);
-        if (!o) return nullptr;
-        o->name_ = d.name;
-        o->activeSelf_ = d.active;
-        if (d.hasPosition) o->transform_.setLocalPosition(d.position);
-        if (d.hasRotation) o->transform_.setLocalEulerAngles(d.rotation);
-        if (d.hasScale) o->transform_.setLocalScale(d.scale);
-        // Objects of the copy are reachable from the outer file under the instance's path.
-        std::function<void(SceneObject&, const std::string&)> reg = [&](SceneObject& x, const std::string& p) {
-            ctx.registerObject(p, &x);
-            for (Transform* c : x.transform_.children()) reg(c->sceneObject(), p + "/" + c->sceneObject().name());
-        };
-        reg(*o, path);
-        for (const auto& ov : d.overrides) {
-            Transform* t = ov.path.empty() ? &o->transform_ : o->transform_.find(ov.path);
-            ctx.push(ov.location);
-            if (!t) {
-                ctx.error("override path \"" + ov.path + "\" names no object of the template");
-                ctx.pop();
-                continue;
-            }
-            Component* target = nullptr;
-            for (auto& c : t->sceneObject().components_)
-                if (c->type() && c->type()->isA(*ov.type)) {
-                    target = c.get();
-                    break;
-                }
-            if (!target) ctx.error("override names a component the object does not have");
-            ctx.pop();
-            if (target) applyFields(*target, ov.fields, ctx, ov.location);
-        }
-        return o;
-    }
-    o = newObject(d.name, parent, scene);
-    o->tag_ = d.tag;
-    o->layer_ = d.layer;
-    o->activeSelf_ = d.active;
-    o->transform_.setLocalPosition(d.position);
-    o->transform_.setLocalEulerAngles(d.rotation);
-    o->transform_.setLocalScale(d.scale);
-    ctx.registerObject(path, o);
-    for (const auto& cd : d.components) {
-        auto comp = cd.type->create();
-        if (!comp) continue;
-        comp->type_ = cd.type;
-        comp->enabled_ = cd.enabled;
-        Component* c = o->addComponent(std::move(comp)); // the object is not constructed yet: no moments
-        applyFields(*c, cd.fields, ctx, cd.location);
-    }
-    for (const auto& child : d.children)
-        buildObject(child, o, scene, ctx, path + "/" + child.name, depth, nested);
-    return o;
-}
-
-namespace {
-void markConstructed(SceneObject& o, std::vector<SceneObject*>& out) { out.push_back(&o); }
-} // namespace
+// ---- templates --------------------------------------------------------------
 
 SceneObject* Runtime::instantiateDescription(const Template& templ, SceneObject* parent, const std::string& name,
                                              const glm::vec3* position, const glm::quat* rotation) {
-    LoadContext ctx(templ.file, assets_.get());
-    std::vector<LoadContext*> nested;
-    SceneObject* o = buildObject(templ.root, parent, activeScene_, ctx, templ.root.name, 0, nested);
-    for (auto it = nested.rbegin(); it != nested.rend(); ++it) {
-        (*it)->runFixups();
-        delete *it;
-    }
-    ctx.runFixups();
+    SceneObject* o = SceneBuilder(*this, *assets_).buildTemplate(templ, parent, activeScene_);
     if (!o) return nullptr;
     o->name_ = name;
     if (position) o->transform_.setPosition(*position);
     if (rotation) o->transform_.setRotation(*rotation);
     std::vector<SceneObject*> built;
-    o->forEachDescendant([&](SceneObject& x) { markConstructed(x, built); });
+    o->forEachDescendant([&](SceneObject& x) { built.push_back(&x); });
     for (SceneObject* x : built) x->constructed_ = true;
     o->refreshActive(parent ? parent->activeInHierarchy() : true);
     return o;
@@ -400,6 +316,8 @@ SceneObject* Runtime::instantiate(const Template& templ, const glm::vec3& positi
 }
 
 // ---- scenes ----------------------------------------------------------------
+
+const std::vector<std::string>& Runtime::buildList() const { return assets_->buildList(); }
 
 void Runtime::loadScene(const std::string& name) { pendingScene_ = name; }
 
@@ -433,16 +351,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
     activeScene_ = scene.get();
     scenes_.push_back(std::move(scene));
 
-    LoadContext ctx(desc->file, assets_.get());
-    std::vector<LoadContext*> nested;
-    std::vector<SceneObject*> roots;
-    for (const auto& od : desc->objects)
-        if (SceneObject* o = buildObject(od, nullptr, activeScene_, ctx, od.name, 0, nested)) roots.push_back(o);
-    for (auto it = nested.rbegin(); it != nested.rend(); ++it) {
-        (*it)->runFixups();
-        delete *it;
-    }
-    ctx.runFixups();
+    std::vector<SceneObject*> roots = SceneBuilder(*this, *assets_).buildScene(*desc, activeScene_);
     for (SceneObject* r : roots) r->forEachDescendant([](SceneObject& x) { x.constructed_ = true; });
     for (SceneObject* r : roots)
         if (r->isAlive()) r->refreshActive(true);

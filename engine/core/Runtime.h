@@ -17,12 +17,8 @@
 // (engine/core/RuntimeSystem.h), never in the order they were first used. A
 // system added during a phase joins it when its slot is still to come.
 //
-// Creation moments: when an object becomes active in the hierarchy (at creation,
-// scene load, template copy or setActive), each component, parent before children
-// and in order on an object, gets onCreate (first time only) then onEnable (when
-// the component is enabled). A component added to an active object gets both inside
-// addComponent; a template copied while active gets them inside instantiate.
-// Switching off runs onDisable through the same objects and stops their routines.
+// The moments each component receives, and their rules: engine/core/Moments.md.
+#include "engine/core/Check.h"
 #include "engine/core/Component.h"
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
@@ -43,7 +39,7 @@
 namespace limber {
 
 class StoredSettings;
-class LoadContext;
+struct Template;
 
 struct Scene {
     std::string name;
@@ -116,7 +112,7 @@ public:
     void loadScene(int buildIndex);
     bool loadSceneNow(const std::string& name);
     const Scene* activeScene() const { return activeScene_; }
-    const std::vector<std::string>& buildList() const { return assets_->buildList(); }
+    const std::vector<std::string>& buildList() const;
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
 
     // Frames.
@@ -140,7 +136,14 @@ public:
     template <class T>
     T* service() const {
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+        return it == services_.end() || !it->second ? nullptr : static_cast<T*>(it->second);
+    }
+    // A service the caller cannot do without: none is a wiring fault (a debug build stops).
+    template <class T>
+    T* require() const {
+        T* found = service<T>();
+        if (!found) detail::serviceMissing(typeid(T), __FILE__, __LINE__);
+        return found;
     }
 
     // Systems are kept sorted by their frame slot.
@@ -157,11 +160,8 @@ public:
     void deactivateComponent(Component& c);
 
 private:
-    struct BuildState;
+    friend class SceneBuilder;
     SceneObject* newObject(std::string name, SceneObject* parent, Scene* scene);
-    SceneObject* buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                             const std::string& path, int depth, std::vector<LoadContext*>& nested);
-    void applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location);
     SceneObject* instantiateDescription(const Template& templ, SceneObject* parent, const std::string& name,
                                         const glm::vec3* position, const glm::quat* rotation);
     void destroyNow(SceneObject* object);

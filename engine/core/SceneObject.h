@@ -81,6 +81,7 @@ public:
 
 private:
     friend class Runtime;
+    friend class SceneBuilder;
     friend class Transform;
     friend class Component;
 

@@ -16,6 +16,8 @@ namespace {
 constexpr float kMinSize = 1e-3f;
 }
 
+Collider::Collider() = default;
+
 Collider::~Collider() {
     if (world_) world_->remove(*this);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/ColliderShape.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace limber {
 
@@ -15,7 +16,7 @@ struct ColliderBinding;
 
 class Collider : public Component {
 public:
-    Collider() = default;
+    Collider(); // out of line with the destructor: the binding is complete only there
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -49,7 +50,7 @@ private:
     float bounciness_ = 0.f;
     glm::vec3 center_{0.f};
     PhysicsWorld* world_ = nullptr;
-    ColliderBinding* binding_ = nullptr;
+    std::unique_ptr<ColliderBinding> binding_; // the physics world's; complete only in engine/physics
 };
 
 } // namespace limber

@@ -601,14 +601,12 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (Collider* c : impl_->colliders) {
         impl_->removeObject(*c->binding_);
-        delete c->binding_;
-        c->binding_ = nullptr;
+        c->binding_.reset();
         c->world_ = nullptr;
     }
     for (Rigidbody* rb : impl_->bodies) {
         if (rb->binding_->body) impl_->world.removeRigidBody(rb->binding_->body.get());
-        delete rb->binding_;
-        rb->binding_ = nullptr;
+        rb->binding_.reset();
         rb->world_ = nullptr;
     }
 }
@@ -723,7 +721,7 @@ bool PhysicsWorld::layersCollide(int a, int b) const {
 void PhysicsWorld::add(Collider& c) {
     if (c.binding_) return;
     c.world_ = this;
-    c.binding_ = new ColliderBinding();
+    c.binding_ = std::make_unique<ColliderBinding>();
     c.binding_->serial = ++nextSerial_;
     impl_->colliders.push_back(&c);
     impl_->dirty = true;
@@ -736,8 +734,7 @@ void PhysicsWorld::remove(Collider& c) {
     m.removeObject(*c.binding_);
     std::erase(m.colliders, &c);
     m.forget(c);
-    delete c.binding_;
-    c.binding_ = nullptr;
+    c.binding_.reset();
     c.world_ = nullptr;
     m.dirty = true;
 }
@@ -751,7 +748,7 @@ void PhysicsWorld::changed(Collider& c) {
 void PhysicsWorld::add(Rigidbody& rb) {
     if (rb.binding_) return;
     rb.world_ = this;
-    rb.binding_ = new BodyBinding();
+    rb.binding_ = std::make_unique<BodyBinding>();
     impl_->bodies.push_back(&rb);
     impl_->dirty = impl_->rehome = true;
 }
@@ -763,8 +760,7 @@ void PhysicsWorld::remove(Rigidbody& rb) {
     for (Collider* c : m.colliders)
         if (c->binding_->attached == &rb) c->binding_->attached = nullptr;
     std::erase(m.bodies, &rb);
-    delete rb.binding_;
-    rb.binding_ = nullptr;
+    rb.binding_.reset();
     rb.world_ = nullptr;
     m.dirty = m.rehome = true;
 }

@@ -49,6 +49,8 @@ btRigidBody* liveBody(BodyBinding* binding) { return binding ? binding->body.get
 
 } // namespace
 
+Rigidbody::Rigidbody() = default;
+
 Rigidbody::~Rigidbody() {
     if (world_) world_->remove(*this);
 }
@@ -103,28 +105,28 @@ void Rigidbody::setConstraints(RigidbodyConstraints constraints) {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-    if (btRigidBody* body = liveBody(binding_); body && !isKinematic_) return toGlm(body->getLinearVelocity());
+    if (btRigidBody* body = liveBody(binding_.get()); body && !isKinematic_) return toGlm(body->getLinearVelocity());
     return velocity_;
 }
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
     if (!finite(velocity)) return;
     velocity_ = velocity;
-    if (btRigidBody* body = liveBody(binding_); body && !isKinematic_) {
+    if (btRigidBody* body = liveBody(binding_.get()); body && !isKinematic_) {
         body->setLinearVelocity(toBt(velocity) * body->getLinearFactor());
         body->activate(true);
     }
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-    if (btRigidBody* body = liveBody(binding_); body && !isKinematic_) return toGlm(body->getAngularVelocity());
+    if (btRigidBody* body = liveBody(binding_.get()); body && !isKinematic_) return toGlm(body->getAngularVelocity());
     return angularVelocity_;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& velocity) {
     if (!finite(velocity)) return;
     angularVelocity_ = velocity;
-    if (btRigidBody* body = liveBody(binding_); body && !isKinematic_) {
+    if (btRigidBody* body = liveBody(binding_.get()); body && !isKinematic_) {
         body->setAngularVelocity(toBt(velocity) * body->getAngularFactor());
         body->activate(true);
     }
@@ -134,7 +136,7 @@ glm::vec3 Rigidbody::position() const { return transform().position(); }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     if (!finite(force) || isKinematic_) return;
-    btRigidBody* body = liveBody(binding_);
+    btRigidBody* body = liveBody(binding_.get());
     switch (mode) {
     case ForceMode::Acceleration:
     case ForceMode::Force: {
@@ -155,7 +157,7 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
     if (!finite(torque) || isKinematic_) return;
-    btRigidBody* body = liveBody(binding_);
+    btRigidBody* body = liveBody(binding_.get());
     switch (mode) {
     case ForceMode::Acceleration:
     case ForceMode::Force: {
@@ -174,7 +176,7 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::wakeUp() {
-    if (btRigidBody* body = liveBody(binding_)) body->activate(true);
+    if (btRigidBody* body = liveBody(binding_.get())) body->activate(true);
 }
 
 } // namespace limber

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
+#include <memory>
 
 namespace limber {
 
@@ -30,7 +31,7 @@ enum class RigidbodyConstraints : int {
 
 class Rigidbody : public Component {
 public:
-    Rigidbody() = default;
+    Rigidbody(); // out of line with the destructor: the binding is complete only there
     ~Rigidbody() override;
 
     float mass() const { return mass_; }
@@ -80,7 +81,7 @@ private:
     glm::vec3 pendingForce_{0.f};
     glm::vec3 pendingTorque_{0.f};
     PhysicsWorld* world_ = nullptr;
-    BodyBinding* binding_ = nullptr;
+    std::unique_ptr<BodyBinding> binding_; // the physics world's; complete only in engine/physics
 };
 
 inline RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {

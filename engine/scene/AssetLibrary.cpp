@@ -3,6 +3,7 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneDescription.h"
 
 #include <cstdlib>
 #include <functional>

@@ -6,8 +6,6 @@
 //   assets/scenes/NAME.json       a scene file
 //   assets/prefabs/**/NAME.json   a template file (the name is the file name)
 //   assets/resources/**/NAME.json templates that the game lists by component kind
-#include "engine/scene/SceneDescription.h"
-
 #include <any>
 #include <filesystem>
 #include <map>
@@ -17,6 +15,10 @@
 #include <vector>
 
 namespace limber {
+
+class ComponentType;
+struct SceneDescription;
+struct Template;
 
 class AssetLibrary {
 public:

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneDescription.h"
 #include "engine/render/ProceduralBody.h"
 
 #include "engine/render/BodyMeshCache.h"

@@ -6,6 +6,7 @@
 #include "tests/support/EnvOverride.h"
 #include "tests/support/TestWorld.h"
 
+#include <cstring>
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,121 @@
+#include "engine/scene/SceneBuilder.h"
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Runtime.h"
+#include "engine/scene/LoadContext.h"
+
+#include <functional>
+
+namespace limber {
+
+namespace {
+constexpr int maxTemplateDepth = 16;
+} // namespace
+
+SceneBuilder::SceneBuilder(Runtime& runtime, AssetLibrary& assets) : runtime_(runtime), assets_(assets) {}
+
+SceneBuilder::~SceneBuilder() = default;
+
+std::vector<SceneObject*> SceneBuilder::buildScene(const SceneDescription& scene, Scene* into) {
+    LoadContext ctx(scene.file, &assets_);
+    std::vector<SceneObject*> roots;
+    for (const auto& od : scene.objects)
+        if (SceneObject* o = buildObject(od, nullptr, into, ctx, od.name, 0)) roots.push_back(o);
+    resolveReferences(ctx);
+    return roots;
+}
+
+SceneObject* SceneBuilder::buildTemplate(const Template& templ, SceneObject* parent, Scene* into) {
+    LoadContext ctx(templ.file, &assets_);
+    SceneObject* o = buildObject(templ.root, parent, into, ctx, templ.root.name, 0);
+    resolveReferences(ctx);
+    return o;
+}
+
+void SceneBuilder::resolveReferences(LoadContext& outer) {
+    for (auto it = nested_.rbegin(); it != nested_.rend(); ++it) (*it)->runFixups();
+    nested_.clear();
+    outer.runFixups();
+}
+
+void SceneBuilder::applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location) {
+    if (!c.type()) return;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        const FieldInfo* f = c.type()->findField(it.key());
+        if (!f) continue; // reported when the file was read
+        ctx.push(location + ".fields." + it.key());
+        f->read(c, it.value(), ctx);
+        ctx.pop();
+    }
+}
+
+SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
+                                         const std::string& path, int depth) {
+    if (!d.templ->valid || depth > maxTemplateDepth) {
+        ctx.push(d.location);
+        ctx.error(depth > maxTemplateDepth ? "templates nest too deep"
+                                           : "template \"" + d.templ->name + "\" could not be read");
+        ctx.pop();
+        return nullptr;
+    }
+    // The template's own references resolve inside the template.
+    nested_.push_back(std::make_unique<LoadContext>(d.templ->file, &assets_));
+    LoadContext& inner = *nested_.back();
+    SceneObject* o = buildObject(d.templ->root, parent, scene, inner, d.templ->root.name, depth + 1);
+    if (!o) return nullptr;
+    o->name_ = d.name;
+    o->activeSelf_ = d.active;
+    if (d.hasPosition) o->transform_.setLocalPosition(d.position);
+    if (d.hasRotation) o->transform_.setLocalEulerAngles(d.rotation);
+    if (d.hasScale) o->transform_.setLocalScale(d.scale);
+    // Objects of the copy are reachable from the outer file under the instance's path.
+    std::function<void(SceneObject&, const std::string&)> reg = [&](SceneObject& x, const std::string& p) {
+        ctx.registerObject(p, &x);
+        for (Transform* c : x.transform_.children()) reg(c->sceneObject(), p + "/" + c->sceneObject().name());
+    };
+    reg(*o, path);
+    for (const auto& ov : d.overrides) {
+        Transform* t = ov.path.empty() ? &o->transform_ : o->transform_.find(ov.path);
+        ctx.push(ov.location);
+        if (!t) {
+            ctx.error("override path \"" + ov.path + "\" names no object of the template");
+            ctx.pop();
+            continue;
+        }
+        Component* target = nullptr;
+        for (auto& c : t->sceneObject().components_)
+            if (c->type() && c->type()->isA(*ov.type)) {
+                target = c.get();
+                break;
+            }
+        if (!target) ctx.error("override names a component the object does not have");
+        ctx.pop();
+        if (target) applyFields(*target, ov.fields, ctx, ov.location);
+    }
+    return o;
+}
+
+SceneObject* SceneBuilder::buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
+                                       const std::string& path, int depth) {
+    if (d.templ) return buildInstance(d, parent, scene, ctx, path, depth);
+    SceneObject* o = runtime_.newObject(d.name, parent, scene);
+    o->tag_ = d.tag;
+    o->layer_ = d.layer;
+    o->activeSelf_ = d.active;
+    o->transform_.setLocalPosition(d.position);
+    o->transform_.setLocalEulerAngles(d.rotation);
+    o->transform_.setLocalScale(d.scale);
+    ctx.registerObject(path, o);
+    for (const auto& cd : d.components) {
+        auto comp = cd.type->create();
+        if (!comp) continue;
+        comp->type_ = cd.type;
+        comp->enabled_ = cd.enabled;
+        Component* c = o->addComponent(std::move(comp)); // the object is not constructed yet: no moments
+        applyFields(*c, cd.fields, ctx, cd.location);
+    }
+    for (const auto& child : d.children) buildObject(child, o, scene, ctx, path + "/" + child.name, depth);
+    return o;
+}
+
+} // namespace limber
