@@ -35,6 +35,8 @@ struct AppOptions {
     std::vector<TimedPath> screenshots;
     std::filesystem::path adsConfig;
     std::filesystem::path remoteConfig;
+    std::filesystem::path wearRecord;  // every character wears this record file
+    std::vector<TimedPath> saveRecords; // FILE@T: the first character saved as a record
 };
 
 // "PATH@T": the last '@' splits the path from the unscaled time in seconds.

@@ -69,7 +69,7 @@ CommandLine parseCommandLine(int argc, char** argv) {
     app.set_version_flag("--version", std::string("limber 0.1"));
     AppOptions& o = result.play;
     std::string dataDir, assetsDir, adsConfig, remoteConfig;
-    std::vector<std::string> clicks, screenshots, presses, drags;
+    std::vector<std::string> clicks, screenshots, presses, drags, saveRecords;
     bool online = false, offline = false;
     double seconds = -1;
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s steps as fast as the CPU allows");
@@ -87,6 +87,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     app.add_option("--drag", drags, "PATH:FX,FY:FX,FY@T: drag across that element from one fraction of it to the other");
     app.add_option("--screenshot", screenshots, "FILE@T: write a PNG of the frame shown at T seconds");
     app.add_option("--ads-config", adsConfig, "Simulated ad network settings (default: ads.json in the data folder)");
+    app.add_option("--wear-record", o.wearRecord, "FILE: every character wears the character record in FILE");
+    app.add_option("--save-record", saveRecords, "FILE@T: write the look of the scene's first character to FILE at T seconds");
     app.add_option("--remote-config", remoteConfig, "Remote values (default: remote-config.json in the data folder)");
 
     auto* settingsCmd = app.add_subcommand("settings", "Change and print the stored settings");
@@ -116,6 +118,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
             auto g = parseWidgetGesture(d, 2);
             if (!g) throw CLI::ValidationError("--drag", "expected PATH:FX,FY:FX,FY@SECONDS, got " + d);
             o.drags.push_back(*g);
+        }
+        for (auto& c : saveRecords) {
+            auto t = parseTimedPath(c);
+            if (!t) throw CLI::ValidationError("--save-record", "expected FILE@SECONDS, got " + c);
+            o.saveRecords.push_back(*t);
         }
         for (auto& c : screenshots) {
             auto t = parseTimedPath(c);

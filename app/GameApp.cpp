@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/RecordTool.h"
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -48,6 +50,7 @@ struct GameApp::Parts {
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
     std::unique_ptr<AdOverlay> adOverlay;
+    std::unique_ptr<RecordTool> recordTool;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -55,6 +58,7 @@ GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std:
 GameApp::~GameApp() {
     parts_->autoplayer.reset();
     parts_->adOverlay.reset();
+    parts_->recordTool.reset();
     parts_->runtime.reset();
     Log::removeSink(parts_->console);
     if (parts_->file) Log::removeSink(parts_->file);
@@ -127,6 +131,8 @@ bool GameApp::start() {
         parts_->autoplayer = std::make_unique<Autoplayer>(rt);
         parts_->autoplayer->install();
     }
+    if (!options_.wearRecord.empty() || !options_.saveRecords.empty())
+        parts_->recordTool = std::make_unique<RecordTool>(rt, options_);
     for (const auto& click : options_.clicks) ScriptedPointer::of(rt).clickAt(click.time, click.path);
     for (const auto& p : options_.presses) ScriptedPointer::of(rt).pressWidgetAt(p.time, p.path, {p.fromX, p.fromY});
     // A stroke of a third of a second: a quick swipe, as a thumb makes.

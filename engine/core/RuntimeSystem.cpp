@@ -12,6 +12,7 @@ const char* frameSlotName(FrameSlot slot) {
     case FrameSlot::Animation: return "Animation";
     case FrameSlot::UiLayout: return "UiLayout";
     case FrameSlot::Audio: return "Audio";
+    case FrameSlot::Tools: return "Tools";
     }
     return "?";
 }

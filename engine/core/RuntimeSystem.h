@@ -16,6 +16,7 @@ enum class FrameSlot : unsigned char {
     Animation,    // animators sampled, then inverse kinematics (AnimationSystem)          afterLateUpdate
     UiLayout,     // canvases laid out for drawing (UiSystem)                              afterLateUpdate
     Audio,        // the audio backend steps; held while paused (AudioSystem)              afterLateUpdate
+    Tools,        // command-line tools: characters dressed from a file, looks saved (RecordTool)  beforeUpdate, endFrame
 };
 
 const char* frameSlotName(FrameSlot slot);

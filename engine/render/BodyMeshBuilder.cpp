@@ -130,6 +130,7 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
         return skip("has no usable radius");
     if (!std::isfinite(s.aspect) || s.aspect <= 0) return skip("has an aspect that is not above 0");
     if (s.slot < 0 || s.slot >= maxSlots) return skip("has a material slot outside 0.." + std::to_string(maxSlots - 1));
+    if (s.zone < 0 || s.zone >= maxZones) return skip("has a colour zone outside 0.." + std::to_string(maxZones - 1));
     float from = -s.extend.x, to = length + s.extend.y;
     if (!std::isfinite(from) || !std::isfinite(to) || !(to - from > 1e-4f)) return skip("is extended to nothing");
     if (s.shape == BodySegmentShape::Tube && (r0 < 1e-4f || r1 < 1e-4f)) return skip("is a tube with a zero radius");
@@ -178,6 +179,7 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             mesh.positions.push_back(start + u * ring.axial + across * radius);
             mesh.uvs.emplace_back(static_cast<float>(k) / static_cast<float>(sides),
                                   static_cast<float>(j) / static_cast<float>(b.rings - 1));
+            mesh.zones.push_back(static_cast<std::uint8_t>(s.zone));
             mesh.boneIndices.emplace_back(bone, parent >= 0 ? parent : bone, endBone >= 0 ? endBone : bone, bone);
             mesh.boneWeights.emplace_back(wOwn, wParent, wChild, 0.f);
             along_.push_back(span > 0 ? (ring.axial - first) / span : 0.f);

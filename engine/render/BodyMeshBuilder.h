@@ -26,6 +26,7 @@ struct BodyBone {
 class BodyMeshBuilder {
 public:
     static constexpr int maxSlots = 16;
+    static constexpr int maxZones = 16;
     static constexpr int maxBlendShapes = 256;
 
     // `sides` caps the vertices round a ring; `spacing` is the wanted distance in metres between rings.

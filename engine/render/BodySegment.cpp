@@ -22,6 +22,7 @@ namespace {
     F::add("extend", &BodySegment::extend);
     F::add("blend", &BodySegment::blend);
     F::add("slot", &BodySegment::slot);
+    F::add("zone", &BodySegment::zone);
     return true;
 }();
 } // namespace

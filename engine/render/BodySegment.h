@@ -13,7 +13,8 @@
 // its depth when the shape lies sideways), `aspect` times that across the other.
 // `blend` is the half length in metres of the zone around the start joint that
 // shares weight with the bone's parent, and around the end joint with the end
-// bone; 0 keeps that end rigid. `slot` is the material slot of the renderer.
+// bone; 0 keeps that end rigid. `slot` is the material slot of the renderer,
+// `zone` which of a zoned material's colours the segment takes (0 by default).
 #include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
@@ -35,6 +36,7 @@ struct BodySegment {
     glm::vec2 extend{0.f};
     glm::vec2 blend{0.05f, 0.05f};
     int slot = 0;
+    int zone = 0; // the colour zone of the material (Mesh::zones), 0..15
 
     const std::string& label() const { return name.empty() ? bone : name; }
     friend bool operator==(const BodySegment&, const BodySegment&) = default;

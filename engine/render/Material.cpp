@@ -63,6 +63,13 @@ glm::vec4 Material::baseColor() const {
     return glm::vec4(1.f);
 }
 
+MaterialShading Material::shading() const {
+    if (hasColor("_SkinTone")) return MaterialShading::Skin;
+    if (hasColor("_ScleraColor")) return MaterialShading::Eye;
+    if (hasColor("_Color_1") && !hasColor("_Color")) return MaterialShading::Outfit;
+    return MaterialShading::Plain;
+}
+
 float Material::glossiness() const {
     if (auto it = floats_.find("_Glossiness"); it != floats_.end()) return std::clamp(it->second, 0.f, 1.f);
     if (auto it = floats_.find("_Smoothness"); it != floats_.end()) return std::clamp(it->second, 0.f, 1.f);

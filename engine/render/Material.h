@@ -7,6 +7,17 @@
 //   "_MainTex"     base texture, multiplied by the base colour
 //   "_Glossiness"  0..1 highlight sharpness and strength ("_Smoothness" also read)
 //   "_EmissionColor" added unlit
+// Zoned materials, drawn by their own properties (Mesh::zones picks a vertex's zone):
+//   skin ("_SkinTone" present): "_SkinTone" lit towards "_SkinUnderTone" at the edges, a
+//       "_FuzzColor" rim (alpha its strength); zone 1 "_BrowColor", 2 "_LashesColor", 3 lips,
+//       4 and 5 the underwear top and bottom ("_UnderwearTopColor_Opacity",
+//       "_UnderwearBottomColor_Opacity", alpha shows them), 6 the face, where the "_Accessory"
+//       texture is drawn, its red, green and blue tinted "_Acc_Color_1" to "_Acc_Color_3"
+//   eye ("_ScleraColor" present): the front pole of the texture's v holds a pupil
+//       ("_PupilColor", "_PupilSize" of the iris) in an iris ("_IrisSize") shading from
+//       "_InnerColor" (moved by "_InnerIrisColorOffset", "_InnerIrisColorShapness") to
+//       "_OuterColor" ("_OuterIrisColorSharpness"), on "_ScleraColor"
+//   outfit ("_Color_1" present, no "_Color"): zone k takes "_Color_" k + 1, for k 0..4
 // Other properties are kept for the game to read and write.
 #include "engine/render/Texture.h"
 
@@ -19,6 +30,8 @@
 #include <string_view>
 
 namespace limber {
+
+enum class MaterialShading { Plain, Skin, Eye, Outfit };
 
 class Material {
 public:
@@ -56,6 +69,7 @@ public:
     std::shared_ptr<const Texture> mainTexture() const { return getTexture("_MainTex"); }
     float glossiness() const;
     glm::vec4 emission() const { return getColor("_EmissionColor", glm::vec4(0.f)); }
+    MaterialShading shading() const;
 
     std::uint64_t id() const { return id_; }
     // Changes with every property write, so a renderer can cache what it resolved.

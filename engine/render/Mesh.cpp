@@ -15,7 +15,7 @@ const std::string emptyName;
 Mesh::Mesh() : id_(nextMeshId()) {}
 
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), indices(o.indices), subMeshes(o.subMeshes),
+    : name(o.name), positions(o.positions), normals(o.normals), uvs(o.uvs), zones(o.zones), indices(o.indices), subMeshes(o.subMeshes),
       boneIndices(o.boneIndices), boneWeights(o.boneWeights), bindPoses(o.bindPoses), blendShapes(o.blendShapes),
       id_(nextMeshId()), bounds_(o.bounds_) {}
 
@@ -66,6 +66,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     positions = o.positions;
     normals = o.normals;
     uvs = o.uvs;
+    zones = o.zones;
     indices = o.indices;
     subMeshes = o.subMeshes;
     boneIndices = o.boneIndices;
@@ -128,6 +129,7 @@ std::string Mesh::validate() const {
     size_t n = positions.size();
     if (!normals.empty() && normals.size() != n) return "normals do not match the vertices";
     if (!uvs.empty() && uvs.size() != n) return "uvs do not match the vertices";
+    if (!zones.empty() && zones.size() != n) return "zones do not match the vertices";
     if (indices.size() % 3 != 0) return "index count is not a multiple of 3";
     for (std::uint32_t i : indices)
         if (i >= n) return "an index is past the last vertex";

@@ -47,6 +47,9 @@ public:
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // one per vertex, or empty (recalculateNormals)
     std::vector<glm::vec2> uvs;      // one per vertex, or empty
+    // One per vertex, or empty (all 0): which colour of a zoned material the vertex takes
+    // (a character's brows or lips, an outfit piece's five colour zones; see Material.h).
+    std::vector<std::uint8_t> zones;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;  // empty: one sub-mesh of every index
 

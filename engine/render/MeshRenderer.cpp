@@ -28,8 +28,14 @@ void MeshRenderer::setSharedMaterial(std::shared_ptr<Material> material) {
 }
 
 void MeshRenderer::setSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    // A material this renderer already owns stays its own, so writing back an edited
+    // copy of the list does not make the next own-material access copy it again.
+    std::vector<bool> owned(materials.size(), false);
+    for (size_t i = 0; i < materials.size(); ++i)
+        for (size_t k = 0; k < materials_.size(); ++k)
+            if (owned_[k] && materials_[k] && materials_[k] == materials[i]) owned[i] = true;
     materials_ = std::move(materials);
-    owned_.assign(materials_.size(), false);
+    owned_ = std::move(owned);
 }
 
 std::shared_ptr<Material> MeshRenderer::material() {

@@ -34,6 +34,7 @@ public:
     std::shared_ptr<Material> sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
     void setSharedMaterial(std::shared_ptr<Material> material);
     const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    // Entries that are already this renderer's own materials stay its own.
     void setSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
 
     // Own materials: on first access each slot's shared material is replaced by a

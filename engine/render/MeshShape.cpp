@@ -20,6 +20,7 @@ namespace {
     F::add("radius", &MeshShape::radius);
     F::add("endRadius", &MeshShape::endRadius);
     F::add("segments", &MeshShape::segments);
+    F::add("zone", &MeshShape::zone);
     return true;
 }();
 } // namespace

@@ -25,6 +25,7 @@ struct MeshShape {
     float radius = 0.5f;
     float endRadius = -1.f; // negative: the same as radius
     int segments = 24;      // around the circumference; rings follow from it
+    int zone = 0;           // the colour zone of a zoned material (Mesh::zones), 0..15
 
     friend bool operator==(const MeshShape&, const MeshShape&) = default;
 };

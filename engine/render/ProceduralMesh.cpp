@@ -86,16 +86,17 @@ void finish(Mesh& m, const char* name) {
 }
 
 std::shared_ptr<const Mesh> buildNew(const MeshShape& shape) {
+    Mesh m;
     switch (shape.kind) {
     case ShapeKind::None: return nullptr;
-    case ShapeKind::Box: return std::make_shared<const Mesh>(ProceduralMesh::box(shape.size, shape.center));
-    case ShapeKind::Sphere: return std::make_shared<const Mesh>(ProceduralMesh::ellipsoid(shape.size, shape.center, shape.segments));
-    case ShapeKind::Capsule:
-        return std::make_shared<const Mesh>(ProceduralMesh::capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments));
-    case ShapeKind::Cylinder: return std::make_shared<const Mesh>(ProceduralMesh::cylinder(shape.size, shape.center, shape.segments));
-    case ShapeKind::Plane: return std::make_shared<const Mesh>(ProceduralMesh::plane({shape.size.x, shape.size.z}, shape.center));
+    case ShapeKind::Box: m = ProceduralMesh::box(shape.size, shape.center); break;
+    case ShapeKind::Sphere: m = ProceduralMesh::ellipsoid(shape.size, shape.center, shape.segments); break;
+    case ShapeKind::Capsule: m = ProceduralMesh::capsule(shape.from, shape.to, shape.radius, shape.endRadius, shape.segments); break;
+    case ShapeKind::Cylinder: m = ProceduralMesh::cylinder(shape.size, shape.center, shape.segments); break;
+    case ShapeKind::Plane: m = ProceduralMesh::plane({shape.size.x, shape.size.z}, shape.center); break;
     }
-    return nullptr;
+    if (shape.zone > 0) m.zones.assign(m.vertexCount(), static_cast<std::uint8_t>(std::min(shape.zone, 15)));
+    return std::make_shared<const Mesh>(std::move(m));
 }
 
 } // namespace

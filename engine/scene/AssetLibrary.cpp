@@ -76,7 +76,11 @@ void AssetLibrary::indexTemplates() {
         for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (!it->is_regular_file() || it->path().extension() != ".json") continue;
             std::string name = it->path().stem().string();
-            if (!templateFiles_.count(name)) templateFiles_[name] = it->path();
+            auto [known, added] = templateFiles_.emplace(name, it->path());
+            if (!added)
+                Log::warning("Templates " + known->second.lexically_relative(root_.parent_path()).string() + " and " +
+                             it->path().lexically_relative(root_.parent_path()).string() + " are both named \"" + name +
+                             "\"; the first is used");
         }
     }
 }

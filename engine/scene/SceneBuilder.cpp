@@ -92,6 +92,8 @@ SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject
         ctx.pop();
         if (target) applyFields(*target, ov.fields, ctx, ov.location);
     }
+    // An instance may add components and children of its own to the copy.
+    addDescribed(*o, d, scene, ctx, path, depth);
     return o;
 }
 
@@ -106,16 +108,21 @@ SceneObject* SceneBuilder::buildObject(const ObjectDescription& d, SceneObject* 
     o->transform_.setLocalEulerAngles(d.rotation);
     o->transform_.setLocalScale(d.scale);
     ctx.registerObject(path, o);
+    addDescribed(*o, d, scene, ctx, path, depth);
+    return o;
+}
+
+void SceneBuilder::addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx,
+                                const std::string& path, int depth) {
     for (const auto& cd : d.components) {
         auto comp = cd.type->create();
         if (!comp) continue;
         comp->type_ = cd.type;
         comp->enabled_ = cd.enabled;
-        Component* c = o->addComponent(std::move(comp)); // the object is not constructed yet: no moments
+        Component* c = o.addComponent(std::move(comp)); // the object is not constructed yet: no moments
         applyFields(*c, cd.fields, ctx, cd.location);
     }
-    for (const auto& child : d.children) buildObject(child, o, scene, ctx, path + "/" + child.name, depth);
-    return o;
+    for (const auto& child : d.children) buildObject(child, &o, scene, ctx, path + "/" + child.name, depth);
 }
 
 } // namespace limber

@@ -35,6 +35,8 @@ public:
     SceneObject* buildTemplate(const Template& templ, SceneObject* parent, Scene* into);
 
 private:
+    void addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx, const std::string& path,
+                      int depth);
     SceneObject* buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
                              const std::string& path, int depth);
     SceneObject* buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,

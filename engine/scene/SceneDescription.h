@@ -9,7 +9,8 @@
 //                    "components": [{"type": "Button", "enabled": true, "fields": {"onClick": [...]}}],
 //                    "children": [OBJECT, ...]}
 //                or  {"template": "Ui_Canvas", "name": ..., "active": ..., "position": ..., ...,
-//                     "overrides": [{"path": "Panel/Text", "component": "Text", "fields": {...}}]}
+//                     "overrides": [{"path": "Panel/Text", "component": "Text", "fields": {...}}],
+//                     "components": [...], "children": [...]}   added to the copy's root
 // References inside a file name objects by path from the file's top: "Canvas/PrivacyPanel".
 #include <glm/glm.hpp>
 #include <memory>

@@ -138,8 +138,6 @@ void SceneParser::parseObject(const nlohmann::json& j, const std::string& where,
             error(at, "unknown key");
         }
     }
-    if (out.templ && !out.components.empty()) error(where, "a template instance takes overrides, not components");
-    if (out.templ) out.components.clear();
     if (!out.templ && !out.overrides.empty()) {
         error(where, "overrides need a template");
         out.overrides.clear();

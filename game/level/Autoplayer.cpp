@@ -108,10 +108,35 @@ void Autoplayer::pump(InputSystem& input, double now) {
     resolve();
     for (size_t i = 0; i < urgentButtons; ++i)
         if (pressWhenReady(input, now, i)) return;
+    // Now and then, before playing a level: shopping or picking an avatar.
+    if (const std::string& errand = shopper_.next(now); !errand.empty()) {
+        if (pressErrand(input, now, errand)) shopper_.pressed(now);
+        return;
+    }
     if (startStroke(now)) return;
     if (pressWhenReady(input, now, kickButton)) return;
     // One squat at a time: the character comes back up before the next press.
     if (!squatting()) pressWhenReady(input, now, squatButton);
+}
+
+bool Autoplayer::pressErrand(InputSystem& input, double now, const std::string& path) {
+    // Errands are rare and short: their buttons are looked up while they run.
+    Button* target = ScriptedPointer::findButton(runtime_, path);
+    if (!target) return false;
+    auto* rect = target->sceneObject().getComponent<RectTransform>();
+    UiSystem& ui = UiSystem::of(runtime_);
+    if (!rect) return false;
+    ui.layoutIfStale();
+    const glm::vec2 centre = rect->laidOutScreenRect().center();
+    if (ui.buttonAt(centre) != target || !target->canClick()) return false;
+    if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return false;
+    Log::info("Autoplay: pressing " + path);
+    input.pointerDown(finger, centre);
+    input.pointerUp(finger, centre);
+    ++presses_;
+    noticedA_ = noticedB_ = nullptr;
+    restUntil_ = now + pace_.reaction;
+    return true;
 }
 
 bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {

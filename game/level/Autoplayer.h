@@ -18,6 +18,7 @@
 //   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
+#include "game/shop/AutoShopper.h"
 
 #include "engine/core/Ref.h"
 
@@ -57,6 +58,7 @@ public:
 
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
+    int errands() const { return shopper_.errands(); }
 
 private:
     enum class Phase { Looking, Dragging, Holding };
@@ -64,6 +66,7 @@ private:
 
     void resolve();
     bool pressWhenReady(InputSystem& input, double now, size_t which);
+    bool pressErrand(InputSystem& input, double now, const std::string& path);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     bool squatting() const;
@@ -96,6 +99,7 @@ private:
     int noteKind_ = -1;
     int strokes_ = 0;
     int presses_ = 0;
+    AutoShopper shopper_{runtime_};
 };
 
 } // namespace limber

@@ -155,9 +155,11 @@ void UiManager::LoadProfileData() {
 }
 
 void UiManager::SaveProfileData() {
+    // The remembered index may be a locked entry whose ad was not watched: storing it
+    // would make that entry the profile choice for free. Such a choice is not stored.
     StoredSettings& settings = runtime().settings();
-    settings.setInt("SelectedAvatar", selectedAvatarIndex);
-    settings.setInt("SelectedFlag", selectedFlagIndex);
+    for (ProfileList list : {avatars(*this), flags(*this)})
+        if (isUnlocked(settings, list, list.selected)) settings.setInt(list.selectedKey, list.selected);
 }
 
 } // namespace limber

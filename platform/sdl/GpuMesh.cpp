@@ -7,7 +7,7 @@
 namespace limber {
 
 namespace {
-enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, Bones = 3, Weights = 4 };
+enum Attribute : GLuint { Position = 0, Normal = 1, Uv = 2, Bones = 3, Weights = 4, Zone = 5 };
 
 template <class T>
 std::size_t arrayBuffer(GLuint buffer, const std::vector<T>& data) {
@@ -51,14 +51,14 @@ const glm::ivec4* GpuMesh::uploaded(int index) const {
 
 GpuMesh::~GpuMesh() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(6, buffers_);
+    glDeleteBuffers(7, buffers_);
     if (shapeTexture_) glDeleteTextures(1, &shapeTexture_);
 }
 
 void GpuMesh::upload(const Mesh& mesh) {
     if (!vao_) {
         glGenVertexArrays(1, &vao_);
-        glGenBuffers(6, buffers_);
+        glGenBuffers(7, buffers_);
     }
     glBindVertexArray(vao_);
     vertexCount_ = static_cast<int>(mesh.vertexCount());
@@ -85,6 +85,15 @@ void GpuMesh::upload(const Mesh& mesh) {
     } else {
         glDisableVertexAttribArray(Uv);
         glVertexAttrib2f(Uv, 0.f, 0.f);
+    }
+
+    if (mesh.zones.size() == mesh.vertexCount()) {
+        arrayBuffer(buffers_[6], mesh.zones);
+        glEnableVertexAttribArray(Zone);
+        glVertexAttribPointer(Zone, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
+    } else {
+        glDisableVertexAttribArray(Zone);
+        glVertexAttrib1f(Zone, 0.f);
     }
 
     skinned_ = mesh.isSkinned();

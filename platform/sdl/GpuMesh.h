@@ -46,7 +46,7 @@ private:
     void uploadShapes(const Mesh& mesh);
 
     unsigned vao_ = 0;
-    unsigned buffers_[6] = {};
+    unsigned buffers_[7] = {};
     unsigned shapeTexture_ = 0;
     std::vector<SubMesh> subMeshes_;
     std::vector<int> shapeSlots_;      // per mesh shape: its index in shapeRanges_, or -1

@@ -35,7 +35,14 @@ bool outside(const std::array<glm::vec4, 6>& planes, const Bounds& b) {
     }
     return false;
 }
-enum TextureUnit { MainUnit = 0, BoneUnit = 1, ShapeUnit = 2 };
+enum TextureUnit { MainUnit = 0, BoneUnit = 1, ShapeUnit = 2, AccessoryUnit = 3 };
+
+// Property names per zone of the zoned materials, in the order the shader reads them.
+constexpr std::array<const char*, 10> skinZones = {
+    "_SkinTone",    "_SkinUnderTone", "_BrowColor", "_LashesColor", "_FuzzColor", "_UnderwearBottomColor_Opacity",
+    "_UnderwearTopColor_Opacity", "_Acc_Color_1", "_Acc_Color_2", "_Acc_Color_3"};
+constexpr std::array<const char*, 4> eyeZones = {"_InnerColor", "_OuterColor", "_PupilColor", "_ScleraColor"};
+constexpr std::array<const char*, 5> outfitZones = {"_Color_1", "_Color_2", "_Color_3", "_Color_4", "_Color_5"};
 } // namespace
 
 bool SceneRenderer::Program::build(const std::string& name, const std::string& defines) {
@@ -54,7 +61,12 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     shapeCount = shader.uniform("uShapeCount");
     shapeRange = shader.uniform("uShapeRange");
     shapeWeight = shader.uniform("uShapeWeight");
+    kind = shader.uniform("uKind");
+    zone = shader.uniform("uZone");
+    eye = shader.uniform("uEye");
+    hasAccessory = shader.uniform("uHasAccessory");
     shader.use();
+    glUniform1i(shader.uniform("uAccessory"), AccessoryUnit);
     glUniform1i(shader.uniform("uMainTex"), MainUnit);
     glUniform1i(shader.uniform("uBoneTex"), BoneUnit);
     glUniform1i(shader.uniform("uShapeTex"), ShapeUnit);
@@ -125,6 +137,25 @@ const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) 
         r.emission = material->emission();
         r.gloss = material->glossiness();
         r.texture = material->mainTexture();
+        r.kind = static_cast<int>(material->shading());
+        r.zones.fill(glm::vec4(0.f));
+        r.accessory.reset();
+        switch (material->shading()) {
+        case MaterialShading::Plain: break;
+        case MaterialShading::Skin:
+            for (size_t i = 0; i < skinZones.size(); ++i) r.zones[i] = material->getColor(skinZones[i]);
+            r.accessory = material->getTexture("_Accessory");
+            break;
+        case MaterialShading::Eye:
+            for (size_t i = 0; i < eyeZones.size(); ++i) r.zones[i] = material->getColor(eyeZones[i]);
+            r.eye[0] = {material->getFloat("_PupilSize", 0.4f), material->getFloat("_IrisSize", 0.6f),
+                        material->getFloat("_OuterIrisColorSharpness", 2.f), material->getFloat("_InnerIrisColorShapness", 2.f)};
+            r.eye[1] = material->getVector("_InnerIrisColorOffset");
+            break;
+        case MaterialShading::Outfit:
+            for (size_t i = 0; i < outfitZones.size(); ++i) r.zones[i] = material->getColor(outfitZones[i]);
+            break;
+        }
     }
     return r;
 }
@@ -150,7 +181,8 @@ void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
             const Resolved& resolved = resolve(m);
             int variant = (deformed ? 2 * maxLights : 0) + (resolved.texture ? maxLights : 0) + (lightCount_ - 1);
             Item item{r, mesh, &resolved, s, variant, distance};
-            (resolved.color.a < 0.999f ? transparent_ : opaque_).push_back(item);
+            bool seeThrough = resolved.kind == 0 && resolved.color.a < 0.999f;
+            (seeThrough ? transparent_ : opaque_).push_back(item);
         }
     }
     // Near to far, so that the depth test rejects hidden pixels before they are shaded.
@@ -245,6 +277,17 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
             glUniform4fv(p->color, 1, glm::value_ptr(material->color));
             glUniform4fv(p->emission, 1, glm::value_ptr(material->emission));
             glUniform1f(p->gloss, material->gloss);
+            glUniform1i(p->kind, material->kind);
+            if (material->kind != 0) {
+                glUniform4fv(p->zone, static_cast<GLsizei>(material->zones.size()), glm::value_ptr(material->zones[0]));
+                glUniform4fv(p->eye, static_cast<GLsizei>(material->eye.size()), glm::value_ptr(material->eye[0]));
+            }
+            glUniform1i(p->hasAccessory, material->accessory ? 1 : 0);
+            if (material->accessory) {
+                glActiveTexture(GL_TEXTURE0 + AccessoryUnit);
+                glBindTexture(GL_TEXTURE_2D, cache_.texture(material->accessory));
+                glActiveTexture(GL_TEXTURE0 + MainUnit);
+            }
             if (material->texture) glBindTexture(GL_TEXTURE_2D, cache_.texture(material->texture));
         }
         if (item.mesh != mesh) {

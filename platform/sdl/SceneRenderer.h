@@ -38,6 +38,7 @@ private:
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
         int useBones = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
+        int kind = -1, zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
         bool build(const std::string& name, const std::string& defines);
     };
@@ -50,6 +51,11 @@ private:
         glm::vec4 emission{0.f};
         float gloss = 0.f;
         std::shared_ptr<const Texture> texture;
+        // Zoned materials: the kind (Material's MaterialShading), their colours and eye values.
+        int kind = 0;
+        std::array<glm::vec4, 10> zones{};
+        std::array<glm::vec4, 2> eye{};
+        std::shared_ptr<const Texture> accessory;
     };
     struct Item {
         MeshRenderer* renderer;

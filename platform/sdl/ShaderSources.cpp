@@ -8,6 +8,7 @@ const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 5) in float aZone;
 #ifdef DEFORMED
 layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
@@ -23,9 +24,8 @@ uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorldPos;
 out vec3 vNormal;
-#ifdef TEXTURED
 out vec2 vUv;
-#endif
+flat out int vZone;
 
 #ifdef DEFORMED
 vec4 shapeTexel(int index) { return texelFetch(uShapeTex, ivec2(index % 1024, index / 1024), 0); }
@@ -39,9 +39,8 @@ mat4 boneMatrix(uint bone) {
 void main() {
     vec3 p = aPosition;
     vec3 n = aNormal;
-#ifdef TEXTURED
     vUv = aUv;
-#endif
+    vZone = int(aZone + 0.5);
 #ifdef DEFORMED
     for (int i = 0; i < 8; ++i) {
         if (i >= uShapeCount) break;
@@ -68,14 +67,22 @@ void main() {
 }
 )";
 
+// Zoned materials (see Material.h): uKind 1 skin, 2 eye, 3 outfit; uZone holds their colours
+// in the order of the game's tables, uEye the eye's sizes, sharpness values and offset.
 const char* const meshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
+in vec2 vUv;
+flat in int vZone;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform float uGloss;
+uniform int uKind;
+uniform vec4 uZone[10];
+uniform vec4 uEye[2];
+uniform int uHasAccessory;
+uniform sampler2D uAccessory;
 #ifdef TEXTURED
-in vec2 vUv;
 uniform sampler2D uMainTex;
 #endif
 uniform vec3 uLightDirection[LIGHTS];  // the way the light travels
@@ -83,6 +90,43 @@ uniform vec3 uLightColor[LIGHTS];
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
+
+const float TAU = 6.2831853;
+
+vec3 skinColour(float facing) {
+    if (vZone == 1) return uZone[2].rgb;
+    if (vZone == 2) return uZone[3].rgb;
+    vec3 skin = mix(uZone[0].rgb, uZone[1].rgb, 0.7 * pow(1.0 - facing, 2.0));
+    if (vZone == 3) return skin * vec3(0.86, 0.5, 0.5);
+    if (vZone == 4) return mix(skin, uZone[6].rgb, clamp(uZone[6].a, 0.0, 1.0));
+    if (vZone == 5) return mix(skin, uZone[5].rgb, clamp(uZone[5].a, 0.0, 1.0));
+    if (vZone == 6 && uHasAccessory != 0) {
+        vec4 a = texture(uAccessory, vUv);
+        float weight = a.r + a.g + a.b;
+        if (weight > 0.001) {
+            vec3 tint = (a.r * uZone[7].rgb + a.g * uZone[8].rgb + a.b * uZone[9].rgb) / weight;
+            skin = mix(skin, tint, clamp(a.a, 0.0, 1.0));
+        }
+    }
+    return skin;
+}
+
+vec3 eyeColour() {
+    // Polar position on the eye's front: 0 at the front pole, 1 at the rim of the visible half.
+    float r = clamp((1.0 - vUv.y) * 2.0, 0.0, 2.0);
+    float phi = vUv.x * TAU;
+    vec2 p = r * vec2(cos(phi), sin(phi));
+    float iris = max(uEye[0].y, 0.001);
+    float pupil = iris * clamp(uEye[0].x, 0.0, 1.0);
+    float edge = fwidth(r) + 0.01;
+    float inIris = 1.0 - smoothstep(iris - edge, iris + edge, r);
+    float inPupil = 1.0 - smoothstep(pupil - edge, pupil + edge, r);
+    float inner = clamp(length(p - uEye[1].xy) / iris, 0.0, 1.0);
+    vec3 irisColour = mix(uZone[0].rgb, uZone[1].rgb, pow(inner, max(uEye[0].w, 0.05)));
+    irisColour = mix(irisColour, uZone[1].rgb * 0.7, pow(r / iris, max(uEye[0].z, 0.05) * 4.0) * inIris);
+    vec3 c = mix(uZone[3].rgb, irisColour, inIris);
+    return mix(c, uZone[2].rgb, inPupil);
+}
 
 void main() {
     vec4 base = uColor;
@@ -92,6 +136,10 @@ void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPosition - vWorldPos);
+    float facing = max(dot(n, toEye), 0.0);
+    if (uKind == 1) base = vec4(skinColour(facing), 1.0);
+    else if (uKind == 2) base = vec4(eyeColour(), 1.0);
+    else if (uKind == 3) base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
     float shininess = mix(8.0, 96.0, uGloss);
@@ -104,6 +152,7 @@ void main() {
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
     }
+    if (uKind == 1) color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
     color += uEmission.rgb;
     fragColor = vec4(color, base.a);
 }

@@ -73,14 +73,24 @@ TEST_F(CharacterBody, IsOneSoundSkinnedMeshOverTheWholeSkeleton) {
     EXPECT_GT(mesh.subMesh(1).indexCount, 0u) << "the eyes have their own slot";
 }
 
-TEST_F(CharacterBody, BlendShapesSitAtTheIndexesTheCharacterParametersUse) {
+TEST_F(CharacterBody, BlendShapesSitAtTheIndexesTheCharacterParametersUseAndEachVisiblyMovesTheBody) {
     const Mesh& mesh = *body->sharedMesh();
     const std::vector<std::pair<int, const char*>> expected = {
-        {0, "Gender"},          {1, "FaceShape"}, {2, "LashLength"}, {36, "BrowSize"},  {37, "NoseBridgeAngle"},
-        {38, "NoseWidth"},      {39, "NoseDown"}, {40, "NoseUp"},    {41, "MouthWide"}, {42, "MouthThin"},
-        {43, "EyeDown"},        {44, "EyeUp"},    {45, "EyeSquare"}, {46, "EarTipLength"}};
+        {0, "Body.Gender"},     {1, "Body.FaceShape"}, {2, "Body.LashLength"}, {36, "Body.BrowSize"},  {37, "Body.NoseBridgeAngle"},
+        {38, "Body.NoseWidth"}, {39, "Body.NoseDown"}, {40, "Body.NoseUp"},    {41, "Body.MouthWide"}, {42, "Body.MouthThin"},
+        {43, "Body.EyeDown"},   {44, "Body.EyeUp"},    {45, "Body.EyeSquare"}, {46, "Body.EarTipLength"}};
     for (auto [index, name] : expected) EXPECT_EQ(mesh.blendShapeName(index), name) << index;
-    for (const char* name : {"Fat", "Thin", "Muscle"}) EXPECT_GE(mesh.blendShapeIndex(name), 0) << name;
+    for (const char* name : {"Body.Fat", "Body.Thin", "Body.Muscle", "Body.Chest"}) EXPECT_GE(mesh.blendShapeIndex(name), 0) << name;
+    // Every shape of the 47 is named "Body.X" (the pieces' follow rule pairs by that prefix) and
+    // moves some vertex by at least 2 mm at full weight, which shows on a phone screen.
+    ASSERT_GE(mesh.blendShapeCount(), 47);
+    for (int i = 0; i < 47; ++i) {
+        const BlendShape& shape = mesh.blendShapes[static_cast<size_t>(i)];
+        EXPECT_EQ(shape.name.rfind("Body.", 0), 0u) << i << " " << shape.name;
+        float largest = 0;
+        for (const glm::vec3& d : shape.deltaPositions) largest = std::max(largest, glm::length(d));
+        EXPECT_GE(largest, 0.002f) << i << " " << shape.name;
+    }
 }
 
 TEST_F(CharacterBody, IsBoundInThePoseItWasBuiltInWhereverTheRigStands) {

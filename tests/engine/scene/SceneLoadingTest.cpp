@@ -2,6 +2,7 @@
 #include "engine/core/FieldCodec.h"
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace limber {
@@ -89,6 +90,23 @@ TEST_F(SceneLoading, NestedTemplatesResolveInsideThemselvesAndTakeOverrides) {
     EXPECT_EQ(placed->transform().localPosition(), glm::vec3(0, 1, 0));
 }
 
+TEST_F(SceneLoading, APlacedTemplateAddsComponentsAndChildrenOfItsOwn) {
+    ASSERT_TRUE(world->loadSceneNow("First"));
+    SceneObject* placed = world->find("Root/PlacedWidget");
+    ASSERT_NE(placed, nullptr);
+    SceneProbe* added = probeNamed(world.runtime(), "added");
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(&added->sceneObject(), placed) << "on the copy's root, after the template's own";
+    EXPECT_EQ(placed->getComponent<SceneProbe>()->label, "widget");
+    EXPECT_EQ(added->other.get(), &placed->transform().find("Knob")->sceneObject()) << "references reach into the copy";
+    SceneProbe* extra = probeNamed(world.runtime(), "extra");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->transform().parent(), &placed->transform());
+    EXPECT_EQ(extra->other->name(), "Root");
+    EXPECT_NE(std::find(SceneProbe::created.begin(), SceneProbe::created.end(), "added"), SceneProbe::created.end())
+        << "created with the scene";
+}
+
 TEST_F(SceneLoading, LoadingReplacesTheSceneAndKeepsSurvivors) {
     world->loadSceneNow("First");
     Ref<SceneObject> keeper(world->find("Keeper"));
@@ -103,7 +121,7 @@ TEST_F(SceneLoading, LoadingReplacesTheSceneAndKeepsSurvivors) {
     EXPECT_NE(probeNamed(world.runtime(), "second"), nullptr);
     world->loadScene("First");
     world->step();
-    EXPECT_EQ(world->findObjectsOfType<SceneProbe>().size(), 5u + 1u) << "a second keeper arrives with the scene";
+    EXPECT_EQ(world->findObjectsOfType<SceneProbe>().size(), 7u + 1u) << "a second keeper arrives with the scene";
 }
 
 TEST_F(SceneLoading, TemplateCopiesAreDeepNamedAndCreatedInsideTheCall) {

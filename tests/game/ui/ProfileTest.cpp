@@ -124,6 +124,9 @@ TEST_P(Profile, AnAdClosedEarlyOrNotFilledChangesNothing) {
     EXPECT_EQ(shown(), picture(0));
     EXPECT_EQ(ui().*side().selected, 3) << "the asked-for entry is remembered until the next choice";
 
+    ui().SaveProfileData();
+    EXPECT_EQ(settings().getInt(side().selectedKey, -1), -1) << "a locked entry never becomes the stored choice";
+
     select(0);
     EXPECT_EQ(settings().getInt(side().selectedKey, -1), 0);
     EXPECT_TRUE(marked(0));

@@ -11,6 +11,8 @@
 #include "tests/support/OffscreenFrames.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/support/TestWorld.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/OutfitSystem.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@ TEST(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) 
     auto templ = world->assets().loadTemplate("CharacterRig");
     ASSERT_TRUE(templ && templ->valid);
     SceneObject* rig = world->instantiate(*templ);
+    // In a T-shirt, so that the chest shows a garment and the hand bare skin.
+    rig->getComponent<OutfitSystem>()->characterData = CharacterRecordFile::load(world->assets(), "Boy_Sporty");
     SceneObject* goal = world->createObject("Goal");
     goal->transform().setPosition({-0.3f, 1.95f, 0.1f});
     rig->getComponent<FullBodyIK>()->leftHand.target = goal;
@@ -64,7 +68,7 @@ TEST(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) 
     glm::vec4 eye = colourAt("SocketRight");
     glm::vec4 hand = colourAt("LeftHand", {0, 0.03f, 0});
     EXPECT_GT(cheek.r, cheek.b + 0.15f) << "skin on the face";
-    EXPECT_GT(chest.b, chest.r + 0.15f) << "the shirt on the chest";
+    EXPECT_GT(chest.b, chest.r + 0.15f) << "the T-shirt on the chest";
     EXPECT_LT(eye.r + eye.g + eye.b, 0.6f) << "a dark eye";
     EXPECT_GT(hand.r, hand.b + 0.15f) << "the raised hand is drawn where the solver put it";
     EXPECT_GT(findBone(rig->transform(), "LeftHand")->position().y, 1.7f);

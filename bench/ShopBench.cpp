@@ -1,0 +1,112 @@
+// The shop: opening it the first time in a run (the template copied, the
+// preview character dressed, every item picture rendered offscreen), opening
+// it again, and a frame with the shop open, which counts heap allocations.
+// Needs a display for the renderer (xvfb-run).
+//   xvfb-run -a build/ShopBench --benchmark_min_time=1
+#include "engine/core/Runtime.h"
+#include "engine/render/OffscreenCapture.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/UiManager.h"
+#include "platform/sdl/OffscreenRenderer.h"
+
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <epoxy/gl.h>
+#include <filesystem>
+#include <new>
+#include <unistd.h>
+
+// Every allocation of the program is counted; the replacement pairs malloc with free.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+std::atomic<long long> allocations{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace limber {
+namespace {
+
+namespace fs = std::filesystem;
+
+OffscreenRenderer* gl() {
+    static std::unique_ptr<OffscreenRenderer> renderer = OffscreenRenderer::create(nullptr);
+    return renderer.get();
+}
+
+// A boy's level on the game's own level template, through its first frame.
+struct Level {
+    fs::path data = fs::temp_directory_path() / ("limber-shop-bench-" + std::to_string(::getpid()));
+    Runtime runtime{options()};
+
+    RuntimeOptions options() const {
+        RuntimeOptions o;
+        o.dataDir = data;
+        return o;
+    }
+    Level() {
+        if (gl()) runtime.provide<OffscreenCapture>(&gl()->renderer());
+        SceneObject* holder = runtime.createObject("Holder");
+        holder->setActive(false);
+        SceneObject* level = runtime.instantiate(*runtime.assets().loadTemplate("PoseLevel"), holder);
+        level->getComponent<LevelManager>()->IsBoy = true;
+        holder->setActive(true);
+        runtime.step();
+        if (gl()) gl()->draw(runtime, 1280, 720, true);
+    }
+    ~Level() {
+        runtime.shutdown();
+        std::error_code ec;
+        fs::remove_all(data, ec);
+    }
+    UiManager& ui() { return *UiManager::instance; }
+};
+
+void BM_FirstOpening(benchmark::State& state) {
+    if (!gl()) return state.SkipWithError("no OpenGL context");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto level = std::make_unique<Level>();
+        state.ResumeTiming();
+        level->ui().OnCLickShopBtn();
+        glFinish(); // the pictures are drawn, not only asked for
+        state.PauseTiming();
+        level.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstOpening)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Reopening(benchmark::State& state) {
+    if (!gl()) return state.SkipWithError("no OpenGL context");
+    Level level;
+    level.ui().OnCLickShopBtn();
+    for (auto _ : state) {
+        state.PauseTiming();
+        level.ui().OnCloseShop();
+        state.ResumeTiming();
+        level.ui().OnCLickShopBtn();
+    }
+}
+BENCHMARK(BM_Reopening)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithTheShopOpen(benchmark::State& state) {
+    Level level;
+    level.ui().OnCLickShopBtn();
+    for (int i = 0; i < 30; ++i) level.runtime.step(); // settle: panels, first frames
+    long long before = allocations.load();
+    for (auto _ : state) level.runtime.step();
+    state.counters["allocations_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameWithTheShopOpen)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace limber

@@ -1,0 +1,16 @@
+#pragma once
+// A material's role is the second piece of its name split at "_": "Body_Skin"
+// shows bare skin, "Hoodie_Outfit" carries the five outfit colours.
+#include <string>
+#include <string_view>
+
+namespace limber {
+
+class Material;
+
+// "" when the name has no second piece; a name without any "_" is also logged
+// as a warning naming the material and `owner`, since it cannot carry a role.
+std::string_view materialRole(const Material* material, std::string_view owner);
+bool hasMaterialRole(const Material* material, std::string_view role, std::string_view owner);
+
+} // namespace limber

@@ -1,0 +1,78 @@
+#include "game/shop/CustomizeItemApply.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/settings/StoredSettings.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/LUMO_CharacterObject.h"
+#include "game/character/OutfitSystem.h"
+#include "game/level/LevelManager.h"
+#include "game/shop/ShopKeys.h"
+
+namespace limber {
+
+LIMBER_COMPONENT(CustomizeItemApply) {
+    type.field("glases", &CustomizeItemApply::glases)
+        .field("hats", &CustomizeItemApply::hats)
+        .field("DressScriptable", &CustomizeItemApply::DressScriptable)
+        .field("disableGlasses", &CustomizeItemApply::disableGlasses)
+        .operation("ApplyItems", &CustomizeItemApply::ApplyItems);
+}
+
+namespace {
+[[maybe_unused]] const bool resetRegistered = [] {
+    Runtime::addStaticReset([] { CustomizeItemApply::Instance.reset(); });
+    return true;
+}();
+
+template <class T>
+bool inside(const std::vector<T>& list, int index) {
+    return index >= 0 && static_cast<size_t>(index) < list.size();
+}
+} // namespace
+
+void CustomizeItemApply::onCreate() {
+    Instance.reset(this);
+    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+}
+
+void CustomizeItemApply::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void CustomizeItemApply::onEnable() {
+    LevelManager* level = levelManager.get();
+    currentCharacter = level && level->IsBoy ? CharacterType::Boy : CharacterType::Girl;
+}
+
+void CustomizeItemApply::onStart() { ApplyItems(); }
+
+bool CustomizeItemApply::IsUnlocked(CharacterItemType type, int index) {
+    return ShopKeys::isUnlocked(runtime().settings(), currentCharacter, type, index);
+}
+
+void CustomizeItemApply::ApplyItems() {
+    StoredSettings& settings = runtime().settings();
+    OutFit.reset(sceneObject().getComponent<OutfitSystem>());
+    if (!DressScriptable.empty()) {
+        const int d = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Dress, 0);
+        CurrentOutFit = inside(DressScriptable, d) ? DressScriptable[static_cast<size_t>(d)] : DressScriptable.front();
+        if (OutfitSystem* outfit = OutFit.get(); outfit && CurrentOutFit) {
+            outfit->characterData = CurrentOutFit;
+            outfit->LoadFromObject();
+        }
+    }
+    for (Ref<SceneObject>& o : glases)
+        if (o) o->setActive(false);
+    for (Ref<SceneObject>& o : hats)
+        if (o) o->setActive(false);
+    if (!disableGlasses) {
+        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, 0);
+        if (inside(glases, g) && IsUnlocked(CharacterItemType::Glasses, g) && glases[static_cast<size_t>(g)])
+            glases[static_cast<size_t>(g)]->setActive(true);
+    }
+    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, 0);
+    if (inside(hats, h) && IsUnlocked(CharacterItemType::Hair, h) && hats[static_cast<size_t>(h)])
+        hats[static_cast<size_t>(h)]->setActive(true);
+}
+
+} // namespace limber

@@ -1,0 +1,41 @@
+#pragma once
+// On the level's character: dresses it in the selected dress and shows the
+// selected (owned) glasses and hair, on the level's first frame and whenever
+// the shop closes. glases[i] and hats[i] show item i of the character's
+// glasses and hair catalogues; DressScriptable[i] is dress i.
+#include "engine/core/Component.h"
+#include "game/shop/CharacterItemType.h"
+#include "game/shop/CharacterType.h"
+
+#include <memory>
+#include <vector>
+
+namespace limber {
+
+class LevelManager;
+class LUMO_CharacterObject;
+class OutfitSystem;
+
+class CustomizeItemApply : public Component {
+public:
+    static inline Ref<CustomizeItemApply> Instance;
+
+    std::vector<Ref<SceneObject>> glases;
+    std::vector<Ref<SceneObject>> hats;
+    std::vector<std::shared_ptr<LUMO_CharacterObject>> DressScriptable;
+    Ref<OutfitSystem> OutFit;
+    std::shared_ptr<LUMO_CharacterObject> CurrentOutFit;
+    CharacterType currentCharacter = CharacterType::Boy;
+    Ref<LevelManager> levelManager;
+    bool disableGlasses = false;
+
+    void ApplyItems();
+    bool IsUnlocked(CharacterItemType type, int index);
+
+    void onCreate() override;
+    void onEnable() override;
+    void onStart() override;
+    void onDestroy() override;
+};
+
+} // namespace limber

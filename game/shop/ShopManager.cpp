@@ -1,0 +1,239 @@
+#include "game/shop/ShopManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/settings/StoredSettings.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/LUMO_CharacterObject.h"
+#include "game/character/OutfitSystem.h"
+#include "game/frame/AudioClipsSource.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/level/LevelManager.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/shop/ShopBtns.h"
+#include "game/shop/ShopKeys.h"
+
+#include <array>
+#include <string>
+
+namespace limber {
+
+LIMBER_COMPONENT(ShopManager) {
+    type.field("MotherOutFit", &ShopManager::MotherOutFit)
+        .field("boyDresses", &ShopManager::boyDresses)
+        .field("boyGlasses", &ShopManager::boyGlasses)
+        .field("boyHair", &ShopManager::boyHair)
+        .field("girlDresses", &ShopManager::girlDresses)
+        .field("girlGlasses", &ShopManager::girlGlasses)
+        .field("girlHair", &ShopManager::girlHair)
+        .operation("BuyItem", &ShopManager::BuyItem)
+        .operation("WatchAd", &ShopManager::WatchAd)
+        .operation("AdResult", &ShopManager::AdResult)
+        .operation("SelectItem", &ShopManager::SelectItem)
+        .operation("LoadSelectedItems", &ShopManager::LoadSelectedItems)
+        .operation("ApplyDefaultItems", &ShopManager::ApplyDefaultItems);
+}
+
+namespace {
+
+[[maybe_unused]] const bool resetRegistered = [] {
+    Runtime::addStaticReset([] { ShopManager::Instance.reset(); });
+    return true;
+}();
+
+constexpr std::array<CharacterItemType, 3> categories{CharacterItemType::Dress, CharacterItemType::Glasses,
+                                                      CharacterItemType::Hair};
+
+void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
+    SoundManager* sound = SoundManager::Instance();
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
+}
+
+void showPanel(Ref<SceneObject> ShopBtns::*panel) {
+    if (ShopBtns* screen = ShopBtns::instance.get()) screen->startPanel(screen->*panel);
+}
+
+void updateScreen(bool unlocked) {
+    if (ShopBtns* screen = ShopBtns::instance.get()) screen->UpdateUI(unlocked);
+}
+
+bool inside(const std::vector<ShopItem>& items, int index) {
+    return index >= 0 && static_cast<size_t>(index) < items.size();
+}
+
+} // namespace
+
+void ShopManager::onCreate() {
+    Instance.reset(this);
+    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+}
+
+void ShopManager::onDestroy() {
+    if (Instance.get() == this) Instance.reset();
+}
+
+void ShopManager::showCoins(std::int32_t coins) {
+    if (ShopBtns* screen = ShopBtns::instance.get(); screen && screen->CoinsText) screen->CoinsText->text = std::to_string(coins);
+}
+
+void ShopManager::onEnable() {
+    GameManager* game = GameManager::instance.get();
+    playerCoins = game ? game->totalCoins : 0;
+    showCoins(playerCoins);
+    LevelManager* level = levelManager.get();
+    currentCharacter = level && level->IsBoy ? CharacterType::Boy : CharacterType::Girl;
+    ApplyDefaultItems();
+    LoadSelectedItems();
+}
+
+std::vector<ShopItem>* ShopManager::GetItems(CharacterType character, CharacterItemType type) {
+    const bool boy = character == CharacterType::Boy;
+    switch (type) {
+    case CharacterItemType::Dress: return boy ? &boyDresses : &girlDresses;
+    case CharacterItemType::Glasses: return boy ? &boyGlasses : &girlGlasses;
+    case CharacterItemType::Hair: return boy ? &boyHair : &girlHair;
+    }
+    return nullptr;
+}
+
+bool ShopManager::IsUnlocked(CharacterType character, CharacterItemType type, int index) {
+    return ShopKeys::isUnlocked(runtime().settings(), character, type, index);
+}
+
+void ShopManager::UnlockItem(CharacterType character, CharacterItemType type, int index) {
+    StoredSettings& settings = runtime().settings();
+    settings.setInt(ShopKeys::unlocked(character, type, index), 1);
+    settings.setInt(ShopKeys::selected(character, type), index);
+    settings.flush();
+}
+
+void ShopManager::ApplyDefaultItems() {
+    StoredSettings& settings = runtime().settings();
+    for (CharacterItemType type : categories) {
+        std::vector<ShopItem>* items = GetItems(currentCharacter, type);
+        if (!items) continue;
+        for (size_t i = 0; i < items->size(); ++i) {
+            const int index = static_cast<int>(i);
+            if (type == CharacterItemType::Dress && index == 0) {
+                settings.setInt(ShopKeys::unlocked(currentCharacter, type, 0), 1);
+                settings.flush();
+                (*items)[i].IsUnlocked = true;
+            } else {
+                (*items)[i].IsUnlocked = IsUnlocked(currentCharacter, type, index);
+            }
+        }
+    }
+    const std::string dressKey = ShopKeys::selected(currentCharacter, CharacterItemType::Dress);
+    if (!settings.hasKey(dressKey)) {
+        settings.setInt(dressKey, 0);
+        settings.flush();
+    }
+}
+
+void ShopManager::LoadSelectedItems() {
+    StoredSettings& settings = runtime().settings();
+    for (CharacterItemType type : categories) {
+        int index = ShopKeys::selectedOr(settings, currentCharacter, type, -1);
+        if (type == CharacterItemType::Dress && index == -1 && !settings.hasKey(ShopKeys::selected(currentCharacter, type)))
+            index = 0;
+        ApplyItem(currentCharacter, type, index);
+    }
+}
+
+void ShopManager::ApplyItem(CharacterType character, CharacterItemType type, int index) {
+    std::vector<ShopItem>* items = GetItems(character, type);
+    if (!items || items->empty()) return;
+    if (type != CharacterItemType::Dress) {
+        for (ShopItem& item : *items)
+            for (Ref<SceneObject>& object : item.Objects)
+                if (object) object->setActive(false);
+        if (!inside(*items, index)) return;
+        for (Ref<SceneObject>& object : (*items)[static_cast<size_t>(index)].Objects)
+            if (object) object->setActive(true);
+        return;
+    }
+    ShopItem& dress = inside(*items, index) ? (*items)[static_cast<size_t>(index)] : items->front();
+    if (!dress.DressScriptable) return;
+    CurrentOutFit = dress.DressScriptable;
+    if (OutfitSystem* outfit = MotherOutFit.get()) {
+        outfit->characterData = dress.DressScriptable;
+        outfit->LoadFromObject();
+    }
+}
+
+void ShopManager::PreviewItem(CharacterItemType type, int index) {
+    std::vector<ShopItem>* items = GetItems(currentCharacter, type);
+    if (!items || items->empty()) return;
+    previewType = type;
+    previewIndex = index;
+    ApplyItem(currentCharacter, type, index);
+    updateScreen(IsUnlocked(currentCharacter, type, index));
+}
+
+ShopItem* ShopManager::previewed() {
+    std::vector<ShopItem>* items = GetItems(currentCharacter, previewType);
+    if (!items || !inside(*items, previewIndex)) return nullptr;
+    return &(*items)[static_cast<size_t>(previewIndex)];
+}
+
+void ShopManager::BuyItem() {
+    ShopItem* item = previewed();
+    if (!item || IsUnlocked(currentCharacter, previewType, previewIndex)) return;
+    if (item->price < 0) {
+        Log::warning(std::string("ShopManager: ") + nameOf(currentCharacter) + " " + nameOf(previewType) + " " +
+                     std::to_string(previewIndex) + " has a negative price; it is not sold");
+        return;
+    }
+    // The shop's copy of the coins decides, as the player sees it; the stored balance,
+    // which the purchase is taken from, must cover the price too, so that a stale copy
+    // never spends coins the player does not have.
+    const int stored = runtime().settings().getInt("TotalCoins", 0);
+    if (playerCoins < item->price || stored < item->price) {
+        playEffect(&AudioClipsSource::CantPurchase);
+        showPanel(&ShopBtns::failPanel);
+        return;
+    }
+    playerCoins -= item->price;
+    GameManager* game = GameManager::instance.get();
+    if (game) game->UpdateCoins(-item->price);
+    showCoins(game ? game->totalCoins : playerCoins);
+    UnlockItem(currentCharacter, previewType, previewIndex);
+    item->IsUnlocked = true;
+    ApplyItem(currentCharacter, previewType, previewIndex);
+    playEffect(&AudioClipsSource::Purchased);
+    updateScreen(true);
+    showPanel(&ShopBtns::successPanel);
+}
+
+void ShopManager::WatchAd() {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->RewardedAdFor = "ShopAd";
+        ads->ShowRewardedAd();
+    }
+}
+
+void ShopManager::AdResult() {
+    ShopItem* item = previewed();
+    if (!item) return;
+    ApplyItem(currentCharacter, previewType, previewIndex);
+    UnlockItem(currentCharacter, previewType, previewIndex);
+    item->IsUnlocked = true;
+    updateScreen(true);
+    showPanel(&ShopBtns::successPanel);
+}
+
+void ShopManager::SelectItem() {
+    if (!IsUnlocked(currentCharacter, previewType, previewIndex)) return;
+    StoredSettings& settings = runtime().settings();
+    settings.setInt(ShopKeys::selected(currentCharacter, previewType), previewIndex);
+    settings.flush();
+}
+
+void ShopManager::RevertToSelected(CharacterItemType type) {
+    ApplyItem(currentCharacter, type, ShopKeys::selectedOr(runtime().settings(), currentCharacter, type, -1));
+}
+
+} // namespace limber

@@ -1,0 +1,100 @@
+#include "game/shop/ShopThumbnails.h"
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/OffscreenCapture.h"
+#include "engine/render/Texture.h"
+#include "game/shop/ShopManager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace limber {
+
+LIMBER_COMPONENT(ShopThumbnails) {
+    type.field("dressCamera", &ShopThumbnails::dressCamera)
+        .field("headCamera", &ShopThumbnails::headCamera)
+        .field("size", &ShopThumbnails::size);
+}
+
+namespace {
+
+constexpr std::array<CharacterType, 2> characters{CharacterType::Boy, CharacterType::Girl};
+constexpr std::array<CharacterItemType, 3> categories{CharacterItemType::Dress, CharacterItemType::Glasses,
+                                                      CharacterItemType::Hair};
+
+// The tab pictures: the active tab bright, the others quiet.
+void addTab(AssetLibrary& assets, const char* name, glm::vec4 top, glm::vec4 bottom) {
+    if (assets.get<Texture>(name)) return;
+    auto t = std::make_shared<Texture>(8, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 8; ++x) t->setPixel(x, y, glm::mix(bottom, top, static_cast<float>(y) / 31.f));
+    t->name = name;
+    t->markChanged();
+    assets.add<Texture>(name, std::shared_ptr<const Texture>(t));
+}
+
+} // namespace
+
+std::string ShopThumbnails::textureName(CharacterType character, CharacterItemType type, int index) {
+    return std::string("ShopThumb_") + nameOf(character) + "_" + nameOf(type) + "_" + std::to_string(index);
+}
+
+void ShopThumbnails::onCreate() {
+    AssetLibrary& assets = runtime().assets();
+    addTab(assets, "ShopTabSelected", {1.f, 0.78f, 0.25f, 1.f}, {0.93f, 0.5f, 0.1f, 1.f});
+    addTab(assets, "ShopTabIdle", {0.36f, 0.4f, 0.55f, 1.f}, {0.26f, 0.29f, 0.42f, 1.f});
+    ShopManager* shop = sceneObject().getComponent<ShopManager>();
+    if (!shop) return;
+    // Every button has its texture from the start, plain until it is drawn.
+    const int pixels = std::clamp(static_cast<int>(size), 16, 512);
+    for (CharacterType character : characters)
+        for (CharacterItemType type : categories)
+            if (const std::vector<ShopItem>* items = shop->GetItems(character, type))
+                for (size_t i = 0; i < items->size(); ++i) {
+                    std::string name = textureName(character, type, static_cast<int>(i));
+                    if (assets.get<Texture>(name)) continue;
+                    auto t = std::make_shared<Texture>(pixels, pixels, glm::vec4(0.62f, 0.78f, 1.f, 1.f));
+                    t->name = name;
+                    assets.add<Texture>(name, std::shared_ptr<const Texture>(t));
+                }
+}
+
+void ShopThumbnails::onEnable() {
+    ShopManager* shop = sceneObject().getComponent<ShopManager>();
+    if (shop && render(shop->currentCharacter)) shop->LoadSelectedItems();
+}
+
+bool ShopThumbnails::render(CharacterType character) {
+    ShopManager* shop = sceneObject().getComponent<ShopManager>();
+    auto* capture = runtime().service<OffscreenCapture>();
+    if (!shop || !capture) return false;
+    AssetLibrary& assets = runtime().assets();
+    bool drew = false;
+    for (CharacterItemType type : categories) {
+        const std::vector<ShopItem>* items = shop->GetItems(character, type);
+        if (!items) continue;
+        Camera* camera = (type == CharacterItemType::Dress ? dressCamera : headCamera).get();
+        if (!camera) continue;
+        for (size_t i = 0; i < items->size(); ++i) {
+            const int index = static_cast<int>(i);
+            // The textures are this component's own, made in onCreate: writable here.
+            auto texture = std::const_pointer_cast<Texture>(assets.get<Texture>(textureName(character, type, index)));
+            if (!texture || texture->drawnByCamera) continue;
+            if (type == CharacterItemType::Dress) {
+                shop->ApplyItem(character, CharacterItemType::Dress, index);
+            } else {
+                // Glasses and hats are shown one at a time on the first dress.
+                shop->ApplyItem(character, CharacterItemType::Dress, 0);
+                shop->ApplyItem(character, CharacterItemType::Glasses, type == CharacterItemType::Glasses ? index : -1);
+                shop->ApplyItem(character, CharacterItemType::Hair, type == CharacterItemType::Hair ? index : -1);
+            }
+            capture->capture(runtime(), *camera, texture);
+            drew = true;
+        }
+    }
+    return drew;
+}
+
+} // namespace limber

@@ -1,0 +1,121 @@
+// The character's look as drawn: a skin colour, an outfit colour and a blend-shape
+// weight each change the pixels where they should and nowhere else, and a look
+// saved and loaded into a second character draws the same frame. Skips without GL.
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/OutfitSystem.h"
+#include "tests/support/OffscreenFrames.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+constexpr int width = 360, height = 640;
+
+class CharacterLookRender : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gl.open(); }
+    static void TearDownTestSuite() { gl.close(); }
+    void SetUp() override {
+        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+        Screen::of(world.runtime()).setSize(width, height);
+        SceneObject* camObject = world->createObject("Main Camera");
+        camObject->setTag("MainCamera");
+        camObject->transform().setPosition({0, 1.3f, 1.6f});
+        camObject->transform().lookAt({0, 1.3f, 0});
+        cam = camObject->addComponent<Camera>();
+        cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1.f};
+        cam->fieldOfView = 40.f;
+        SceneObject* sun = world->createObject("Sun");
+        sun->transform().setLocalEulerAngles({30, 160, 0});
+        sun->addComponent<Light>();
+    }
+    SceneObject* dressed(const std::shared_ptr<LUMO_CharacterObject>& record) {
+        auto rig = world->assets().loadTemplate("CharacterRig");
+        SceneObject* c = world->instantiate(*rig);
+        c->getComponent<Animator>()->setEnabled(false); // the bind pose, the same in every frame
+        c->getComponent<OutfitSystem>()->characterData = record;
+        world->runFrames(2);
+        return c;
+    }
+    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
+    glm::ivec2 screen(SceneObject* character, const char* boneName, glm::vec3 nudge = glm::vec3(0.f)) {
+        Transform* b = character->transform().find(boneName);
+        EXPECT_NE(b, nullptr) << boneName;
+        glm::vec3 s = cam->worldToScreenPoint((b ? b->position() : glm::vec3(0.f)) + nudge);
+        return {static_cast<int>(s.x), static_cast<int>(s.y)};
+    }
+    // Pixels within `radius` of `at` that differ between the frames.
+    static int changed(const Texture& a, const Texture& b, glm::ivec2 at, int radius) {
+        int n = 0;
+        for (int y = at.y - radius; y <= at.y + radius; ++y)
+            for (int x = at.x - radius; x <= at.x + radius; ++x) {
+                glm::vec4 d = glm::abs(a.getPixel(x, y) - b.getPixel(x, y));
+                if (d.r + d.g + d.b > 0.06f) ++n;
+            }
+        return n;
+    }
+    static inline test::SuiteOffscreen gl;
+    test::TestWorld world{test::gameAssets()};
+    Camera* cam = nullptr;
+};
+
+TEST_F(CharacterLookRender, SkinOutfitColourAndShapeWeightEachChangeTheirOwnPixels) {
+    SceneObject* c = dressed(CharacterRecordFile::load(world->assets(), "Boy_Sporty"));
+    OutfitSystem& system = *c->getComponent<OutfitSystem>();
+    const glm::ivec2 cheek = screen(c, "Root/Hips/Spine/Chest/Neck/Head", {0.06f, 0.04f, 0.1f});
+    const glm::ivec2 chest = screen(c, "Root/Hips/Spine/Chest", {0, 0.05f, 0.15f});
+    const glm::ivec2 ear = screen(c, "Root/Hips/Spine/Chest/Neck/Head", {0.125f, 0.04f, 0});
+    Texture before = frame("look_before");
+
+    system.GetCharacterBody()->material()->setColor("_SkinTone", {0.1f, 0.9f, 0.1f, 1});
+    Texture skin = frame("look_skin");
+    EXPECT_GT(changed(before, skin, cheek, 3), 30) << "the cheek takes the new skin tone";
+    EXPECT_EQ(changed(before, skin, chest, 3), 0) << "the T-shirt does not";
+    glm::vec4 green = skin.getPixel(cheek.x, cheek.y);
+    EXPECT_GT(green.g, green.r + 0.2f);
+
+    auto* top = system.GetOutfit(OutfitType::Top)->sceneObject().getComponent<SkinnedMeshRenderer>();
+    top->materials()[0]->setColor("_Color_1", {0.95f, 0.1f, 0.1f, 1});
+    Texture outfit = frame("look_outfit");
+    EXPECT_GT(changed(skin, outfit, chest, 3), 30) << "the T-shirt's main zone turns red";
+    EXPECT_EQ(changed(skin, outfit, cheek, 3), 0) << "the face does not";
+    glm::vec4 red = outfit.getPixel(chest.x, chest.y);
+    EXPECT_GT(red.r, red.g + 0.3f);
+
+    system.SetEarElf(100);
+    system.SetEyeUp(0);
+    Texture shaped = frame("look_shape");
+    EXPECT_GT(changed(outfit, shaped, ear, 12), 10) << "the ear grows a tip";
+    EXPECT_EQ(changed(outfit, shaped, chest, 6), 0) << "nothing else moves";
+}
+
+TEST_F(CharacterLookRender, ALookSavedAndLoadedIntoASecondCharacterDrawsTheSameFrame) {
+    SceneObject* first = dressed(CharacterRecordFile::load(world->assets(), "Girl_Fairy"));
+    OutfitSystem& system = *first->getComponent<OutfitSystem>();
+    system.SetNoseUp(60);
+    system.GetCharacterBody()->material()->setColor("_SkinTone", {0.7f, 0.5f, 0.4f, 1});
+    Texture original = frame("saved_original");
+
+    auto saved = std::make_shared<LUMO_CharacterObject>();
+    system.characterData = saved;
+    system.SaveToObject();
+    test::TempDir dir;
+    ASSERT_TRUE(CharacterRecordFile::writeFile(dir.path() / "look.json", *saved));
+    auto loaded = CharacterRecordFile::readFile(dir.path() / "look.json", world->assets());
+    ASSERT_TRUE(loaded);
+    world->destroy(first);
+    world->runFrames(1);
+    dressed(loaded);
+    Texture copy = frame("saved_copy");
+    EXPECT_LE(changed(original, copy, {width / 2, height / 2}, width / 2), 0);
+}
+
+} // namespace
+} // namespace limber
