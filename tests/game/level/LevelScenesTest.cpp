@@ -277,7 +277,7 @@ TEST(LevelPlan, EachLevelHasItsMechanicsEveryMechanicComesTwiceAndBoyAndGirlTake
         EXPECT_EQ(found, plan().at(name)) << name;
         std::istringstream words(found);
         for (std::string w; words >> w;) ++uses[w];
-        EXPECT_EQ(world->findObjectOfType<LevelManager>()->IsBoy, n % 2 == 1) << name;
+        EXPECT_EQ(world->findObjectOfType<LevelManager>()->IsBoy, n % 2 == 0) << name;
     }
     for (const char* mechanic : {"pose", "squats", "kick", "props", "sweeper", "roof", "chair", "blur", "fall", "glasses", "basketball",
                                  "dance", "float", "pose-end"})
