@@ -11,6 +11,14 @@
 namespace limber {
 
 namespace {
+bool destroyPendingAbove(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (o->isBeingDestroyed()) return true;
+    return false;
+}
+} // namespace
+
+namespace {
 Runtime* currentRuntime = nullptr;
 std::vector<std::function<void()>>& staticResets() {
     static std::vector<std::function<void()>> resets;
@@ -388,6 +396,7 @@ void Runtime::step(double realDelta) {
         c->queuedForStart_ = false;
         if (c->destroyed_ || c->started_) continue;
         if (!c->isActiveAndEnabled()) continue; // queued again when next enabled
+        if (destroyPendingAbove(c->object_)) continue; // it goes at the end of this frame: it never starts
         c->started_ = true;
         c->onStart();
     }

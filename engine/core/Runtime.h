@@ -4,7 +4,8 @@
 // Order of one frame (step):
 //   1. time advances (scaled by timeScale; a fixed 1/60 s step or the real clock)
 //   2. systems: beforeUpdate   (SdkCallbacks, Input, Physics: trigger and collision moments)
-//   3. first-frame moment (onStart) of components enabled since the last frame
+//   3. first-frame moment (onStart) of components enabled since the last frame,
+//      except those whose object is to be destroyed at the end of this frame
 //   4. onUpdate of every active, enabled, started component, in creation order
 //   5. timed routines resumed, delayed calls fired
 //   6. systems: afterRoutines  (Overlays, Tweens)

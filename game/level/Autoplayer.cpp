@@ -104,6 +104,7 @@ bool Autoplayer::squatting() const {
 
 void Autoplayer::pump(InputSystem& input, double now) {
     if (phase_ != Phase::Looking) return continueStroke(input, now);
+    if (creator_.pump(input, now, pace_.reaction)) return;
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
     resolve();
     for (size_t i = 0; i < urgentButtons; ++i)
@@ -156,9 +157,20 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
             continue;
         }
         if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
-        Log::info(std::string("Autoplay: pressing ") + buttons[which]);
-        input.pointerDown(finger, centre);
-        input.pointerUp(finger, centre);
+        std::string pressed = buttons[which];
+        glm::vec2 at = centre;
+        // Now and then home and into the character creator, as a player looks in there between levels.
+        const char* instead = pressed == "MainMenu/PlayButton" && creator_.chooseCreator()            ? "MainMenu/CreateButton"
+                              : pressed == "LevelComplete/NextButton" && creator_.goHomeAfterLevel() ? "LevelComplete/HomeButton"
+                                                                                                     : nullptr;
+        if (instead)
+            if (auto other = ScriptedPointer::buttonCentre(runtime_, instead)) {
+                pressed = instead;
+                at = *other;
+            }
+        Log::info("Autoplay: pressing " + pressed);
+        input.pointerDown(finger, at);
+        input.pointerUp(finger, at);
         ++presses_;
         noticedA_ = noticedB_ = nullptr;
         restUntil_ = now + pace_.reaction;

@@ -5,7 +5,9 @@
 // up; a destination on a moving prop is followed), presses a level's kick
 // control once there is nothing left to aim and its squat control whenever the
 // character stands, next on the level-complete panel, retry on the fail panel
-// and play on the main menu. It waits while the character plays an opening.
+// and play on the main menu; after every fifth level it goes home instead and
+// looks in on the character creator (CreatorVisit). It waits while the
+// character plays an opening.
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
@@ -18,6 +20,7 @@
 //   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
+#include "game/creator/CreatorVisit.h"
 #include "game/shop/AutoShopper.h"
 
 #include "engine/core/Ref.h"
@@ -58,6 +61,7 @@ public:
 
     int strokes() const { return strokes_; }
     int presses() const { return presses_; }
+    int creatorVisits() const { return creator_.visits(); }
     int errands() const { return shopper_.errands(); }
 
 private:
@@ -99,6 +103,7 @@ private:
     int noteKind_ = -1;
     int strokes_ = 0;
     int presses_ = 0;
+    CreatorVisit creator_{runtime_};
     AutoShopper shopper_{runtime_};
 };
 

@@ -11,7 +11,18 @@
 
 namespace limber {
 
-LIMBER_COMPONENT(MainMenuScreen) { type.operation("OnPlayButton", &MainMenuScreen::OnPlayButton); }
+LIMBER_COMPONENT(MainMenuScreen) {
+    type.operation("OnPlayButton", &MainMenuScreen::OnPlayButton).operation("OnCreateButton", &MainMenuScreen::OnCreateButton);
+}
+
+void MainMenuScreen::OnCreateButton() {
+    if (loading_) return;
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (SoundManager* sound = SoundManager::Instance(); sound && clips && clips->BtnClick) sound->PlayEffect(clips->BtnClick);
+    loading_ = true;
+    runtime().setTimeScale(1);
+    runtime().loadScene("CharacterCreator");
+}
 
 void MainMenuScreen::OnPlayButton() {
     // One press, one scene: a second press before the load could draw another random level.

@@ -54,6 +54,18 @@ TEST_F(MomentOrder, FullLifeOfOneComponent) {
                                 "r.update", "r.late", "r.disable", "r.destroy"}));
 }
 
+// A copy made and replaced before its first frame (two quick presses of one
+// button) must not act on its first frame: it is gone at the end of it.
+TEST_F(MomentOrder, ObjectDestroyedBeforeItsFirstFrameNeverStarts) {
+    SceneObject* parent = world->createObject("P");
+    make(world->createObject("C", parent), "c");
+    make(parent, "p");
+    world->destroy(parent);
+    world->step();
+    EXPECT_EQ(journal, (Journal{"r.create", "r.enable", "r.create", "r.enable", "p.disable", "c.disable", "p.destroy", "c.destroy"}))
+        << "created and switched on inside addComponent, then gone without a first frame";
+}
+
 TEST_F(MomentOrder, SwitchingRunsThroughActiveDescendantsOnly) {
     SceneObject* root = world->createObject("Root");
     SceneObject* child = world->createObject("Child", root);

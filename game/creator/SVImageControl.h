@@ -1,0 +1,41 @@
+#pragma once
+// The picker's saturation/value square: a touch or drag on it moves the marker
+// there (clamped to the square) and sets the picker's saturation from left (0)
+// to right (1) and its value from bottom (0) to top (1). The square's
+// rectangle is centred on its pivot; the marker is a child of it.
+//   {"type": "SVImageControl", "fields": {"PickerImage": {"ref": "Picker/SV/Marker"}}}
+#include "engine/core/Component.h"
+#include "engine/ui/PointerHandler.h"
+
+#include <glm/glm.hpp>
+
+namespace limber {
+
+class ColorPickerControl;
+class Image;
+class RawImage;
+class RectTransform;
+
+class SVImageControl : public Component, public PointerHandler {
+public:
+    // Editor-set.
+    Ref<Image> PickerImage;
+
+    void UpdateColor(const UiPointer& event);
+
+    void onPointerDrag(const UiPointer& pointer) override { UpdateColor(pointer); }
+    void onPointerUp(const UiPointer& pointer, bool releasedOver) override {
+        if (releasedOver) UpdateColor(pointer); // a click on the square
+    }
+    void onCreate() override;
+
+private:
+    void placeMarker(const glm::vec3& local);
+
+    Ref<RawImage> SVImage;
+    Ref<ColorPickerControl> CC;
+    Ref<RectTransform> rect;
+    Ref<RectTransform> pickerTransform;
+};
+
+} // namespace limber

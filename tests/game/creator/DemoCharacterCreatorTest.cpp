@@ -1,0 +1,320 @@
+#include "engine/anim/Animator.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/render/ColorHsv.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "game/character/Outfit.h"
+#include "game/character/OutfitSystem.h"
+#include "game/creator/CharacterSpinner.h"
+#include "game/creator/ColorPickerControl.h"
+#include "game/creator/DemoCharacterCreator.h"
+#include "engine/scene/SceneDescription.h"
+#include "tests/support/TestWorld.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+// The game's creator screen as a player opens it.
+class Creator : public ::testing::Test {
+protected:
+    void SetUp() override { open(); }
+    void open() {
+        ASSERT_TRUE(world->loadSceneNow("CharacterCreator"));
+        world->runFrames(2);
+        creator = world->findObjectOfType<DemoCharacterCreator>();
+        ASSERT_NE(creator, nullptr);
+        sys = creator->characterSystem();
+        ASSERT_NE(sys, nullptr);
+        picker = world->findObjectOfType<ColorPickerControl>();
+        ASSERT_NE(picker, nullptr);
+    }
+    // The template name of the piece worn in a slot ("" when none).
+    std::string worn(OutfitType slot) {
+        Transform* t = sys->GetOutfit(slot);
+        if (!t) return "";
+        std::string name = t->sceneObject().name();
+        auto at = name.find("(Clone)");
+        return at == std::string::npos ? name : name.substr(0, at);
+    }
+    Material& skin() { return *sys->CharacterBody->materials()[0]; }
+    std::vector<std::string> wornNames() {
+        std::vector<std::string> out;
+        for (Transform* t : sys->GetOutfits())
+            if (t) out.push_back(t->sceneObject().name());
+        return out;
+    }
+    std::vector<std::string> templates(const std::string& category) {
+        std::vector<std::string> names;
+        if (const ComponentType* outfit = ComponentRegistry::instance().find(typeid(Outfit)))
+            for (auto& t : world->assets().templatesWith(*outfit))
+                if (t->name.rfind("Outfit_" + category + "_", 0) == 0) names.push_back(t->name);
+        return names;
+    }
+
+    test::TestWorld world{test::gameAssets()};
+    DemoCharacterCreator* creator = nullptr;
+    OutfitSystem* sys = nullptr;
+    ColorPickerControl* picker = nullptr;
+};
+
+TEST_F(Creator, EveryCategoryWithTemplatesHasAListStartingAtZero) {
+    std::vector<std::string> categories = creator->categories();
+    for (const char* c : {"Top", "Bottom", "Feet", "Hat", "HairFront", "HairBack", "Face", "LowerFace", "Head", "Overall", "Gloves"}) {
+        EXPECT_NE(std::find(categories.begin(), categories.end(), c), categories.end()) << c;
+        EXPECT_EQ(creator->index(c), 0) << c;
+    }
+}
+
+// Three tops: stepping up shows positions 1, 2, 0, 1; stepping down from 0 shows 2.
+// Each step wears the template at that position and points the picker at it.
+TEST_F(Creator, OutfitStepsWrapAndWearTheTemplateAtTheirPosition) {
+    std::vector<std::string> tops = templates("Top");
+    ASSERT_EQ(tops.size(), 3u);
+    for (int expected : {1, 2, 0, 1}) {
+        creator->IndexUp("Top");
+        world->step();
+        EXPECT_EQ(creator->index("Top"), expected);
+        EXPECT_EQ(worn(OutfitType::Top), tops[static_cast<size_t>(expected)]) << expected;
+        ASSERT_TRUE(picker->colorObject);
+        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(),
+                  tops[static_cast<size_t>(expected)] + "(Clone)");
+    }
+    // Two presses in one frame: the copy made by the first is replaced before its first frame.
+    creator->IndexDown("Top");
+    creator->IndexDown("Top");
+    EXPECT_EQ(creator->index("Top"), 2) << "down from 0 wraps to the last";
+    world->step();
+    EXPECT_EQ(worn(OutfitType::Top), tops[2]);
+    int tops_worn = 0;
+    for (Transform* t : sys->GetOutfits())
+        if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
+    EXPECT_EQ(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+// Skin wraps only below 0; eyes and accessories already at 0 on the way down.
+TEST_F(Creator, PresetStepsWrapAsymmetrically) {
+    auto stepSeq = [](std::function<void()> f, std::function<int()> at, int times) {
+        std::vector<int> seen;
+        for (int i = 0; i < times; ++i) {
+            f();
+            seen.push_back(at());
+        }
+        return seen;
+    };
+    auto skinAt = [&] { return creator->skin(); };
+    auto eyesAt = [&] { return creator->eyes(); };
+    auto accAt = [&] { return creator->accessory(); };
+    // The screen's presets: 7 skins, 7 eyes, 4 accessories.
+    EXPECT_EQ(stepSeq([&] { creator->IndexDownSkin(); }, skinAt, 2), (std::vector<int>{6, 5}));
+    EXPECT_EQ(stepSeq([&] { creator->IndexUpSkin(); }, skinAt, 3), (std::vector<int>{6, 0, 1}));
+    EXPECT_EQ(stepSeq([&] { creator->IndexUpEyes(); }, eyesAt, 1), (std::vector<int>{1}));
+    EXPECT_EQ(stepSeq([&] { creator->IndexDownEyes(); }, eyesAt, 7), (std::vector<int>{6, 5, 4, 3, 2, 1, 6}))
+        << "from 1 down lands on the last, never on 0";
+    EXPECT_EQ(stepSeq([&] { creator->IndexDownAcc(); }, accAt, 1), (std::vector<int>{3})) << "from 0 down: the last";
+    EXPECT_EQ(stepSeq([&] { creator->IndexUpAcc(); }, accAt, 2), (std::vector<int>{0, 1}));
+    creator->IndexUpAcc();
+    creator->IndexDownAcc();
+    EXPECT_EQ(creator->accessory(), 1) << "up then down returns";
+
+    // What a step applies reaches the body, and a pick on the skin does not
+    // repaint the preset: stepping back shows it as designed.
+    ASSERT_EQ(creator->skin(), 1);
+    creator->IndexUpSkin();
+    const glm::vec4 olive{0.84f, 0.66f, 0.48f, 1};
+    EXPECT_EQ(sys->CharacterMaterial->getColor("_SkinTone"), olive);
+    EXPECT_EQ(sys->CharacterBody->materials()[0], sys->CharacterMaterial);
+    creator->SelectSkin();
+    picker->ChangeSwatch(0);
+    picker->SetHSV(0.9f, 1, 1);
+    EXPECT_NE(sys->CharacterMaterial->getColor("_SkinTone"), olive);
+    creator->IndexUpSkin();
+    creator->IndexDownSkin();
+    EXPECT_EQ(sys->CharacterMaterial->getColor("_SkinTone"), olive);
+}
+
+TEST_F(Creator, UnderwearTogglesFlipTheAlphaBetweenZeroAndOne) {
+    struct Case {
+        const char* property;
+        void (DemoCharacterCreator::*toggle)();
+    };
+    for (const Case& c : {Case{"_UnderwearTopColor_Opacity", &DemoCharacterCreator::ToggleTop},
+                          Case{"_UnderwearBottomColor_Opacity", &DemoCharacterCreator::ToggleBot}}) {
+        SCOPED_TRACE(c.property);
+        glm::vec4 start = sys->CharacterMaterial->getColor(c.property);
+        sys->CharacterMaterial->setColor(c.property, {start.r, start.g, start.b, 1});
+        (creator->*c.toggle)();
+        EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 0.f);
+        EXPECT_EQ(glm::vec3(sys->CharacterMaterial->getColor(c.property)), glm::vec3(start)) << "the colour stays";
+        (creator->*c.toggle)();
+        EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 1.f) << "twice: back to 1";
+        sys->CharacterMaterial->setColor(c.property, {start.r, start.g, start.b, 0.5f});
+        (creator->*c.toggle)();
+        EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 1.f) << "0.5 is not 1: shown";
+        EXPECT_EQ(sys->CharacterMaterial, sys->CharacterBody->materials()[0]);
+    }
+}
+
+TEST_F(Creator, PickerTargetsBySlotNameAndCopyColour) {
+    creator->IndexUp("Top");
+    creator->IndexUp("Bottom");
+    world->step();
+    creator->SetColorPickerObject("Top");
+    ASSERT_TRUE(picker->colorObject);
+    EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->Type, OutfitType::Top);
+    picker->ChangeSwatch(0);
+    picker->SetHSV(0.33f, 1, 1);
+    glm::vec4 green = hsvToRgb(0.33f, 1, 1);
+    creator->CopyColor("Bottom");
+    MeshRenderer* bottom = sys->GetOutfit(OutfitType::Bottom)->sceneObject().getComponentInChildren<MeshRenderer>(true);
+    glm::vec4 copied{0};
+    for (auto& m : bottom->materials())
+        if (m->name().find("_Outfit") != std::string::npos) copied = m->getColor("_Color_1");
+    EXPECT_NEAR(copied.g, green.g, 1e-4f);
+    EXPECT_NEAR(copied.r, green.r, 1e-4f);
+
+    creator->SelectEyes();
+    EXPECT_EQ(picker->activeSet(), ColorPickerControl::EyesSet);
+    creator->SelectAcc();
+    EXPECT_EQ(picker->activeSet(), ColorPickerControl::AccessorySet);
+    creator->SelectSkin();
+    EXPECT_EQ(picker->activeSet(), ColorPickerControl::SkinSet);
+}
+
+// Broken input names the category or slot in a warning and changes nothing.
+TEST_F(Creator, BrokenInputWarnsAndChangesNothing) {
+    sys->RemoveOutfit(OutfitType::Hat, true);
+    world->step();
+    creator->SetColorPickerObject("Top");
+    MeshRenderer* target = picker->colorObject.get();
+    std::vector<std::string> before = wornNames();
+    struct Case {
+        std::function<void()> act;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {[&] { creator->IndexUp("Cape"); }, "DemoCharacterCreator: there are no outfit templates in the category \"Cape\""},
+        {[&] { creator->IndexDown(""); }, "DemoCharacterCreator: there are no outfit templates in the category \"\""},
+        {[&] { creator->SetColorPickerObject("Cape"); }, "DemoCharacterCreator: there is no outfit slot named \"Cape\""},
+        {[&] { creator->SetColorPickerObject("Hat"); }, "DemoCharacterCreator: the slot Hat holds no piece to colour"},
+        {[&] { creator->CopyColor("top"); }, "DemoCharacterCreator: there is no outfit slot named \"top\""},
+        {[&] { creator->CopyColor("Hat"); }, "DemoCharacterCreator: the slot Hat holds no piece to copy colours onto"},
+    };
+    for (const Case& c : cases) {
+        world.log().clear();
+        c.act();
+        world->step();
+        EXPECT_TRUE(world.log().contains(c.warning, LogLevel::Warning)) << c.warning;
+        EXPECT_EQ(wornNames(), before) << c.warning;
+        EXPECT_EQ(picker->colorObject.get(), target) << c.warning;
+    }
+}
+
+TEST(CreatorPresets, EmptyPresetArraysWarnAndChangeNothing) {
+    test::TestWorld world{test::gameAssets()};
+    auto templ = world->assets().loadTemplate("CharacterRig");
+    ASSERT_TRUE(templ && templ->valid);
+    SceneObject* rig = world->instantiate(*templ);
+    SceneObject* screen = world->createObject("Creator");
+    screen->setActive(false);
+    auto* creator = screen->addComponent<DemoCharacterCreator>();
+    screen->setActive(true);
+    creator->ReplaceCharacter(rig->getComponent<OutfitSystem>());
+    world->runFrames(2);
+    auto skinBefore = rig->getComponent<OutfitSystem>()->CharacterMaterial;
+    struct Case {
+        void (DemoCharacterCreator::*step)();
+        const char* warning;
+    };
+    for (const Case& c : {Case{&DemoCharacterCreator::IndexUpSkin, "DemoCharacterCreator: there are no skin presets"},
+                          Case{&DemoCharacterCreator::IndexDownSkin, "DemoCharacterCreator: there are no skin presets"},
+                          Case{&DemoCharacterCreator::IndexUpEyes, "DemoCharacterCreator: there are no eye presets"},
+                          Case{&DemoCharacterCreator::IndexDownEyes, "DemoCharacterCreator: there are no eye presets"},
+                          Case{&DemoCharacterCreator::IndexUpAcc, "DemoCharacterCreator: there are no accessory presets"},
+                          Case{&DemoCharacterCreator::IndexDownAcc, "DemoCharacterCreator: there are no accessory presets"}}) {
+        world.log().clear();
+        (creator->*c.step)();
+        EXPECT_TRUE(world.log().contains(c.warning, LogLevel::Warning)) << c.warning;
+    }
+    EXPECT_EQ(creator->skin(), 0);
+    EXPECT_EQ(creator->eyes(), 0);
+    EXPECT_EQ(creator->accessory(), 0);
+    EXPECT_EQ(rig->getComponent<OutfitSystem>()->CharacterMaterial, skinBefore);
+}
+
+TEST_F(Creator, ReplaceCharacterDestroysTheOldOneAndTheSpinnerTurnsTheNew) {
+    SceneObject* old = &sys->sceneObject();
+    Ref<SceneObject> oldRef(old);
+    auto templ = world->assets().loadTemplate("CharacterRig");
+    SceneObject* fresh = world->instantiate(*templ);
+    creator->ReplaceCharacter(fresh->getComponent<OutfitSystem>());
+    world->step();
+    EXPECT_FALSE(oldRef) << "destroyed";
+    EXPECT_EQ(creator->characterSystem(), fresh->getComponent<OutfitSystem>());
+    auto* spinner = world->findObjectOfType<CharacterSpinner>();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_EQ(spinner->character.get(), fresh);
+    EXPECT_EQ(spinner->animator(), fresh->getComponentInChildren<Animator>());
+}
+
+// The look built here is kept in the data folder when the screen is left and
+// shown again when it opens, after a relaunch too.
+TEST_F(Creator, TheLookIsSavedOnLeavingAndShownOnOpening) {
+    creator->IndexUp("Top");
+    creator->IndexUp("Hat");
+    world->step();
+    std::string top = worn(OutfitType::Top), hat = worn(OutfitType::Hat);
+    creator->SetColorPickerObject("Top");
+    picker->ChangeSwatch(0);
+    picker->SetHSV(0.8f, 0.7f, 0.9f);
+    creator->OnBackButton();
+    world->runFrames(2);
+    EXPECT_TRUE(world.log().contains("Loaded scene MainMenu", LogLevel::Info));
+    std::filesystem::path file = world.dataDir() / DemoCharacterCreator::recordFileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in);
+    bool foundTop = false;
+    for (auto& e : j["outfits"])
+        if (e["outfit"] == top) {
+            foundTop = true;
+            glm::vec4 want = hsvToRgb(0.8f, 0.7f, 0.9f);
+            EXPECT_NEAR(e["colors"][0][0].get<float>(), want.r, 1e-4f);
+            EXPECT_NEAR(e["colors"][0][2].get<float>(), want.b, 1e-4f);
+        }
+    EXPECT_TRUE(foundTop) << j.dump();
+
+    world.relaunch();
+    open();
+    EXPECT_EQ(worn(OutfitType::Top), top);
+    EXPECT_EQ(worn(OutfitType::Hat), hat);
+    MeshRenderer* r = sys->GetOutfit(OutfitType::Top)->sceneObject().getComponentInChildren<MeshRenderer>(true);
+    glm::vec4 shown{0};
+    for (auto& m : r->materials())
+        if (m->name().find("_Outfit") != std::string::npos) shown = m->getColor("_Color_1");
+    EXPECT_NEAR(shown.r, hsvToRgb(0.8f, 0.7f, 0.9f).r, 1e-4f);
+    EXPECT_FALSE(world.log().containsSubstring("Character Data Field is empty"));
+}
+
+TEST_F(Creator, ADamagedRecordIsKeptAsideAndTheDefaultLookShown) {
+    std::vector<std::string> defaults = wornNames();
+    std::filesystem::path file = world.dataDir() / DemoCharacterCreator::recordFileName;
+    for (const char* damage : {"{\"outfits\": [", "[1, 2]", "{\"outfits\": [{\"type\": \"Top\", \"outfit\": \"Outfit_Top_Cape\"}]}"}) {
+        SCOPED_TRACE(damage);
+        std::ofstream(file) << damage;
+        world.log().clear();
+        open();
+        EXPECT_TRUE(world.log().containsSubstring("The character look " + file.string()));
+        EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(wornNames(), defaults) << "the default look";
+        for (auto& e : std::filesystem::directory_iterator(world.dataDir()))
+            if (e.path().filename().string().rfind(std::string(DemoCharacterCreator::recordFileName) + ".damaged-", 0) == 0)
+                std::filesystem::remove(e.path());
+    }
+}
+
+} // namespace
+} // namespace limber
