@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdlib>
 
 namespace limber {
@@ -71,14 +72,14 @@ CommandLine parseCommandLine(int argc, char** argv) {
     std::string dataDir, assetsDir, adsConfig, remoteConfig;
     std::vector<std::string> clicks, screenshots, presses, drags, saveRecords;
     bool online = false, offline = false;
-    double seconds = -1;
+    std::string seconds;
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s steps as fast as the CPU allows");
     app.add_flag("--portrait", o.portrait, "A 720x1280 phone-shaped window");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
     app.add_option("--data-dir", dataDir, "Folder of the stored settings and service files");
     app.add_option("--assets", assetsDir, "Content folder (default: the game's own)");
     app.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
-    app.add_option("--seconds", seconds, "Quit after this many seconds of unscaled game time");
+    auto* secondsOption = app.add_option("--seconds", seconds, "Quit after this many seconds (0: at once); time behind an ad counts");
     app.add_option("--log-file", o.logFile, "Also write the log to this file");
     auto* onlineFlag = app.add_flag("--online", online, "The device reports the network reachable");
     app.add_flag("--offline", offline, "The device reports the network not reachable")->excludes(onlineFlag);
@@ -119,6 +120,13 @@ CommandLine parseCommandLine(int argc, char** argv) {
             if (!g) throw CLI::ValidationError("--drag", "expected PATH:FX,FY:FX,FY@SECONDS, got " + d);
             o.drags.push_back(*g);
         }
+        if (secondsOption->count() > 0) {
+            char* end = nullptr;
+            double v = std::strtod(seconds.c_str(), &end);
+            if (seconds.empty() || *end != '\0' || !std::isfinite(v) || v < 0)
+                throw CLI::ValidationError("--seconds", "expected a number of seconds, 0 or more, got " + seconds);
+            o.seconds = v;
+        }
         for (auto& c : saveRecords) {
             auto t = parseTimedPath(c);
             if (!t) throw CLI::ValidationError("--save-record", "expected FILE@SECONDS, got " + c);
@@ -132,6 +140,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     } catch (const CLI::ParseError& e) {
         result.mode = CommandLine::Mode::Exit;
         result.exitCode = app.exit(e);
+        // A wrong value is a usage error, as for any command-line program.
+        if (result.exitCode != 0) result.exitCode = 2;
         return result;
     }
     if (*settingsCmd) {
@@ -143,7 +153,6 @@ CommandLine parseCommandLine(int argc, char** argv) {
     o.assetsDir = assetsDir;
     o.adsConfig = adsConfig;
     o.remoteConfig = remoteConfig;
-    if (seconds >= 0) o.seconds = seconds;
     if (online) o.forcedOnline = true;
     if (offline) o.forcedOnline = false;
     return result;

@@ -21,6 +21,7 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -77,6 +78,14 @@ bool GameApp::start() {
         }
         Log::addSink(parts_->file);
     }
+    if (!options_.assetsDir.empty() && !std::filesystem::is_directory(options_.assetsDir)) {
+        std::fprintf(stderr, "limber: --assets %s: %s\n", options_.assetsDir.string().c_str(),
+                     std::filesystem::exists(options_.assetsDir) ? "is not a folder" : "no such folder");
+        return false;
+    }
+    if (!options_.remoteConfig.empty() && !std::filesystem::exists(options_.remoteConfig))
+        Log::warning("Remote config " + options_.remoteConfig.string() +
+                     " does not exist (yet): the remote values keep their defaults until it appears");
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
     std::string lockProblem;
@@ -140,12 +149,17 @@ bool GameApp::start() {
         ScriptedPointer::of(rt).dragWidgetAt(d.time, d.path, {d.fromX, d.fromY}, {d.toX, d.toY}, 1.0 / 3.0);
 
     std::string first = options_.scene;
-    if (first.empty()) {
-        if (rt.buildList().empty()) {
-            Log::error("The build list has no scenes");
-            return false;
-        }
-        first = rt.buildList().front();
+    const auto& scenes = rt.buildList();
+    if (scenes.empty()) {
+        Log::error("The build list of " + rt.assets().root().string() + " has no scenes (scenes/build.json)");
+        return false;
+    }
+    if (first.empty()) first = scenes.front();
+    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end()) {
+        std::string names;
+        for (const std::string& s : scenes) names += (names.empty() ? "" : ", ") + s;
+        Log::error("Scene \"" + first + "\" is not in the build list; the scenes are: " + names);
+        return false;
     }
     return rt.loadSceneNow(first);
 }
@@ -165,7 +179,7 @@ int GameApp::run() {
     }
     WindowOptions window;
     window.portrait = options_.portrait;
-    if (options_.seconds) window.maxSeconds = *options_.seconds;
+    window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
@@ -175,7 +189,7 @@ int GameApp::runHeadless() {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     while (!rt.quitRequested() && !stopSignal) {
-        if (options_.seconds && rt.time().unscaledTime + Time::epsilon >= *options_.seconds) break;
+        if (options_.seconds && rt.time().realtimeSinceStartup + Time::epsilon >= *options_.seconds) break;
         rt.step();
     }
     rt.shutdown();

@@ -6,7 +6,8 @@
 namespace limber {
 
 void SdkPump::beforeUpdate() {
-    double now = runtime_.time().unscaledTime;
+    // Real time: a full-screen ad holds the game's clocks, and must still count down.
+    double now = runtime_.time().realtimeSinceStartup;
     if (appServices_) appServices_->pump(now);
     if (ads_) ads_->pump(now);
 }

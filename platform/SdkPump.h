@@ -18,6 +18,7 @@ public:
 
     FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
     void beforeUpdate() override;
+    bool runsWhilePaused() const override { return true; }
 
 private:
     Runtime& runtime_;

@@ -33,7 +33,7 @@ void Runtime::addStaticReset(std::function<void()> reset) { staticResets().push_
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), routines_(time_) {
     currentRuntime = this;
     for (auto& reset : staticResets()) reset();
-    Log::setClock([this] { return time_.unscaledTime; });
+    Log::setClock([this] { return time_.realtimeSinceStartup; });
     assets_ = std::make_unique<AssetLibrary>(AssetLibrary::locate(options_.assetsDir));
     if (options_.dataDir.empty()) options_.dataDir = StoredSettings::defaultDataDir();
     settings_ = std::make_unique<StoredSettings>(options_.dataDir);
@@ -382,6 +382,10 @@ void Runtime::step(double realDelta) {
     if (realDelta < 0) realDelta = 0;
     if (realDelta > options_.maxDelta) realDelta = options_.maxDelta;
     ++time_.frameCount;
+    if (paused()) {
+        time_.realtimeSinceStartup += realDelta;
+        return heldStep();
+    }
     time_.unscaledDeltaTime = realDelta;
     time_.deltaTime = realDelta * time_.timeScale;
     time_.unscaledTime += realDelta;
@@ -421,6 +425,23 @@ void Runtime::step(double realDelta) {
     forEachSystem([](RuntimeSystem& s) { s.endFrame(); });
 }
 
+void Runtime::heldStep() {
+    time_.unscaledDeltaTime = 0;
+    time_.deltaTime = 0;
+    // A system may resume the game part-way; the rest of this frame stays held.
+    auto run = [this](void (RuntimeSystem::*moment)()) {
+        forEachSystem([moment](RuntimeSystem& s) {
+            if (s.runsWhilePaused()) (s.*moment)();
+        });
+    };
+    run(&RuntimeSystem::beforeUpdate);
+    run(&RuntimeSystem::afterRoutines);
+    run(&RuntimeSystem::afterLateUpdate);
+    flushDestroyed();
+    freeGraveyard();
+    run(&RuntimeSystem::endFrame);
+}
+
 void Runtime::runFor(double seconds) {
     long long frames = static_cast<long long>(seconds / options_.fixedDelta + 0.5);
     for (long long i = 0; i < frames && !quitRequested_; ++i) step();
@@ -431,17 +452,21 @@ void Runtime::runFrames(int frames) {
 }
 
 bool Runtime::runUntil(const std::function<bool()>& done, double maxSeconds) {
-    double end = time_.unscaledTime + maxSeconds;
+    // Counted in real time, so that a wait ends also while an ad holds the game.
+    double end = time_.realtimeSinceStartup + maxSeconds;
     while (!done()) {
-        if (time_.unscaledTime + Time::epsilon >= end || quitRequested_) return false;
+        if (time_.realtimeSinceStartup + Time::epsilon >= end || quitRequested_) return false;
         step();
     }
     return true;
 }
 
-void Runtime::setPaused(bool paused) {
-    if (paused_ == paused) return;
-    paused_ = paused;
+void Runtime::setPaused(bool paused, PauseReason reason) {
+    bool was = this->paused();
+    auto bit = static_cast<unsigned>(reason);
+    pauseReasons_ = paused ? (pauseReasons_ | bit) : (pauseReasons_ & ~bit);
+    if (this->paused() == was) return;
+    paused = this->paused();
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled()) c->onApplicationPause(paused);

@@ -18,6 +18,14 @@
 // (engine/core/RuntimeSystem.h), never in the order they were first used. A
 // system added during a phase joins it when its slot is still to come.
 //
+// While the runtime is paused, a frame still runs, held: game time, unscaled
+// time and the time scale stand still (delta times read 0), no component gets
+// a moment and no routine resumes; only the systems that runsWhilePaused()
+// (input for the UI, the SDK pump, the ad overlay, layout) do their steps, and
+// real time since start-up advances. That is what a full-screen ad drawn by the
+// engine itself needs: the ad counts down and can be closed, the game under it
+// is frozen as a phone's game is behind an ad.
+//
 // The moments each component receives, and their rules: engine/core/Moments.md.
 #include "engine/core/Check.h"
 #include "engine/core/Component.h"
@@ -48,6 +56,10 @@ struct Scene {
     int handle = 0;
     bool persistent = false; // the scene of objects that survive scene loads
 };
+
+// Why the game is paused; the pause moments come when the first reason starts
+// and when the last one ends.
+enum class PauseReason : unsigned { Background = 1, FullScreenAd = 2 };
 
 struct RuntimeOptions {
     std::filesystem::path dataDir;    // empty: no stored settings file (memory only)
@@ -122,8 +134,10 @@ public:
     void runFor(double seconds);    // fixed steps for this much unscaled time
     void runFrames(int frames);
     bool runUntil(const std::function<bool()>& done, double maxSeconds);
-    void setPaused(bool paused);    // pause moments; stored settings are flushed on pause
-    bool paused() const { return paused_; }
+    // Pause moments; stored settings are flushed on pause.
+    void setPaused(bool paused, PauseReason reason = PauseReason::Background);
+    bool paused() const { return pauseReasons_ != 0; }
+    bool pausedFor(PauseReason reason) const { return (pauseReasons_ & static_cast<unsigned>(reason)) != 0; }
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     void shutdown();                // flushes settings and destroys everything; also done by the destructor
@@ -173,6 +187,7 @@ private:
     template <class F>
     void forEachSystem(F&& call);
     void unloadScenes();
+    void heldStep();
 
     RuntimeOptions options_;
     Time time_;
@@ -195,7 +210,7 @@ private:
     long systemCursor_ = 0; // while a phase runs: the index of the system it is calling
     bool inSystemPhase_ = false;
     std::unordered_map<std::type_index, void*> services_;
-    bool paused_ = false;
+    unsigned pauseReasons_ = 0;
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool objectsDirty_ = false;

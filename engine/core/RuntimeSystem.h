@@ -30,6 +30,8 @@ public:
     virtual void afterLateUpdate() {}
     virtual void endFrame() {}
     virtual void onPause(bool) {}
+    // Steps in held frames too, while the runtime is paused (see Runtime.h).
+    virtual bool runsWhilePaused() const { return false; }
 };
 
 } // namespace limber

@@ -171,7 +171,7 @@ void InputSystem::beforeUpdate() {
         f.phase = Finger::Phase::Stationary;
         f.lastScreenPosition = f.frameStartScreenPosition = f.screenPosition;
     }
-    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->pump(*this, runtime_.time().unscaledTime);
+    for (size_t i = 0; i < sources_.size(); ++i) sources_[i]->pump(*this, runtime_.time().realtimeSinceStartup);
     if (queue_.empty()) return;
     UiSystem::of(runtime_).layoutIfStale();
     // Events pushed while these are delivered wait for the next frame.
@@ -193,7 +193,7 @@ void InputSystem::deliver(const PointerEvent& event) {
             if (f->phase != Finger::Phase::Began) f->phase = Finger::Phase::Moved;
             Finger copy = *f;
             UiSystem::of(runtime_).pointerMove(copy.id, copy.screenPosition);
-            move_.emit(copy);
+            if (!runtime_.paused()) move_.emit(copy);
         }
         break;
     case PointerPhase::Up:
@@ -220,6 +220,7 @@ void InputSystem::fingerDown(int id, const glm::vec2& position) {
     fingers_.push_back(f);
 
     ui.pointerDown(id, position);
+    if (runtime_.paused()) return;
     if (!f.startedOverUi) {
         if (Camera* camera = Camera::main(runtime_)) {
             if (Selectable* picked = pick(position, *camera)) {
@@ -244,14 +245,15 @@ void InputSystem::fingerUp(Finger& finger, const glm::vec2& position, bool cance
         Finger moved = finger;
         moved.phase = Finger::Phase::Moved;
         UiSystem::of(runtime_).pointerMove(moved.id, moved.screenPosition);
-        move_.emit(moved);
+        if (!runtime_.paused()) move_.emit(moved);
     }
     finger.phase = cancelled ? Finger::Phase::Canceled : Finger::Phase::Ended;
     Finger f = finger;
     UiSystem& ui = UiSystem::of(runtime_);
     if (cancelled) ui.pointerCancel(f.id);
     else ui.pointerUp(f.id, f.screenPosition);
-    up_.emit(f);
+    if (!runtime_.paused()) up_.emit(f);
+    // A handle held since before a pause still lets go of its finger.
     for (size_t i = 0; i < selectables_.size(); ++i) {
         Selectable* s = selectables_[i];
         if (s->selectingGesture() != f.gesture || s->selectingFinger() != f.id) continue;

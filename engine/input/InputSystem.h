@@ -12,6 +12,9 @@
 //           selectables held by the finger let go of it (and deselect if set to).
 //   cancel: like up, but no click.
 //
+// While the runtime is paused (a full-screen ad is up) presses reach the UI
+// alone: no selection and no finger listeners.
+//
 // A finger that ended stays in fingers() with phase Ended until the next
 // frame's delivery, so per-frame polling sees it.
 //
@@ -80,6 +83,8 @@ public:
 
     FrameSlot frameSlot() const override { return FrameSlot::Input; }
     void beforeUpdate() override;
+    // While paused only the UI hears the pointer (an ad's close button); the game does not.
+    bool runsWhilePaused() const override { return true; }
 
     // Selectables register themselves while enabled (in that order: ties pick the earlier).
     void addSelectable(Selectable* selectable);

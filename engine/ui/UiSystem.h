@@ -59,6 +59,7 @@ public:
 
     FrameSlot frameSlot() const override { return FrameSlot::UiLayout; }
     void afterLateUpdate() override { layout(); }
+    bool runsWhilePaused() const override { return true; }
 
     // Canvases register themselves while they are enabled.
     void addCanvas(Canvas* canvas);

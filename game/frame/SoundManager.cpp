@@ -79,6 +79,12 @@ void SoundManager::MusicVolume(float volume) {
     if (_BGAudioSource) _BGAudioSource->setVolume(clamp01(volume));
 }
 
+void SoundManager::LowerMusic(float quietVolume) {
+    if (!_BGAudioSource) return;
+    float stored = runtime().settings().getFloat("MusicVolume", 0.5f);
+    _BGAudioSource->setVolume(clamp01(std::min(quietVolume, stored)));
+}
+
 void SoundManager::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {
     if (!_soundEnabled || !clip || !_FGAudioSource) return;
     _FGAudioSource->playOneShot(clip);

@@ -28,6 +28,9 @@ public:
     void MusicEnabled(bool enabled);
     void EffectsVolume(float volume);
     void MusicVolume(float volume);
+    // Quieter music under a celebration or a failure, never louder than the stored
+    // "MusicVolume": with the music switched off it stays off.
+    void LowerMusic(float quietVolume);
     const std::shared_ptr<const AudioClip>& DefaultBGClip() const { return _defaultBGClip; }
     void DefaultBGClip(std::shared_ptr<const AudioClip> clip) { _defaultBGClip = std::move(clip); }
 

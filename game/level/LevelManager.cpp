@@ -212,7 +212,7 @@ void LevelManager::playWinEffects() {
     AudioClipsSource* clips = AudioClipsSource::Instance.get();
     if (!sound) return;
     if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
-    if (sound->_BGAudioSource) sound->_BGAudioSource->setVolume(quietMusic);
+    sound->LowerMusic(quietMusic);
 }
 
 void LevelManager::AddSquat() {

@@ -25,6 +25,9 @@ LIMBER_COMPONENT(AdsManager) {
         .field("AdNotAvailable", &AdsManager::AdNotAvailable)
         .field("PrivacyPolicyLink", &AdsManager::PrivacyPolicyLink)
         .field("NoInternetPopup", &AdsManager::NoInternetPopup)
+        .field("PrivacyAddressPanel", &AdsManager::PrivacyAddressPanel)
+        .field("PrivacyAddressText", &AdsManager::PrivacyAddressText)
+        .operation("HidePrivacyAddress", &AdsManager::HidePrivacyAddress)
         .operation("InitializeAdSdk", &AdsManager::InitializeAdSdk)
         .operation("ShowNoAdAvailable", &AdsManager::ShowNoAdAvailable)
         .operation("ShowPrivacyPolicy", &AdsManager::ShowPrivacyPolicy)
@@ -158,13 +161,14 @@ void AdsManager::ShowPrivacyPolicy() {
         return;
     }
     auto* device = runtime().service<DeviceServices>();
-    if (!device) {
-        Log::warning("No device services to open the privacy policy");
-        return;
-    }
-    if (!device->openUrl(PrivacyPolicyLink))
-        Log::warning("The privacy policy \"" + webAddressForLog(PrivacyPolicyLink) + "\" could not be opened");
+    if (!device) Log::warning("No device services to open the privacy policy");
+    if (device && device->openUrl(PrivacyPolicyLink)) return;
+    if (device) Log::warning("The privacy policy \"" + webAddressForLog(PrivacyPolicyLink) + "\" could not be opened");
+    if (PrivacyAddressText) PrivacyAddressText->text = PrivacyPolicyLink;
+    setPanelActive(PrivacyAddressPanel, true);
 }
+
+void AdsManager::HidePrivacyAddress() { setPanelActive(PrivacyAddressPanel, false); }
 
 void AdsManager::onApplicationPause(bool paused) {
     if (paused) return;

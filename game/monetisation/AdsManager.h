@@ -10,6 +10,7 @@
 // would with no ad ready.
 #include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
+#include "engine/ui/Text.h"
 #include "game/monetisation/BannerAd.h"
 #include "game/monetisation/FullScreenAdSlot.h"
 #include "game/monetisation/RewardReceivers.h"
@@ -59,6 +60,10 @@ public:
     Ref<SceneObject> AdBreakPanel;
     Ref<SceneObject> AdNotAvailable;
     std::string PrivacyPolicyLink;
+    // Shown with the address written out when no browser opens it, so that the
+    // player can open it elsewhere; its text gets the address.
+    Ref<SceneObject> PrivacyAddressPanel;
+    Ref<Text> PrivacyAddressText;
     Ref<SceneObject> NoInternetPopup;
     std::string RewardedAdFor = "None";
     int appOpenAdReloadAttempts = 0;
@@ -87,6 +92,7 @@ public:
     void ShowNoAdAvailable();
     // Freezes game time behind AdNotAvailable for 2 s of real time.
     Routine NoAdAvailable();
+    void HidePrivacyAddress();
     // Opens PrivacyPolicyLink with the device's handler for web addresses.
     void ShowPrivacyPolicy();
 

@@ -215,7 +215,7 @@ void UiManager::OnLevelFail() {
     setActive(FailPanel, true);
     HideMovePoints();
     playEffect(&AudioClipsSource::LevelLose);
-    setMusicVolume(quietMusic);
+    if (SoundManager* sound = SoundManager::Instance()) sound->LowerMusic(quietMusic);
     logEvent(AnalyticsEventNames::levelFail(currentLevel()));
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }

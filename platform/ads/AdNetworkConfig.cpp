@@ -88,7 +88,7 @@ void applyObject(const json& object, AdFormatSettings& s, std::string_view sourc
 AdNetworkConfig AdNetworkConfig::loadFile(const std::filesystem::path& path) {
     BoundedRead file = readBoundedFile(path, maxFileBytes);
     if (file.status == BoundedRead::Status::Missing) {
-        Log::info("Ad network: no " + path.filename().string() + ", using the default settings");
+        Log::info("Ad network: no " + path.string() + ", using the default settings");
         return {};
     }
     if (!file.ok()) {

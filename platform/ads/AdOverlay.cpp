@@ -1,5 +1,6 @@
 #include "platform/ads/AdOverlay.h"
 
+#include "engine/core/Log.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -79,6 +80,12 @@ void AdOverlay::build() {
     canvasComponent_.reset(c);
     canvas_.reset(canvas);
 
+    // Banners first: the full-screen ad, drawn after them, covers them.
+    SceneObject* banners = runtime_.createObject("Banners", canvas);
+    rectOf(banners, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
+    banners_.clear();
+    bannerLayer_.reset(banners);
+
     SceneObject* panel = runtime_.createObject("FullScreenAd", canvas);
     rectOf(panel, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
     auto* back = panel->addComponent<Image>();
@@ -88,25 +95,35 @@ void AdOverlay::build() {
     label(runtime_, panel, "Unit", 14, {0.f, 0.f})->sceneObject().setName("Unit");
     countdown_.reset(label(runtime_, panel, "Countdown", 18, {0.f, -40.f}));
 
+    // A round button in the top-right corner: the seconds left while the ad
+    // cannot be closed yet, then a white cross.
     SceneObject* close = runtime_.createObject("CloseButton", panel);
     rectOf(close, {1.f, 1.f}, {1.f, 1.f}, {-12.f, -12.f}, {44.f, 44.f}, {1.f, 1.f});
-    close->addComponent<Image>()->color = {0.85f, 0.85f, 0.9f, 1.f};
+    auto* disc = close->addComponent<Image>();
+    disc->color = {0.02f, 0.02f, 0.05f, 0.85f};
+    disc->cornerRadius = 22.f;
     auto* button = close->addComponent<Button>();
     button->onClick.addListener([this] { network_.pressClose(); });
     closeButton_.reset(button);
-    Text* x = label(runtime_, close, "X", 24, {0.f, 0.f});
-    x->color = {0.1f, 0.1f, 0.15f, 1.f};
-    auto* xr = x->sceneObject().getComponent<RectTransform>();
-    xr->anchorMin = {0.f, 0.f};
-    xr->anchorMax = {1.f, 1.f};
-    xr->sizeDelta = {0.f, 0.f};
+    SceneObject* mark = runtime_.createObject("Mark", close);
+    rectOf(mark, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-18.f, -18.f});
+    auto* cross = mark->addComponent<Image>();
+    cross->sprite = "IconClose";
+    cross->raycastTarget = false;
+    closeMark_.reset(cross);
+    Text* seconds = label(runtime_, close, "Seconds", 18, {0.f, 0.f});
+    auto* sr = seconds->sceneObject().getComponent<RectTransform>();
+    sr->anchorMin = {0.f, 0.f};
+    sr->anchorMax = {1.f, 1.f};
+    sr->sizeDelta = {0.f, 0.f};
+    closeSeconds_.reset(seconds);
     fullScreen_.reset(panel);
     panel->setActive(false);
 }
 
 SceneObject* AdOverlay::bannerView(size_t index) {
     while (banners_.size() <= index) {
-        SceneObject* b = runtime_.createObject("Banner", canvas_.get());
+        SceneObject* b = runtime_.createObject("Banner", bannerLayer_.get());
         rectOf(b, {0.5f, 0.f}, {0.5f, 0.f}, {0.f, 0.f}, {320.f, 50.f}, {0.5f, 0.f});
         b->addComponent<Image>()->color = {0.95f, 0.85f, 0.3f, 1.f};
         Text* t = label(runtime_, b, "Label", 12, {0.f, 0.f});
@@ -121,7 +138,6 @@ void AdOverlay::afterRoutines() {
     auto banners = network_.visibleBanners();
     if (!canvas_) {
         if (!ad && banners.empty()) return; // nothing to draw yet
-        banners_.clear();
         build();
     }
     if (!fullScreen_) return;
@@ -131,13 +147,20 @@ void AdOverlay::afterRoutines() {
         c->matchWidthOrHeight = screen.x < screen.y ? 0.f : 1.f;
     }
     fullScreen_->setActive(ad.has_value());
+    // On a phone the ad covers the game and the game is paused until it closes.
+    if (ad.has_value() != runtime_.pausedFor(PauseReason::FullScreenAd)) {
+        runtime_.setPaused(ad.has_value(), PauseReason::FullScreenAd);
+        Log::info(ad ? "Game paused behind a full-screen ad" : "Game resumed after the full-screen ad");
+    }
     if (ad) {
         title_->text = formatTitle(ad->format);
         if (Transform* unit = fullScreen_->transform().find("Unit"))
             if (auto* t = unit->sceneObject().getComponent<Text>()) t->text = ad->adUnitId;
-        countdown_->text = ad->canClose ? "Press X to close"
+        countdown_->text = ad->canClose ? "Close the ad with \u00d7 at the top right"
                                         : "Close in " + std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
         closeButton_->interactable = ad->canClose;
+        closeMark_->sceneObject().setActive(ad->canClose);
+        closeSeconds_->text = ad->canClose ? "" : std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
     }
     for (size_t i = 0; i < banners.size(); ++i) {
         SceneObject* view = bannerView(i);

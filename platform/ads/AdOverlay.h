@@ -2,7 +2,9 @@
 // Draws what the simulated ad network has on screen over the game: the
 // full-screen ad (format, ad-unit id, countdown, close button) and the banners
 // at their anchors and sizes. It is an engine canvas that survives scene loads,
-// drawn above every other canvas; its close button goes to the network.
+// drawn above every other canvas, the full-screen ad above the banners; its
+// close button goes to the network. While a full-screen ad is up the game is
+// paused (PauseReason::FullScreenAd), as a phone's game is behind an ad.
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 
@@ -14,6 +16,7 @@ class SimulatedAdNetwork;
 class Text;
 class Canvas;
 class Button;
+class Image;
 
 class AdOverlay : public RuntimeSystem {
 public:
@@ -25,6 +28,7 @@ public:
     // After the network's pump, so the frame drawn shows this frame's state.
     FrameSlot frameSlot() const override { return FrameSlot::Overlays; }
     void afterRoutines() override;
+    bool runsWhilePaused() const override { return true; }
 
     SceneObject* fullScreenPanel() const { return fullScreen_.get(); }
     Button* closeButton() const { return closeButton_.get(); }
@@ -41,6 +45,9 @@ private:
     Ref<Text> title_;
     Ref<Text> countdown_;
     Ref<Button> closeButton_;
+    Ref<Image> closeMark_;
+    Ref<Text> closeSeconds_;
+    Ref<SceneObject> bannerLayer_;
     std::vector<Ref<SceneObject>> banners_;
 };
 

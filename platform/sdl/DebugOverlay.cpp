@@ -4,6 +4,13 @@
 
 namespace limber {
 
+bool DebugOverlay::handle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    if (e.key.keysym.sym != SDLK_F3 && e.key.keysym.scancode != SDL_SCANCODE_F3) return false;
+    if (!e.key.repeat) toggle();
+    return true;
+}
+
 void DebugOverlay::frame(double seconds, const FrameStats& stats) {
     sum_ += seconds;
     ++frames_;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "platform/sdl/AlsaMessages.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -20,6 +21,7 @@ struct MixerAudioBackend::Converted {
 };
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
+    silenceAlsaMessages(); // the game says itself, once, when there is no sound
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;

@@ -112,7 +112,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
-            else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay.toggle();
+            else if (overlay.handle(e)) continue;
             else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -134,19 +134,21 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
             }
         }
         if (!running) break;
-        if (lifecycle.wantsPause() != runtime.paused()) {
+        if (lifecycle.wantsPause() != runtime.pausedFor(PauseReason::Background)) {
             bool pause = lifecycle.wantsPause();
             if (pause) input.cancelAll();
             runtime.setPaused(pause);
-            if (sound) sound->setPaused(pause);
+            // A full-screen ad may still hold the game (and its sound) when the window comes back.
+            if (sound) sound->setPaused(runtime.paused());
             Log::info(pause ? "Paused" : "Resumed");
         }
-        if (runtime.paused()) {
+        // In the background nothing runs; behind a full-screen ad, held frames draw the ad.
+        if (runtime.pausedFor(PauseReason::Background)) {
             SDL_WaitEventTimeout(nullptr, 100);
             last = SDL_GetPerformanceCounter(); // the time away is not a frame
             continue;
         }
-        if (options.maxSeconds > 0 && runtime.time().unscaledTime + Time::epsilon >= options.maxSeconds) break;
+        if (options.maxSeconds && runtime.time().realtimeSinceStartup + Time::epsilon >= *options.maxSeconds) break;
 
         Uint64 now = SDL_GetPerformanceCounter();
         double dt = static_cast<double>(now - last) / frequency;
@@ -160,7 +162,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         overlay.frame(dt, renderer.stats());
         renderer.setOverlay(overlay.visible() ? overlay.text() : std::string());
         renderer.render(runtime, 0, width, height);
-        for (const std::string& file : screenshots.due(runtime.time().unscaledTime))
+        for (const std::string& file : screenshots.due(runtime.time().realtimeSinceStartup))
             if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
         window->swap();
         if (runtime.time().frameCount == 1) markFirstFrame();

@@ -2,6 +2,7 @@
 // How the app asks for its window (see SdlApp.h).
 #include "platform/sdl/ScreenshotSchedule.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,10 @@ struct WindowOptions {
     int height = 720;
     bool portrait = false; // a phone shape: the longer side upright
     bool vsync = true;
-    std::vector<ScreenshotRequest> screenshots; // each from the first frame at or after its unscaled time
-    double maxSeconds = 0; // quit after this much unscaled time; 0 runs until the window closes
+    std::vector<ScreenshotRequest> screenshots; // each from the first frame at or after its time since start
+    // Quit once this much time has run (frames held by an ad count; time in the background does
+    // not); unset runs until the window closes. 0 quits before the first frame.
+    std::optional<double> maxSeconds;
     // Off for runs that must not wait for the user, such as several windows sharing one
     // virtual display, where focus moves between them.
     bool pauseOnFocusLoss = true;

@@ -204,6 +204,28 @@ TEST(EntryScene, PolicyButtonOpensTheEditorSetAddressOnEachPress) {
         << "reading the policy does not accept it";
 }
 
+TEST(EntryScenePrivacy, WithNoBrowserThePolicyAddressIsShownOnScreenUntilClosed) {
+    test::GameWorld world;
+    world.device().setOpenUrlResult(false);
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    world->runFor(1.1);
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
+    world->step();
+    AdsManager* ads = AdsManager::Instance();
+    ASSERT_TRUE(ads->PrivacyAddressPanel && ads->PrivacyAddressText);
+    EXPECT_TRUE(ads->PrivacyAddressPanel->activeInHierarchy()) << "the player sees where to read it";
+    EXPECT_EQ(ads->PrivacyAddressText->text, "https://limber.example/privacy");
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyAddress/Card/CloseButton"));
+    world->step();
+    EXPECT_FALSE(ads->PrivacyAddressPanel->activeInHierarchy());
+    EXPECT_TRUE(world->findObjectOfType<GameEnteryPoint>()->PrivacyPanel->activeInHierarchy()) << "back to the consent";
+
+    world.device().setOpenUrlResult(true);
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
+    world->step();
+    EXPECT_FALSE(ads->PrivacyAddressPanel->activeInHierarchy()) << "a browser that opens needs no address on screen";
+}
+
 struct PolicyCase {
     const char* link;
     bool opened;

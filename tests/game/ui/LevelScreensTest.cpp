@@ -134,6 +134,27 @@ TEST_F(LevelScreens, FailureShowsThePanelHidesHandlesAndQuietensTheMusic) {
     EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.1f);
 }
 
+// The completion and failure screens lower the music, never above what the player set.
+TEST(LevelMusic, LoweredMusicNeverExceedsTheStoredMusicVolume) {
+    struct Case {
+        float stored, lowered;
+    };
+    for (Case c : {Case{0.f, 0.f}, Case{0.05f, 0.05f}, Case{0.5f, 0.1f}}) {
+        SCOPED_TRACE(c.stored);
+        test::LevelWorld w;
+        w->settings().setFloat("MusicVolume", c.stored);
+        LevelManager& level = w.startLevel();
+        AudioSource& music = *SoundManager::Instance()->_BGAudioSource;
+        music.setVolume(c.stored);
+        w.ui().OnLevelFail();
+        EXPECT_FLOAT_EQ(music.volume(), c.lowered) << "failure";
+        music.setVolume(c.stored);
+        level.startRoutine(level.LevelCOmpleteDelay());
+        w.runGameTime(1.0);
+        EXPECT_FLOAT_EQ(music.volume(), c.lowered) << "completion";
+    }
+}
+
 struct PacingCase {
     int threshold;
     std::vector<int> requestsAfterEachEnd;

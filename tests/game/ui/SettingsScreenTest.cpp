@@ -102,11 +102,11 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Toggles,
                                            ToggleCase{&UiManager::OnSoundVolumeOn, "SoundVolume", 1.f, false},
                                            ToggleCase{&UiManager::OnSoundVolumeoff, "SoundVolume", 0.f, false}));
 
-TEST_F(SettingsScreen, MusicSwitchedOffIsFaintOnTheFailPanelUntilTheNextLoadSetting) {
+TEST_F(SettingsScreen, MusicSwitchedOffStaysOffOnTheFailPanel) {
     world.startLevel();
     world.ui().OnMusicVolumeOff();
     world.ui().OnLevelFail();
-    EXPECT_FLOAT_EQ(music(), 0.1f);
+    EXPECT_FLOAT_EQ(music(), 0.f) << "the fail panel's quieter music is no louder than off";
     world.ui().LoadSetting();
     EXPECT_FLOAT_EQ(music(), 0.f);
 }

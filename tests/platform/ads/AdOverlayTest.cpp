@@ -24,7 +24,8 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
         SimulatedAdNetwork& net;
         Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
         FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
-        void beforeUpdate() override { net.pump(rt.time().unscaledTime); }
+        void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
+        bool runsWhilePaused() const override { return true; }
     } pump(world.runtime(), network);
     world->addSystem(&pump);
 

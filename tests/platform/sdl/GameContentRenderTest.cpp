@@ -64,7 +64,8 @@ TEST_F(GameContentRender, EntrySceneShowsTheConsentPanelWithReadableText) {
     auto* image = panel.find("AcceptButton")->sceneObject().getComponent<Image>();
     ASSERT_TRUE(image);
     Rect button = image->screenRect();
-    glm::vec4 face = t.getPixel(static_cast<int>(button.x) + 4, static_cast<int>(button.y) + 4);
+    // Left of its icon, halfway up: the face, clear of the rounded corners and the raised edge below.
+    glm::vec4 face = t.getPixel(static_cast<int>(button.x) + 12, static_cast<int>(button.y + button.height * 0.5f) + 4);
     EXPECT_NEAR(face.g, image->color.g, 0.03f) << "the accept button in its own colour";
     EXPECT_GT(marked(t, button), 300) << "with its label on it";
 }
