@@ -189,6 +189,14 @@ std::shared_ptr<const AudioClip> makeClick() {
     return b.finish("BtnClick", 0.6f);
 }
 
+// Tick and tock half a second apart, looped by the level while its last ten seconds run.
+std::shared_ptr<const AudioClip> makeCountdownTick() {
+    Buffer b(1.0);
+    b.add(Note{.start = 0, .length = 0.05, .frequency = 1800, .frequencyEnd = 1400, .attack = 0.001, .release = 0.01, .decay = 60});
+    b.add(Note{.start = 0.5, .length = 0.05, .frequency = 1250, .frequencyEnd = 1000, .attack = 0.001, .release = 0.01, .decay = 60});
+    return b.finish("CountdownTick", 0.5f);
+}
+
 std::shared_ptr<const AudioClip> makePlayButton() {
     Buffer b(0.2);
     b.add(Note{.start = 0, .length = 0.09, .frequency = midi(76), .decay = 12, .wave = Wave::Bell});
@@ -293,6 +301,7 @@ std::shared_ptr<const AudioClip> ClipSynth::make(std::string_view name) {
     if (name == "LevelWin") return makeLevelWin();
     if (name == "LevelLose") return makeLevelLose();
     if (name == "Baloon") return makeBalloon();
+    if (name == "CountdownTick") return makeCountdownTick();
     Log::warning("No synthesised clip named " + std::string(name));
     return nullptr;
 }

@@ -15,8 +15,8 @@ namespace limber {
 
 class ClipSynth {
 public:
-    static constexpr std::array<std::string_view, 8> clipNames{
-        "GamePlayClip", "PlayBtn", "BtnClick", "CantPurchase", "Purchased", "LevelWin", "LevelLose", "Baloon"};
+    static constexpr std::array<std::string_view, 9> clipNames{
+        "GamePlayClip", "PlayBtn", "BtnClick", "CantPurchase", "Purchased", "LevelWin", "LevelLose", "Baloon", "CountdownTick"};
 
     // One clip by name; null, with a warning, for a name not in clipNames.
     static std::shared_ptr<const AudioClip> make(std::string_view name);

@@ -8,6 +8,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
+#include "game/level/LevelManager.h"
+#include "game/level/SelectMoveableObject.h"
 #include "game/level/TargetsManager.h"
 
 #include <algorithm>
@@ -18,9 +22,14 @@ namespace {
 
 constexpr int finger = 0;
 
-// The buttons a player presses, most urgent first.
+// The buttons a player presses, most urgent first; the level's own controls last,
+// pressed when there is nothing left to drag (aim first, then kick).
 constexpr const char* buttons[] = {"FullScreenAd/CloseButton", "PrivacyPanel/AcceptButton", "LevelComplete/NextButton",
-                                   "FailPanel/RetryButton", "MainMenu/PlayButton"};
+                                   "FailPanel/RetryButton", "MainMenu/PlayButton", "Controls/KickButton",
+                                   "Controls/SquatButton"};
+constexpr size_t urgentButtons = 5;
+constexpr size_t kickButton = 5;
+constexpr size_t squatButton = 6;
 
 bool onScreen(const glm::vec3& p, const Screen& screen) {
     return p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(screen.width()) &&
@@ -83,6 +92,14 @@ void Autoplayer::resolve() {
             if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
     targets_ = runtime_.findObjectOfType<TargetsManager>();
     if (!targets_) targets_ = runtime_.findObjectOfType<TargetsManager>(true);
+    mover_ = runtime_.findObjectOfType<SelectMoveableObject>(true);
+}
+
+bool Autoplayer::squatting() const {
+    TargetsManager* targets = targets_.get();
+    LevelManager* level = targets ? targets->levelManager.get() : nullptr;
+    Animator* animator = level ? level->characterAnimator.get() : nullptr;
+    return animator && animator->isPlaying("Squat") && animator->normalizedTime() < 1.f;
 }
 
 void Autoplayer::pump(InputSystem& input, double now) {
@@ -90,14 +107,17 @@ void Autoplayer::pump(InputSystem& input, double now) {
     if (creator_.pump(input, now, pace_.reaction)) return;
     if (runtime_.sceneLoadPending() || now + Time::epsilon < restUntil_) return;
     resolve();
-    for (size_t i = 0; i < buttonCount; ++i)
+    for (size_t i = 0; i < urgentButtons; ++i)
         if (pressWhenReady(input, now, i)) return;
     // Now and then, before playing a level: shopping or picking an avatar.
     if (const std::string& errand = shopper_.next(now); !errand.empty()) {
         if (pressErrand(input, now, errand)) shopper_.pressed(now);
         return;
     }
-    startStroke(now);
+    if (startStroke(now)) return;
+    if (pressWhenReady(input, now, kickButton)) return;
+    // One squat at a time: the character comes back up before the next press.
+    if (!squatting()) pressWhenReady(input, now, squatButton);
 }
 
 bool Autoplayer::pressErrand(InputSystem& input, double now, const std::string& path) {
@@ -167,6 +187,9 @@ bool Autoplayer::startStroke(double now) {
         noticedA_ = noticedB_ = nullptr;
         return false;
     }
+    // While the character plays its opening (the solver is off) its limbs would not follow: wait, as a player would.
+    if (LevelManager* level = targets->levelManager.get(); level && level->Player)
+        if (auto* solver = level->Player->getComponent<FullBodyIK>(); solver && !solver->enabled()) return true;
     const Screen& screen = Screen::of(runtime_);
     for (TargetHandler& target : targets->targets) {
         SceneObject* handle = target.targetTransform.get();
@@ -191,6 +214,10 @@ bool Autoplayer::startStroke(double now) {
         // No line per stroke: a stroke is play, and a frame of play writes nothing.
         from_ = {from.x, from.y};
         to_ = {to.x, to.y};
+        // A prop that moves slower than the finger takes a longer stroke.
+        SelectMoveableObject* mover = mover_.get();
+        moveScale_ = !target.mybone && mover && mover->moveSpeed > 0 ? 1.f / mover->moveSpeed : 1.f;
+        strokeDestination_.reset(destination);
         strokeStart_ = now;
         fingerDown_ = false;
         phase_ = Phase::Dragging;
@@ -207,18 +234,26 @@ void Autoplayer::continueStroke(InputSystem& input, double now) {
         strokeStart_ = now;
         return;
     }
+    // A destination that moves (on a sweeping prop) is followed with the eyes.
+    if (SceneObject* destination = strokeDestination_.get(); destination && destination->activeInHierarchy())
+        if (Camera* camera = Camera::main(runtime_)) {
+            const glm::vec3 to = camera->worldToScreenPoint(destination->transform().position());
+            to_ = {to.x, to.y};
+        }
+    const glm::vec2 aim = from_ + (to_ - from_) * moveScale_;
     if (phase_ == Phase::Dragging) {
         const double t = pace_.dragSeconds > 0 ? (now - strokeStart_) / pace_.dragSeconds : 1.0;
         if (t < 1.0) {
-            input.pointerMove(finger, from_ + (to_ - from_) * static_cast<float>(std::max(0.0, t)));
+            input.pointerMove(finger, from_ + (aim - from_) * static_cast<float>(std::max(0.0, t)));
             return;
         }
         // One frame on the destination, as a hand pauses before it lets go.
-        input.pointerMove(finger, to_);
+        input.pointerMove(finger, aim);
         phase_ = Phase::Holding;
         return;
     }
-    input.pointerUp(finger, to_);
+    input.pointerUp(finger, aim);
+    strokeDestination_.reset();
     fingerDown_ = false;
     phase_ = Phase::Looking;
     ++strokes_;

@@ -1,10 +1,13 @@
 #pragma once
 // The built-in player: plays the game through the same input a person uses.
-// It accepts the consent, drags each pose handle onto one of its
+// It accepts the consent, drags each pose handle or prop onto one of its
 // destinations (finger down on the handle, moves across the screen, finger
-// up), presses next on the level-complete panel, retry on the fail panel and
-// play on the main menu; after every fifth level it goes home instead and
-// looks in on the character creator (CreatorVisit).
+// up; a destination on a moving prop is followed), presses a level's kick
+// control once there is nothing left to aim and its squat control whenever the
+// character stands, next on the level-complete panel, retry on the fail panel
+// and play on the main menu; after every fifth level it goes home instead and
+// looks in on the character creator (CreatorVisit). It waits while the
+// character plays an opening.
 // It reads where handles and destinations are, as a player sees them; it
 // never calls the game's operations. A full-screen ad it closes with the ad's
 // own close button once that works.
@@ -34,6 +37,7 @@ class Button;
 class Camera;
 class InputSystem;
 class SceneObject;
+class SelectMoveableObject;
 class TargetsManager;
 
 class Autoplayer : public PointerSource {
@@ -62,13 +66,14 @@ public:
 
 private:
     enum class Phase { Looking, Dragging, Holding };
-    static constexpr size_t buttonCount = 5;
+    static constexpr size_t buttonCount = 7;
 
     void resolve();
     bool pressWhenReady(InputSystem& input, double now, size_t which);
     bool pressErrand(InputSystem& input, double now, const std::string& path);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
+    bool squatting() const;
     // True the first time in a row for this subject: log about it then.
     bool firstNote(const void* subject, int kind);
     // True when `a`, `b` is what the player noticed; else notices it and waits its reaction.
@@ -83,6 +88,7 @@ private:
     std::uint64_t resolvedObjects_ = ~std::uint64_t{0};
     std::array<std::vector<Ref<Button>>, buttonCount> candidates_;
     Ref<TargetsManager> targets_;
+    Ref<SelectMoveableObject> mover_;
     // What the player is about to act on (identities only: nothing to build per frame).
     const void* noticedA_ = nullptr;
     const void* noticedB_ = nullptr;
@@ -91,6 +97,8 @@ private:
     double strokeStart_ = 0;
     bool fingerDown_ = false;
     glm::vec2 from_{0.f}, to_{0.f};
+    float moveScale_ = 1.f;              // finger travel per unit of the thing dragged
+    Ref<SceneObject> strokeDestination_; // followed while the stroke lasts
     const void* noteSubject_ = nullptr;
     int noteKind_ = -1;
     int strokes_ = 0;

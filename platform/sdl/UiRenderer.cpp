@@ -238,7 +238,13 @@ void UiRenderer::drawRawImage(Runtime& runtime, const RawImage& image, const Rec
 
 void UiRenderer::drawText(const Text& text, const Rect& r) {
     if (text.text.empty() || text.color.a <= 0.f) return;
+    // The glyphs follow the element's own scale within its canvas, as its rectangle does.
     float scale = canvasScale(text);
+    if (Canvas* canvas = text.rootCanvas()) {
+        const float base = canvas->transform().lossyScale().y;
+        const float own = text.transform().lossyScale().y;
+        if (base > 0.f && own > 0.f) scale *= own / base;
+    }
     TextStyle style;
     style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
     style.face = faceOf(text.font);

@@ -30,7 +30,7 @@ TEST_F(ClipSynthTest, MakesEverySharedClipUnderItsName) {
         ASSERT_NE(clip, nullptr) << name;
         EXPECT_EQ(clip->name(), name);
     }
-    std::vector<std::string> expected{"Baloon", "BtnClick", "CantPurchase", "GamePlayClip",
+    std::vector<std::string> expected{"Baloon", "BtnClick", "CantPurchase", "CountdownTick", "GamePlayClip",
                                       "LevelLose", "LevelWin", "PlayBtn", "Purchased"};
     EXPECT_EQ(names, expected);
 }

@@ -1,17 +1,34 @@
+#include "engine/anim/Animator.h"
+#include "engine/anim/FullBodyIK.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedPointer.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMarker.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/Progression.h"
 #include "game/level/Autoplayer.h"
+#include "game/level/CustomEvents.h"
+#include "game/level/GlasesBehviour.h"
+#include "game/level/KickController.h"
+#include "game/level/LimitConstraints.h"
+#include "game/level/PlayerRagdoll.h"
+#include "game/level/RingCue.h"
+#include "game/level/SelectMoveableObject.h"
 #include "game/level/TargetsManager.h"
 #include "tests/support/LevelWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +48,84 @@ bool overlaps(const glm::vec2& centre, float radius, const Rect& r) {
     return r.width > 0 && r.height > 0 && glm::distance(nearest, centre) <= radius;
 }
 
+// Does any scene event call this operation?
+bool anyCall(const EventList& events, const char* operation) {
+    for (const EventCall& c : events.calls())
+        if (c.operationName == operation) return true;
+    return false;
+}
+
+// What a level is made of, read from the loaded scene as a designer would list it.
+std::string mechanicsOf(Runtime& rt) {
+    auto* level = rt.findObjectOfType<LevelManager>();
+    auto* targets = rt.findObjectOfType<TargetsManager>();
+    std::set<std::string> m;
+    for (const TargetHandler& t : targets->targets) {
+        if (t.mybone) m.insert("pose");
+        else if (t.targetTransform && t.targetTransform->getComponent<LimitConstraints>() && t.Destinations.size() &&
+                 t.targetTransform->name() != "Aim")
+            m.insert("props");
+        for (auto& d : t.Destinations)
+            if (d && d->transform().parent())
+                if (auto* sweep = d->transform().parent()->sceneObject().getComponent<LimitConstraints>(); sweep && sweep->AutoConstraints)
+                    m.insert("sweeper");
+    }
+    bool squatUp = false, squatDown = false, goal = false, miss = false, fall = false;
+    for (CustomEvents* e : rt.findObjectsOfType<CustomEvents>(true)) {
+        squatDown |= anyCall(e->onTriggerEnterEvent, "AddSquat");
+        squatUp |= anyCall(e->onTriggerEnterEvent, "CheckSquatBool");
+        goal |= anyCall(e->onTriggerEnterEvent, "FootBallLevelComplete");
+        miss |= anyCall(e->onTriggerEnterEvent, "FootBallLevelFail");
+        fall |= anyCall(e->onTriggerEnterEvent, "ApplyRagdoll") && e->tagName != "Ball";
+    }
+    if (level->isSquatLevel && squatUp && squatDown && ScriptedPointer::findButton(rt, "Controls/SquatButton")) m.insert("squats");
+    auto* kick = rt.findObjectOfType<KickController>();
+    if (kick && kick->ballRb && goal && miss && ScriptedPointer::findButton(rt, "Controls/KickButton")) m.insert("kick");
+    if (fall) m.insert("fall");
+    if (level->isRoofLevel) m.insert("roof");
+    if (targets->IsChairLevel && targets->chair) m.insert("chair");
+    if (targets->IsBlurLvl && targets->PostProcessingEffect) m.insert("blur");
+    if (level->isBasketBallLevel && level->basketBall && anyCall(level->OnLevelCompleteEvent, "CompleteBasketBallLevel")) m.insert("basketball");
+    for (GlasesBehviour* g : rt.findObjectsOfType<GlasesBehviour>(true))
+        if (g->sceneObject().name().find("Shades") != std::string::npos || g->sceneObject().name().find("Specs") != std::string::npos)
+            m.insert("glasses");
+    // The ending: the dance wins over the pose, the float is bound to the completion event. A goal has its own.
+    if (m.count("kick")) {
+    } else if (anyCall(level->OnLevelCompleteEvent, "ApplyForceAndFloat")) m.insert("float");
+    else if (level->PlayerPosForAnimation) m.insert("dance");
+    else if (!level->CompletePosAnimationName.empty() || level->isSquatLevel) m.insert("pose-end");
+    std::string out;
+    for (const std::string& s : m) out += (out.empty() ? "" : " ") + s;
+    return out;
+}
+
+// The plan of the twenty levels: each mechanic twice at least, in a ramp.
+const std::map<std::string, std::string>& plan() {
+    static const std::map<std::string, std::string> p{
+        {"Level1", "pose pose-end"},
+        {"Level2", "pose-end squats"},
+        {"Level3", "kick"},
+        {"Level4", "pose-end props"},
+        {"Level5", "float pose roof"},
+        {"Level6", "chair pose pose-end"},
+        {"Level7", "blur pose pose-end"},
+        {"Level8", "dance pose sweeper"},
+        {"Level9", "glasses pose pose-end"},
+        {"Level10", "fall pose pose-end"},
+        {"Level11", "basketball pose pose-end"},
+        {"Level12", "dance squats"},
+        {"Level13", "kick"},
+        {"Level14", "pose-end props"},
+        {"Level15", "dance fall pose roof"},
+        {"Level16", "chair pose pose-end"},
+        {"Level17", "dance pose sweeper"},
+        {"Level18", "blur glasses pose pose-end"},
+        {"Level19", "basketball dance pose"},
+        {"Level20", "float pose"},
+    };
+    return p;
+}
+
 class LevelScene : public ::testing::TestWithParam<std::string> {
 protected:
     void load() {
@@ -40,41 +135,57 @@ protected:
         targets = world->findObjectOfType<TargetsManager>();
         ASSERT_TRUE(level && targets);
     }
+    int destinationCount() const {
+        int n = 0;
+        for (const TargetHandler& t : targets->targets)
+            for (auto& d : t.Destinations) n += d ? 1 : 0;
+        return n;
+    }
     test::LevelWorld world;
     LevelManager* level = nullptr;
     TargetsManager* targets = nullptr;
 };
 
-TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestination) {
+TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestinationAndALineForEveryStep) {
     load();
     world->runFrames(2);
     for (const LogLine& line : world.log().lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.message;
-    int destinations = 0;
-    for (const TargetHandler& t : targets->targets) {
-        EXPECT_TRUE(t.targetTransform && t.mybone);
-        for (auto& d : t.Destinations) destinations += d ? 1 : 0;
-    }
-    EXPECT_EQ(destinations, level->TotalMoveablePoints);
+    const bool kick = world->findObjectOfType<KickController>() && world->findObjectOfType<KickController>()->ballRb;
+    for (const TargetHandler& t : targets->targets) EXPECT_TRUE(t.targetTransform);
+    EXPECT_EQ(destinationCount() + (kick ? 1 : 0), level->TotalMoveablePoints) << "a kick level's last point is the goal";
+    const int steps = level->isSquatLevel ? level->totalSquats : level->TotalMoveablePoints;
+    EXPECT_EQ(level->LevelObjective.size(), static_cast<size_t>(steps)) << "one objective line per point";
     EXPECT_EQ(world.ui().levelManager.get(), level);
     EXPECT_EQ(world.ui().targetsManager.get(), targets) << "found although the level's objects wake after its manager";
-    EXPECT_EQ(level->LevelObjective.size(), static_cast<size_t>(level->TotalMoveablePoints)) << "one objective line per point";
     EXPECT_GT(level->levelTime, 0);
     EXPECT_GE(world->assets().buildIndexOf(GetParam()), 0) << "restart reloads a level by its build index";
     EXPECT_EQ(world->findObjectsOfType<UiManager>().size(), 1u);
+    ASSERT_TRUE(level->Player);
+    EXPECT_TRUE(level->Player->getComponent<PlayerRagdoll>()) << "the character comes from the shared rig";
+    EXPECT_TRUE(level->warningAudio) << "the ten-second warning has its sound";
 }
 
-TEST_P(LevelScene, TheBuiltInPlayerWinsItInTime) {
+TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {
     load();
     const float timeGiven = level->levelTime;
     const int coins = world.gameManager().totalCoins;
     Autoplayer player(world.runtime());
     player.install();
     const double start = world->time().time;
-    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 60));
-    EXPECT_LT(world->time().time - start, timeGiven);
-    EXPECT_EQ(player.strokes(), level->TotalMoveablePoints) << "one stroke per destination";
+    std::vector<std::string> shown;
+    ASSERT_TRUE(world->runUntil(
+        [&] {
+            const std::string& line = world.ui().levelObjective->text;
+            if (shown.empty() || shown.back() != line) shown.push_back(line);
+            return world.active(world.ui().LevelComplete);
+        },
+        90));
+    EXPECT_LT(world->time().time - start, timeGiven) << "finished in its own time";
+    EXPECT_EQ(player.strokes(), destinationCount()) << "one stroke per destination";
     EXPECT_EQ(world.gameManager().totalCoins, coins + 200);
     EXPECT_FALSE(world.active(world.ui().FailPanel));
+    std::vector<std::string> lines(level->LevelObjective.begin(), level->LevelObjective.end());
+    EXPECT_EQ(shown, lines) << "each line in turn as the level advances";
 }
 
 TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
@@ -91,28 +202,44 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
             for (size_t j = 0; j < t.visited.size(); ++j) {
                 if (!t.visited[j] || seen[i][j]) continue;
                 seen[i][j] = true;
+                if (!t.mybone) continue; // a prop, no limb
                 const glm::vec3 place = t.Destinations[j]->transform().position();
-                EXPECT_LT(glm::distance(t.mybone->transform().position(), place), 0.06f)
-                    << t.mybone->name() << " at " << t.Destinations[j]->name();
+                EXPECT_LT(glm::distance(t.mybone->transform().position(), place), 0.06f) << t.mybone->name() << " at " << t.Destinations[j]->name();
             }
         }
-        return targets->isLevelCompleted;
+        return targets->isLevelCompleted || world.active(world.ui().LevelComplete);
     };
     // The solver lets go when the celebration starts; look at the whole pose just before that.
-    ASSERT_TRUE(world->runUntil(checkReached, 60));
+    ASSERT_TRUE(world->runUntil(checkReached, 90));
     for (const TargetHandler& t : targets->targets) {
+        if (!t.mybone || t.Destinations.empty()) continue;
+        if (Transform* carrier = t.Destinations.back()->transform().parent())
+            if (auto* sweep = carrier->sceneObject().getComponent<LimitConstraints>(); sweep && sweep->AutoConstraints) continue; // moved on
         const glm::vec3 last = t.Destinations.back()->transform().position();
         EXPECT_LT(glm::distance(t.mybone->transform().position(), last), 0.06f) << t.mybone->name();
     }
 }
 
 // Each ring whole on a landscape and a portrait screen, and clear of everything
-// the play overlay draws (labels, timer, progress bar, buttons).
-TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterface) {
+// the play overlay draws (labels, timer, progress bar, buttons); and every ring
+// shares its handle's colour, one colour per handle.
+TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColour) {
     load();
     world->runFrames(1);
     Camera* camera = Camera::main(world.runtime());
     ASSERT_TRUE(camera);
+    auto* cue = targets->sceneObject().getComponent<RingCue>();
+    ASSERT_TRUE(cue);
+    std::set<std::vector<float>> colours;
+    for (size_t i = 0; i < targets->targets.size(); ++i) {
+        const glm::vec4 c = cue->colorOf(i);
+        EXPECT_TRUE(colours.insert({c.r, c.g, c.b}).second) << "handle " << i << " has a colour of its own";
+        Transform* halo = targets->targets[i].targetTransform->transform().find("Halo");
+        ASSERT_TRUE(halo) << targets->targets[i].targetTransform->name();
+        EXPECT_EQ(glm::vec3(halo->sceneObject().getComponent<SpriteMarker>()->color), glm::vec3(c));
+        for (const Ref<SceneObject>& d : targets->targets[i].Destinations)
+            EXPECT_EQ(glm::vec3(d->getComponent<SpriteMarker>()->color), glm::vec3(c)) << d->name();
+    }
     for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
         Screen::of(world.runtime()).setSize(size.x, size.y);
         std::vector<Graphic*> drawn;
@@ -139,6 +266,88 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterface) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, LevelScene, ::testing::ValuesIn(levelScenes()),
                          [](const ::testing::TestParamInfo<std::string>& scene) { return scene.param; });
+
+TEST(LevelPlan, EachLevelHasItsMechanicsEveryMechanicComesTwiceAndBoyAndGirlTakeTurns) {
+    test::LevelWorld world;
+    std::map<std::string, int> uses;
+    for (int n = 1; n <= Progression::levelCount; ++n) {
+        const std::string name = Progression::levelName(n);
+        ASSERT_TRUE(world->loadSceneNow(name));
+        const std::string found = mechanicsOf(world.runtime());
+        EXPECT_EQ(found, plan().at(name)) << name;
+        std::istringstream words(found);
+        for (std::string w; words >> w;) ++uses[w];
+        EXPECT_EQ(world->findObjectOfType<LevelManager>()->IsBoy, n % 2 == 0) << name;
+    }
+    for (const char* mechanic : {"pose", "squats", "kick", "props", "sweeper", "roof", "chair", "blur", "fall", "glasses", "basketball",
+                                 "dance", "float", "pose-end"})
+        EXPECT_GE(uses[mechanic], 2) << mechanic;
+}
+
+// A fall trigger of the scene, crossed by the part of the body it watches: the
+// character goes limp, falls and the fail screen follows.
+class FallLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FallLevel, CrossingTheFallTriggerDropsTheCharacterAndFailsTheLevel) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world.runGameTime(3); // past a roof level's opening
+    auto* level = world->findObjectOfType<LevelManager>();
+    CustomEvents* trigger = nullptr;
+    for (CustomEvents* e : world->findObjectsOfType<CustomEvents>())
+        if (anyCall(e->onTriggerEnterEvent, "ApplyRagdoll")) trigger = e;
+    ASSERT_TRUE(trigger);
+    SceneObject* part = nullptr;
+    for (Transform* t : {level->Player->transform().find("Root/Hips/Spine/Chest"), level->Player->transform().find("Root/Hips/LeftUpperLeg/LeftLowerLeg")})
+        if (t->sceneObject().tag() == trigger->tagName) part = &t->sceneObject();
+    ASSERT_TRUE(part) << trigger->tagName;
+    const float standing = level->Player->transform().find("Root/Hips")->position().y;
+    trigger->transform().setPosition(part->transform().position()); // the player leant or stepped into it
+    world->runFrames(3);
+    EXPECT_TRUE(level->Player->getComponent<PlayerRagdoll>()->isRagdoll());
+    world.runGameTime(2.5);
+    EXPECT_TRUE(world.active(world.ui().FailPanel));
+    EXPECT_LT(level->Player->transform().find("Root/Hips")->position().y, standing - 0.3f) << "it fell";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FallLevel, ::testing::Values("Level10", "Level15"));
+
+// A shot wide of the goal: the miss trigger stops the countdown, the kicker slumps and the level fails.
+class KickLevel : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KickLevel, AShotWideOfTheGoalEndsInTheFailScreen) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world->runFrames(2);
+    auto* kick = world->findObjectOfType<KickController>();
+    ASSERT_TRUE(kick && kick->target);
+    kick->target->transform().setPosition({1.6f, 0.6f, -2.2f}); // wide of the left post
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
+    world.runGameTime(6);
+    EXPECT_TRUE(kick->isKicked);
+    EXPECT_TRUE(world.active(world.ui().FailPanel));
+    EXPECT_FALSE(world.active(world.ui().LevelComplete));
+    EXPECT_EQ(world.log().count("Level Complete"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, KickLevel, ::testing::Values("Level3", "Level13"));
+
+// A handle with two rings: the next one is bright, the later one faint until the first is reached.
+TEST(RingCues, TheNextRingOfAHandleStandsOutAndTheLaterOneWaits) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow("Level7"));
+    world->runFrames(1);
+    auto* targets = world->findObjectOfType<TargetsManager>();
+    TargetHandler& hand = targets->targets[0];
+    ASSERT_EQ(hand.Destinations.size(), 2u);
+    auto alpha = [&](size_t j) { return hand.Destinations[j]->getComponent<SpriteMarker>()->color.a; };
+    EXPECT_GT(alpha(0), 0.9f);
+    EXPECT_LT(alpha(1), 0.5f);
+    hand.targetTransform->transform().setPosition(hand.Destinations[0]->transform().position());
+    world->runFrames(2);
+    EXPECT_TRUE(hand.visited[0]);
+    EXPECT_GT(alpha(1), 0.9f) << "now it is the one to reach";
+}
 
 TEST(LevelSceneRetry, TheBuiltInPlayerRetriesAFailedLevelFromAFreshCopy) {
     test::LevelWorld world;

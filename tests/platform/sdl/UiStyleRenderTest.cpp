@@ -108,5 +108,29 @@ TEST_F(UiStyleRender, OutlinedTextReadsOnItsOwnColour) {
     EXPECT_EQ(darkPixels(frame("text_hidden")), 0) << "a hidden text hides its outline too";
 }
 
+// The countdown pulses by scaling its label: the glyphs grow with it.
+TEST_F(UiStyleRender, TextGrowsWithItsTransformsScale) {
+    Text* text = test::makeBox(world.runtime(), canvas, "Timer", {320, 180}, {300, 120})->addComponent<Text>();
+    text->text = "00:09";
+    text->fontSize = 50;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->color = {1.f, 1.f, 1.f, 1.f};
+    auto inkWidth = [&](const Texture& t) {
+        int lo = width, hi = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if (near(at(t, x, y), glm::vec3(1.f))) {
+                    lo = std::min(lo, x);
+                    hi = std::max(hi, x);
+                }
+        return hi - lo;
+    };
+    const int plain = inkWidth(frame("text_scale_1"));
+    text->transform().setLocalScale(glm::vec3(1.5f));
+    const int grown = inkWidth(frame("text_scale_1_5"));
+    ASSERT_GT(plain, 50);
+    EXPECT_NEAR(static_cast<float>(grown) / static_cast<float>(plain), 1.5f, 0.12f);
+}
+
 } // namespace
 } // namespace limber
