@@ -12,25 +12,13 @@
 #include "game/character/OutfitSystem.h"
 
 #include <atomic>
+#include "support/HeapCount.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <unistd.h>
-
-// Every allocation of the program is counted; the replacement pairs malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace limber {
 namespace {
@@ -126,7 +114,7 @@ void BM_DressedCharacterFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) d.runtime.step();
     size_t followed = 0;
     for (auto* f : d.rig->getComponentsInChildren<OutfitFollowBlendShapes>()) followed += f->shapes().size();
-    long long before = allocations.load();
+    long long before = bench::heapAllocations();
     long long frames = 0;
     float weight = 0;
     for (auto _ : state) {
@@ -134,7 +122,7 @@ void BM_DressedCharacterFrame(benchmark::State& state) {
         d.runtime.step();
         ++frames;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(frames);
     state.counters["shapes_followed"] = static_cast<double>(followed);
 }
 BENCHMARK(BM_DressedCharacterFrame)->Unit(benchmark::kMicrosecond);

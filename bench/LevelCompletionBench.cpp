@@ -10,27 +10,14 @@
 #include "game/level/TargetsManager.h"
 #include "game/ui/UiManager.h"
 
+#include "support/HeapCount.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <new>
 #include <unistd.h>
-
-namespace {
-std::size_t allocations = 0;
-}
-
-// The replacements pair malloc with free; the compiler cannot see that they are the global forms.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace limber {
 namespace {
@@ -94,13 +81,13 @@ void BM_LevelPhysicsStep(benchmark::State& state) {
     l.restart();
     l.runtime.runFrames(120); // the ball is in the hoop and bouncing; everything has been built once
     PhysicsWorld& physics = PhysicsWorld::of(l.runtime);
-    std::size_t before = allocations;
+    long long before = bench::heapAllocations();
     long long steps = 0;
     for (auto _ : state) {
         physics.stepOnce();
         ++steps;
     }
-    state.counters["allocations_per_step"] = static_cast<double>(allocations - before) / static_cast<double>(steps);
+    state.counters["allocations_per_step"] = static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(steps);
 }
 BENCHMARK(BM_LevelPhysicsStep)->Unit(benchmark::kMicrosecond);
 

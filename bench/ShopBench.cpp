@@ -10,26 +10,14 @@
 #include "platform/sdl/OffscreenRenderer.h"
 
 #include <atomic>
+#include "support/HeapCount.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <epoxy/gl.h>
 #include <filesystem>
 #include <new>
 #include <unistd.h>
-
-// Every allocation of the program is counted; the replacement pairs malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace limber {
 namespace {
@@ -101,10 +89,10 @@ void BM_FrameWithTheShopOpen(benchmark::State& state) {
     Level level;
     level.ui().OnCLickShopBtn();
     for (int i = 0; i < 30; ++i) level.runtime.step(); // settle: panels, first frames
-    long long before = allocations.load();
+    long long before = bench::heapAllocations();
     for (auto _ : state) level.runtime.step();
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FrameWithTheShopOpen)->Unit(benchmark::kMicrosecond);
 
