@@ -1,9 +1,11 @@
 #include "app/GameApp.h"
 
+#include "app/DataFolderCheck.h"
 #include "app/RecordTool.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
+#include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -42,6 +44,7 @@ struct GameApp::Parts {
     std::unique_ptr<LinuxDeviceServices> device;
     std::unique_ptr<NullAudioBackend> nullAudio;
     std::unique_ptr<AudioBackend> mixer;
+    std::unique_ptr<DeferredAudioBackend> deferredAudio; // forwards to the mixer once it opens
     std::unique_ptr<AudioSystem> audioSystem;
     std::unique_ptr<SimulatedAdNetwork> ads;
     std::unique_ptr<LocalAppServices> appServices;
@@ -88,6 +91,12 @@ bool GameApp::start() {
                      " does not exist (yet): the remote values keep their defaults until it appears");
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    if (auto problem = dataFolderProblem(ro.dataDir)) {
+        std::fprintf(stderr, "limber: %s %s %s; name a folder with --data-dir (a missing one is created)\n",
+                     options_.dataDir.empty() ? "the data folder" : "--data-dir", ro.dataDir.string().c_str(),
+                     problem->c_str());
+        return false;
+    }
     std::string lockProblem;
     parts_->dataLock = DataFolderLock::acquire(ro.dataDir, 0.0, &lockProblem);
     if (!parts_->dataLock) {
@@ -110,6 +119,7 @@ bool GameApp::start() {
     adOptions.autoClose = options_.headless;
     // Banners as wide as the screen, in the units a phone of this shape would have.
     adOptions.screenWidth = options_.portrait ? 360 : 640;
+    adOptions.screenHeight = options_.portrait ? 640 : 360;
     parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
     LocalAppServicesOptions serviceOptions;
     serviceOptions.dataFolder = ro.dataDir;
@@ -128,9 +138,10 @@ bool GameApp::start() {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
     } else {
-        // Opened before the first scene so that what it plays on arrival is heard.
-        parts_->mixer = MixerAudioBackend::openOrSilent();
-        rt.provide<AudioBackend>(parts_->mixer.get());
+        // The device opens after the first frame (see run); what the first scene
+        // plays on arrival waits for it and is heard.
+        parts_->deferredAudio = std::make_unique<DeferredAudioBackend>();
+        rt.provide<AudioBackend>(parts_->deferredAudio.get());
     }
     parts_->audioSystem = std::make_unique<AudioSystem>(rt);
     rt.addSystem(parts_->audioSystem.get());
@@ -181,6 +192,10 @@ int GameApp::run() {
     window.portrait = options_.portrait;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    window.afterFirstFrame = [this] {
+        parts_->mixer = MixerAudioBackend::openOrSilent();
+        parts_->deferredAudio->attach(*parts_->mixer);
+    };
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
 

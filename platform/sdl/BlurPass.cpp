@@ -20,6 +20,8 @@ BlurPass::~BlurPass() {
 }
 
 bool BlurPass::init() {
+    if (state_ != State::NotBuilt) return state_ == State::Built;
+    state_ = State::Failed;
     if (!blur_.build("blur", shaders::screenVertex, shaders::blurFragment)) return false;
     if (!copy_.build("copy", shaders::screenVertex, shaders::copyFragment)) return false;
     stepLocation_ = blur_.uniform("uStep");
@@ -28,6 +30,7 @@ bool BlurPass::init() {
     copy_.use();
     glUniform1i(copy_.uniform("uSource"), 0);
     glGenVertexArrays(1, &vao_);
+    state_ = State::Built;
     return true;
 }
 
@@ -49,6 +52,7 @@ void BlurPass::copy(unsigned source, FrameStats& stats) {
 }
 
 void BlurPass::apply(unsigned source, int width, int height, float amount, unsigned destination, FrameStats& stats) {
+    if (!init()) return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);

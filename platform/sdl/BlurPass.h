@@ -14,6 +14,8 @@ public:
     BlurPass(const BlurPass&) = delete;
     BlurPass& operator=(const BlurPass&) = delete;
 
+    // Builds the shaders; the first apply does it when nobody did. False (logged) when
+    // one does not build; asking again gives the same answer.
     bool init();
     // Draws `source` (a full-size colour texture) blurred by `amount` into the
     // framebuffer `destination` of the given size. Amount 1 blurs with a radius of
@@ -26,6 +28,8 @@ public:
     static void plan(float radiusPixels, int& passes, float& spacing);
 
 private:
+    enum class State { NotBuilt, Built, Failed };
+    State state_ = State::NotBuilt;
     ShaderProgram blur_, copy_;
     int stepLocation_ = -1;
     unsigned vao_ = 0;

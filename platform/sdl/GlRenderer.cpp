@@ -17,7 +17,11 @@ const glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.f};
 
 GlRenderer::GlRenderer() : scene_(cache_, batch_), ui_(cache_, batch_, text_) { views_.reserve(8); }
 
-bool GlRenderer::init() {
+bool GlRenderer::init(bool buildShaders) {
+    if (!buildShaders) {
+        ready_ = scene_.init(false);
+        return ready_;
+    }
     ready_ = batch_.init() && scene_.init() && blur_.init();
     return ready_;
 }

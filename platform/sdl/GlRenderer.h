@@ -24,7 +24,10 @@ class GlRenderer : public OffscreenCapture {
 public:
     GlRenderer();
     // Needs the GL context current; false (with errors logged) when a shader fails.
-    bool init();
+    // Without buildShaders nothing is compiled yet and the answer is true: each
+    // shader is built when a frame first needs it, so a first frame that draws
+    // little comes sooner; init() afterwards builds the rest and checks them all.
+    bool init(bool buildShaders = true);
 
     // Framebuffer 0 is the window.
     void render(Runtime& runtime, unsigned framebuffer, int width, int height);

@@ -15,6 +15,8 @@ QuadBatch::~QuadBatch() {
 }
 
 bool QuadBatch::init() {
+    if (state_ != State::NotBuilt) return state_ == State::Built;
+    state_ = State::Failed;
     if (!shader_.build("batch", shaders::batchVertex, shaders::batchFragment)) return false;
     transformLocation_ = shader_.uniform("uTransform");
     shader_.use();
@@ -45,6 +47,7 @@ bool QuadBatch::init() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     vertices_.reserve(4 * maxQuads);
+    state_ = State::Built;
     return true;
 }
 
@@ -74,6 +77,10 @@ void QuadBatch::rect(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& 
 
 void QuadBatch::flush() {
     if (vertices_.empty()) return;
+    if (!init()) {
+        vertices_.clear();
+        return;
+    }
     shader_.use();
     glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(transform_));
     glActiveTexture(GL_TEXTURE0);

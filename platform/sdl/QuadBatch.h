@@ -32,6 +32,8 @@ public:
     QuadBatch(const QuadBatch&) = delete;
     QuadBatch& operator=(const QuadBatch&) = delete;
 
+    // Builds the shader and buffers; the first flush does it when nobody did. False
+    // (logged) when the shader does not build; asking again gives the same answer.
     bool init();
     // Starts a run of quads drawn with this transform (flushes what is pending).
     void begin(const glm::mat4& transform, FrameStats* stats);
@@ -52,6 +54,8 @@ private:
     };
     static constexpr int maxQuads = 4096;
 
+    enum class State { NotBuilt, Built, Failed };
+    State state_ = State::NotBuilt;
     ShaderProgram shader_;
     int transformLocation_ = -1;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;

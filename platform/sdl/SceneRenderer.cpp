@@ -110,13 +110,16 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
     return p;
 }
 
-bool SceneRenderer::init() {
-    // The common case is built now, so that a broken shader shows at start.
-    CameraView probe;
-    view_ = &probe;
-    bool ok = use(0) != nullptr;
-    view_ = nullptr;
-    if (!ok) return false;
+bool SceneRenderer::init(bool buildShaders) {
+    if (buildShaders) {
+        // The common case is built now, so that a broken shader shows at start.
+        CameraView probe;
+        view_ = &probe;
+        bool ok = use(0) != nullptr;
+        view_ = nullptr;
+        if (!ok) return false;
+    }
+    if (boneTexture_) return true;
     glGenTextures(1, &boneTexture_);
     glBindTexture(GL_TEXTURE_2D, boneTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -29,7 +29,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    bool init();
+    // Needs the GL context current. Without buildShaders nothing is compiled yet:
+    // each shader is built the first time a frame draws with it. Safe to call again.
+    bool init(bool buildShaders = true);
     void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats);
 
 private:

@@ -86,7 +86,9 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
               ", OpenGL " + window->glVersion());
 
     GlRenderer renderer;
-    if (!renderer.init()) return refuse("the renderer's shaders do not build");
+    // Shaders build as the first frame needs them and the rest right after it, so
+    // that the window shows as soon as a bare one would; a broken one still ends the run.
+    renderer.init(false);
     runtime.provide<OffscreenCapture>(&renderer);
 
     std::unique_ptr<AudioBackend> audio;
@@ -108,6 +110,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     // Without a working swap interval (a virtual display) frames are paced by sleeping.
     const double pacing = options.vsync && !window->vsyncOn() ? 1.0 / 60.0 : 0.0;
     bool running = true;
+    bool brokenShaders = false;
     while (running && !runtime.quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -165,7 +168,14 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         for (const std::string& file : screenshots.due(runtime.time().realtimeSinceStartup))
             if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
         window->swap();
-        if (runtime.time().frameCount == 1) markFirstFrame();
+        if (runtime.time().frameCount == 1) {
+            markFirstFrame();
+            if (!renderer.init()) {
+                brokenShaders = true;
+                break;
+            }
+            if (options.afterFirstFrame) options.afterFirstFrame();
+        }
 
         if (pacing > 0) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
@@ -184,7 +194,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     runtime.shutdown();
     runtime.provide<OffscreenCapture>(nullptr);
     if (audio) runtime.provide<AudioBackend>(nullptr);
-    return 0;
+    return brokenShaders ? refuse("the renderer's shaders do not build") : 0;
 }
 
 } // namespace limber

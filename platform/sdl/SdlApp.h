@@ -13,6 +13,11 @@
 // time median and 99th percentile, and the runtime is shut down (settings
 // flushed, objects destroyed) before the audio backend it opened goes.
 //
+// The first frame comes first: shaders are built as it needs them, the rest
+// right after it is on the screen (a shader that does not build ends the run,
+// as a refusal), and then WindowOptions::afterFirstFrame runs (the app opens
+// its sound device there, behind a DeferredAudioBackend).
+//
 // SDL_VIDEODRIVER=offscreen runs the same loop with no visible window (for
 // screenshots on a machine without a display).
 #include "platform/sdl/WindowOptions.h"

@@ -58,14 +58,23 @@ FontFace faceOf(const std::string& font) {
 
 UiRenderer::UiRenderer(GpuCache& cache, QuadBatch& batch, TextRenderer& text) : cache_(cache), batch_(batch), text_(text) {
     graphics_.reserve(256);
-    for (const char* name : {"Circle", "Ring", "Gradient"}) builtins_[name] = makeShape(name, 128);
-    for (const std::string& name : icons::names()) builtins_[name] = icons::make(name, 128);
+}
+
+const std::shared_ptr<const Texture>* UiRenderer::builtin(std::string_view name) {
+    // Drawn on first use: building all of them up front cost tens of milliseconds
+    // in front of the first frame, which needs few or none of them.
+    if (auto it = builtins_.find(name); it != builtins_.end()) return &it->second;
+    std::shared_ptr<const Texture> made;
+    if (name == "Circle" || name == "Ring" || name == "Gradient") made = makeShape(std::string(name), 128);
+    else made = icons::make(name, 128);
+    if (!made) return nullptr;
+    return &builtins_.emplace(std::string(name), std::move(made)).first->second;
 }
 
 std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::string& name) {
     if (name.empty()) return nullptr;
     if (auto t = runtime.assets().get<Texture>(name)) return t;
-    if (auto it = builtins_.find(name); it != builtins_.end()) return it->second;
+    if (auto* b = builtin(name)) return *b;
     if (warned_.insert(name).second) Log::warning("No texture named \"" + name + "\": drawn as a plain colour");
     return nullptr;
 }
@@ -219,7 +228,7 @@ void UiRenderer::roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, const glm
     // row and column the edges.
     radius = std::min({radius, (hi.x - lo.x) * 0.5f, (hi.y - lo.y) * 0.5f});
     if (radius <= 0.f) return emit(lo, hi, {0.f, 0.f, 1.f, 1.f}, color, cache_.texture(nullptr));
-    unsigned texture = cache_.texture(builtins_["Circle"]);
+    unsigned texture = cache_.texture(*builtin("Circle"));
     const float xs[4] = {lo.x, lo.x + radius, hi.x - radius, hi.x};
     const float ys[4] = {lo.y, lo.y + radius, hi.y - radius, hi.y};
     const float us[4] = {0.f, 0.5f, 0.5f, 1.f};

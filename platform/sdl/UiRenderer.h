@@ -16,6 +16,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace limber {
@@ -45,6 +46,8 @@ private:
     void drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color);
     void drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r);
     void drawText(const Text& text, const Rect& r);
+    // A built-in shape or icon by name, made the first time it is asked for; null when there is none.
+    const std::shared_ptr<const Texture>* builtin(std::string_view name);
     void roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
     static float canvasScale(const Graphic& graphic);
     static Button* pressedButtonOf(const Graphic& graphic);

@@ -2,6 +2,7 @@
 // How the app asks for its window (see SdlApp.h).
 #include "platform/sdl/ScreenshotSchedule.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct WindowOptions {
     // virtual display, where focus moves between them.
     bool pauseOnFocusLoss = true;
     std::string title = "Limber";
+    // Runs once the first frame is on the screen: what that frame does not need
+    // (the sound device) starts here, so that it never holds the window back.
+    std::function<void()> afterFirstFrame;
 };
 
 } // namespace limber
