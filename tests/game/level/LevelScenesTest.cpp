@@ -221,7 +221,7 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     }
 }
 
-// Each ring whole on a landscape and a portrait screen, and clear of everything
+// Each ring whole on a landscape and a portrait screen above the banner, and clear of everything
 // the play overlay draws (labels, timer, progress bar, buttons); and every ring
 // shares its handle's colour, one colour per handle.
 TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColour) {
@@ -255,9 +255,11 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColou
                 const glm::vec2 centre{c.x, c.y};
                 const float radius = glm::distance(centre, glm::vec2(edge));
                 const std::string where = d->name() + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
-                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= 0 &&
+                // The banner covers the bottom 15 % of the screen.
+                const float banner = 0.15f * static_cast<float>(size.y);
+                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= banner &&
                             centre.x + radius <= static_cast<float>(size.x) && centre.y + radius <= static_cast<float>(size.y))
-                    << where << " is not whole on the screen";
+                    << where << " is not whole on the screen above the banner";
                 for (Graphic* g : drawn)
                     EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect()))
                         << where << " is under " << g->sceneObject().path();

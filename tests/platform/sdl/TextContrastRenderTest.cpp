@@ -132,6 +132,12 @@ TEST_P(TextContrast, CompletePanel) {
     EXPECT_GE(checkScreen("contrast_complete"), 3);
 }
 
+TEST_P(TextContrast, MainMenu) {
+    ASSERT_TRUE(world->loadSceneNow("MainMenu"));
+    world->runFor(0.5);
+    EXPECT_GE(checkScreen("contrast_menu"), 3) << "the title and both button captions";
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, TextContrast, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Portrait" : "Landscape"; });
 
