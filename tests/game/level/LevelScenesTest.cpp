@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMarker.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -263,6 +264,34 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColou
                     EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect()))
                         << where << " is under " << g->sceneObject().path();
             }
+    }
+}
+
+// A level's own controls (squat, kick) sit on a canvas of their own: the level's panels
+// must draw and take presses over them, or a press on a panel's button squats instead.
+TEST_P(LevelScene, EveryButtonOfEachPanelTakesThePressWhereItIsDrawn) {
+    load();
+    world->runFrames(1);
+    UiManager& ui = world.ui();
+    UiSystem& uiSystem = UiSystem::of(world.runtime());
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        Screen::of(world.runtime()).setSize(size.x, size.y);
+        for (const Ref<SceneObject>& panel : {ui.SettingScreen, ui.AvatarSelection, ui.FlagSelection, ui.LevelComplete, ui.FailPanel}) {
+            ASSERT_TRUE(panel);
+            const bool was = panel->activeSelf();
+            panel->setActive(true);
+            world->runFrames(1);
+            for (Button* b : world->findObjectsOfType<Button>()) {
+                bool inPanel = false;
+                for (SceneObject* o = &b->sceneObject(); o && !inPanel; o = o->parent()) inPanel = o == panel.get();
+                if (!inPanel) continue;
+                const glm::vec2 centre = b->sceneObject().getComponent<RectTransform>()->laidOutScreenRect().center();
+                Button* top = uiSystem.buttonAt(centre);
+                EXPECT_EQ(top, b) << b->sceneObject().path() << " on " << size.x << "x" << size.y << " is under "
+                                  << (top ? top->sceneObject().path() : std::string("nothing"));
+            }
+            panel->setActive(was);
+        }
     }
 }
 
