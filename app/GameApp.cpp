@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/DataFolderCheck.h"
 #include "app/RecordTool.h"
 
 #include "engine/audio/AudioSystem.h"
@@ -90,6 +91,12 @@ bool GameApp::start() {
                      " does not exist (yet): the remote values keep their defaults until it appears");
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
+    if (auto problem = dataFolderProblem(ro.dataDir)) {
+        std::fprintf(stderr, "limber: %s %s %s; name a folder with --data-dir (a missing one is created)\n",
+                     options_.dataDir.empty() ? "the data folder" : "--data-dir", ro.dataDir.string().c_str(),
+                     problem->c_str());
+        return false;
+    }
     std::string lockProblem;
     parts_->dataLock = DataFolderLock::acquire(ro.dataDir, 0.0, &lockProblem);
     if (!parts_->dataLock) {
@@ -112,6 +119,7 @@ bool GameApp::start() {
     adOptions.autoClose = options_.headless;
     // Banners as wide as the screen, in the units a phone of this shape would have.
     adOptions.screenWidth = options_.portrait ? 360 : 640;
+    adOptions.screenHeight = options_.portrait ? 640 : 360;
     parts_->ads = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::loadFile(adsConfig), adOptions);
     LocalAppServicesOptions serviceOptions;
     serviceOptions.dataFolder = ro.dataDir;

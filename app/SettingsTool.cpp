@@ -1,5 +1,6 @@
 #include "app/SettingsTool.h"
 
+#include "app/DataFolderCheck.h"
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolderLock.h"
 
@@ -60,6 +61,11 @@ int runSettingsCommand(const SettingsCommand& command) {
             return 2;
         }
         values.emplace_back(a.key, std::move(*v));
+    }
+    if (auto problem = dataFolderProblem(command.dataDir)) {
+        std::fprintf(stderr, "limber settings: --data-dir %s %s; name a folder (a missing one is created)\n",
+                     command.dataDir.string().c_str(), problem->c_str());
+        return 2;
     }
     // A game that is quitting lets go within moments; one that plays on keeps it.
     constexpr double lockWaitSeconds = 5.0;

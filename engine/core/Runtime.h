@@ -175,7 +175,8 @@ public:
     // Engine modules (runtimeModule) owned by this runtime; `release` runs when it shuts down.
     void adoptModule(std::shared_ptr<void> module, std::function<void(Runtime&)> release);
 
-    // Static instances of the game's managers register a reset, run when the runtime shuts down.
+    // Each new runtime runs these first, so that static state starts afresh every run.
+    // Registered by PerRun and StaticInstance; use those rather than this.
     static void addStaticReset(std::function<void()> reset);
 
     // Used by SceneObject and Component.

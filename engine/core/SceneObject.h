@@ -105,6 +105,12 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Switches an object that a scene may leave unset (an optional panel, a
+// button some levels lack): nothing happens when it is none or gone.
+inline void setActive(const Ref<SceneObject>& object, bool on) {
+    if (object) object->setActive(on);
+}
+
 template <class F>
 void SceneObject::forEachDescendant(F&& f, bool includeSelf) {
     if (includeSelf) f(*this);

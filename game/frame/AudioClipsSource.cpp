@@ -17,20 +17,8 @@ LIMBER_COMPONENT(AudioClipsSource) {
         .field("Baloon", &AudioClipsSource::Baloon);
 }
 
-namespace {
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { AudioClipsSource::Instance.reset(); });
-    return true;
-}();
-} // namespace
-
 void AudioClipsSource::onCreate() {
-    if (Instance) {
-        runtime().destroy(&sceneObject());
-        return;
-    }
-    Instance.reset(this);
-    runtime().dontDestroyOnLoad(&sceneObject());
+    Instance.claimFirst(*this, LaterCopy::RemovedAtFrameEnd);
 }
 
 } // namespace limber

@@ -5,12 +5,13 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 
 namespace limber {
 
 class AudioClipsSource : public Component {
 public:
-    static inline Ref<AudioClipsSource> Instance;
+    static inline StaticInstance<AudioClipsSource> Instance;
 
     std::shared_ptr<const AudioClip> GamePlayClip;
     std::shared_ptr<const AudioClip> PlayBtn;

@@ -36,9 +36,9 @@ Routine GameEnteryPoint::StartSequenceCo() {
     if (firebase && firebase->IsOnline() && !networkReachable()) {
         AdsManager* ads = AdsManager::Instance();
         Ref<SceneObject> popup = ads ? ads->NoInternetPopup : Ref<SceneObject>();
-        if (popup) popup->setActive(true);
+        setActive(popup, true);
         co_await Until([this] { return networkReachable(); });
-        if (popup) popup->setActive(false);
+        setActive(popup, false);
     }
     StartGame();
 }
@@ -49,7 +49,7 @@ void GameEnteryPoint::StartGame() {
         beginLoading();
         return;
     }
-    if (PrivacyPanel) PrivacyPanel->setActive(true);
+    setActive(PrivacyPanel, true);
 }
 
 void GameEnteryPoint::AcceptPrivacyAndProceed() {
@@ -69,8 +69,8 @@ void GameEnteryPoint::beginLoading() {
 }
 
 Routine GameEnteryPoint::LoadNextSceneCo() {
-    if (PrivacyPanel) PrivacyPanel->setActive(false);
-    if (LoadingPanel) LoadingPanel->setActive(true);
+    setActive(PrivacyPanel, false);
+    setActive(LoadingPanel, true);
     if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAdSdk(true);
 
     co_await WaitRealtime(TimeToLoadNextScene);

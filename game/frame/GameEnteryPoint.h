@@ -3,12 +3,13 @@
 // a network when the remote switch asks for one, gates on consent, starts the
 // ad service, offers the app-open ad and loads the first playable scene.
 #include "engine/core/Component.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
 class GameEnteryPoint : public Component {
 public:
-    static constexpr const char* privacyKey = "IsPrivacyAccepted";
+    static constexpr const char* privacyKey = StoredKeys::privacyAccepted;
 
     Ref<SceneObject> PrivacyPanel;
     Ref<SceneObject> LoadingPanel;

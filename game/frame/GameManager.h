@@ -4,13 +4,14 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 
 namespace limber {
 
 class GameManager : public Component {
 public:
     // Set by the first copy created; later copies stay alive but are not it.
-    static inline Ref<GameManager> instance;
+    static inline StaticInstance<GameManager> instance;
 
     int32_t currentlevel = 0;
     int32_t totalCoins = 0;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
@@ -15,7 +16,7 @@ void LevelSound::onEnable() {
         Log::warning("LevelSound on \"" + sceneObject().path() + "\" has no audio source beside it");
         return;
     }
-    levelAudioSource->setVolume(runtime().settings().getFloat("MusicVolume", 0.f));
+    levelAudioSource->setVolume(runtime().settings().getFloat(StoredKeys::musicVolume, 0.f));
 }
 
 } // namespace limber

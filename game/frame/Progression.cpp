@@ -4,23 +4,18 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
 namespace {
 
-Progression::Draw& injectedDraw() {
-    static Progression::Draw draw;
-    return draw;
-}
-
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { injectedDraw() = {}; });
-    return true;
-}();
+// A test's draw lasts for its run.
+PerRun<Progression::Draw> injectedDraw;
 
 int defaultDraw(int low, int high) {
     static std::mt19937 generator{std::random_device{}()};
@@ -31,18 +26,18 @@ int defaultDraw(int low, int high) {
 int32_t saturate(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 void warnFlags(StoredSettings& s, const char* rule) {
-    Log::warning(std::string("Progression: stored flags FirstTutorial=") + std::to_string(s.getInt("FirstTutorial")) +
-                 " SecondTutorial=" + std::to_string(s.getInt("SecondTutorial")) +
-                 " RandomLevelsStart=" + std::to_string(s.getInt("RandomLevelsStart")) + " give the " + rule +
+    Log::warning(std::string("Progression: stored flags FirstTutorial=") + std::to_string(s.getInt(StoredKeys::firstTutorial)) +
+                 " SecondTutorial=" + std::to_string(s.getInt(StoredKeys::secondTutorial)) +
+                 " RandomLevelsStart=" + std::to_string(s.getInt(StoredKeys::randomLevelsStart)) + " give the " + rule +
                  " no scene");
 }
 
 } // namespace
 
-void Progression::setDraw(Draw draw) { injectedDraw() = std::move(draw); }
+void Progression::setDraw(Draw draw) { injectedDraw = std::move(draw); }
 
 int Progression::draw(int low, int high) const {
-    const Draw& d = injectedDraw();
+    const Draw& d = injectedDraw.value();
     return std::clamp(d ? d(low, high) : defaultDraw(low, high), low, high);
 }
 
@@ -55,26 +50,26 @@ std::string Progression::sequentialLevel(int64_t n) const {
 }
 
 std::string Progression::randomPick() {
-    const int last = settings_.getInt("LastRandomLevel", -1);
+    const int last = settings_.getInt(StoredKeys::lastRandomLevel, -1);
     int pick = draw(1, levelCount);
     // A fair draw differs from last within a few tries; a stuck source must not hang the game.
     for (int tries = 1; pick == last && tries < 1000; ++tries) pick = draw(1, levelCount);
     if (pick == last) pick = last % levelCount + 1;
-    settings_.setInt("LastRandomLevel", pick);
+    settings_.setInt(StoredKeys::lastRandomLevel, pick);
     return levelName(pick);
 }
 
 std::optional<std::string> Progression::entryScene() {
-    const int32_t first = settings_.getInt("FirstTutorial");
-    const int32_t second = settings_.getInt("SecondTutorial");
+    const int32_t first = settings_.getInt(StoredKeys::firstTutorial);
+    const int32_t second = settings_.getInt(StoredKeys::secondTutorial);
     if (first == 0) return std::string(firstTutorialScene);
     if (second == 0) return std::string(secondTutorialScene);
     if (first == 1 && second == 1) {
-        const int32_t random = settings_.getInt("RandomLevelsStart");
+        const int32_t random = settings_.getInt(StoredKeys::randomLevelsStart);
         if (random == 0) {
-            const int64_t n = static_cast<int64_t>(settings_.getInt("levelAt")) + 1;
+            const int64_t n = static_cast<int64_t>(settings_.getInt(StoredKeys::levelAt)) + 1;
             if (n < entryRandomCount) return sequentialLevel(n);
-            settings_.setInt("RandomLevelsStart", 1);
+            settings_.setInt(StoredKeys::randomLevelsStart, 1);
             return levelName(draw(1, entryRandomCount));
         }
         if (random == 1) return levelName(draw(1, entryRandomCount));
@@ -84,17 +79,17 @@ std::optional<std::string> Progression::entryScene() {
 }
 
 std::string Progression::levelScene(int n) {
-    if (settings_.getInt("RandomLevelsStart") == 1) return randomPick();
+    if (settings_.getInt(StoredKeys::randomLevelsStart) == 1) return randomPick();
     if (n > levelCount) {
-        settings_.setInt("RandomLevelsStart", 1);
+        settings_.setInt(StoredKeys::randomLevelsStart, 1);
         return randomPick();
     }
     return sequentialLevel(n);
 }
 
 std::optional<std::string> Progression::nextScene(GameManager& game, PlayedLevel played) {
-    const int32_t first = settings_.getInt("FirstTutorial");
-    const int32_t second = settings_.getInt("SecondTutorial");
+    const int32_t first = settings_.getInt(StoredKeys::firstTutorial);
+    const int32_t second = settings_.getInt(StoredKeys::secondTutorial);
     if (second == 0) return std::string(secondTutorialScene);
     if (first == 1 && second == 1) {
         // Level n was played with currentlevel n - 1, so Level n + 1 gets currentlevel n.
@@ -108,19 +103,19 @@ std::optional<std::string> Progression::nextScene(GameManager& game, PlayedLevel
 
 std::string Progression::skipScene(GameManager& game, PlayedLevel played) {
     if (played == PlayedLevel::FirstTutorial) {
-        settings_.setInt("FirstTutorial", 1);
-        settings_.setInt("SecondTutorial", 1);
+        settings_.setInt(StoredKeys::firstTutorial, 1);
+        settings_.setInt(StoredKeys::secondTutorial, 1);
         return secondTutorialScene;
     }
     if (played == PlayedLevel::SecondTutorial) {
         // Skipping the second tutorial finishes it: counting it as a level would skip Level1
         // and leave the tutorial pending, to be served again by the next button and the entry.
-        settings_.setInt("FirstTutorial", 1);
-        settings_.setInt("SecondTutorial", 1);
+        settings_.setInt(StoredKeys::firstTutorial, 1);
+        settings_.setInt(StoredKeys::secondTutorial, 1);
         return levelScene(saturate(int64_t{game.currentlevel} + 1));
     }
-    const int64_t levelAt = settings_.getInt("levelAt", 0);
-    settings_.setInt("levelAt", saturate(levelAt + 1));
+    const int64_t levelAt = settings_.getInt(StoredKeys::levelAt, 0);
+    settings_.setInt(StoredKeys::levelAt, saturate(levelAt + 1));
     settings_.flush();
     game.currentlevel = saturate(levelAt + 1);
     return levelScene(saturate(levelAt + 2));
@@ -131,17 +126,17 @@ void Progression::completeLevel(GameManager& game, PlayedLevel played) {
     case PlayedLevel::FirstTutorial:
         game.isFirstTutorialLevel = false;
         game.isSecondTutorialLevel = true;
-        settings_.setInt("FirstTutorial", 1);
+        settings_.setInt(StoredKeys::firstTutorial, 1);
         return;
     case PlayedLevel::SecondTutorial:
         game.isFirstTutorialLevel = false;
         game.isSecondTutorialLevel = false;
-        settings_.setInt("SecondTutorial", 1);
+        settings_.setInt(StoredKeys::secondTutorial, 1);
         return;
     case PlayedLevel::Level:
         // Replaying an earlier level never lowers the progress.
-        if (game.currentlevel >= settings_.getInt("levelAt", 0)) {
-            settings_.setInt("levelAt", saturate(int64_t{game.currentlevel} + 1));
+        if (game.currentlevel >= settings_.getInt(StoredKeys::levelAt, 0)) {
+            settings_.setInt(StoredKeys::levelAt, saturate(int64_t{game.currentlevel} + 1));
             settings_.flush();
         }
         return;

@@ -10,7 +10,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StaticInstance.h"
 
 namespace limber {
 
@@ -18,7 +20,6 @@ template <class T>
 class Singleton : public Component {
 public:
     static T* Instance() {
-        registerReset();
         if (applicationIsQuitting) {
             Log::warning("[Singleton] Instance '" + typeName() +
                          "' already destroyed on application quit. Won't create again - returning null.");
@@ -52,10 +53,7 @@ public:
     // Kept for scene bindings; it has nothing to do.
     void Create() {}
 
-    void onDestroy() override {
-        registerReset();
-        applicationIsQuitting = true;
-    }
+    void onDestroy() override { applicationIsQuitting = true; }
 
 private:
     static std::string typeName() {
@@ -64,21 +62,10 @@ private:
     }
 
     // Each run starts with no instance and without the quitting state.
-    static void registerReset() {
-        static const bool registered = [] {
-            Runtime::addStaticReset([] {
-                _instance.reset();
-                applicationIsQuitting = false;
-            });
-            return true;
-        }();
-        (void)registered;
-    }
-
-    static inline Ref<T> _instance;
+    static inline StaticInstance<T> _instance;
     // Recursive, as the creation moment of T may itself ask for Instance.
     static inline std::recursive_mutex _lock;
-    static inline bool applicationIsQuitting = false;
+    static inline PerRun<bool> applicationIsQuitting{false};
 };
 
 } // namespace limber

@@ -8,6 +8,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
@@ -79,10 +80,10 @@ void SoundManager::MusicVolume(float volume) {
     if (_BGAudioSource) _BGAudioSource->setVolume(clamp01(volume));
 }
 
-void SoundManager::LowerMusic(float quietVolume) {
+void SoundManager::LowerMusic() {
     if (!_BGAudioSource) return;
-    float stored = runtime().settings().getFloat("MusicVolume", 0.5f);
-    _BGAudioSource->setVolume(clamp01(std::min(quietVolume, stored)));
+    float stored = runtime().settings().getFloat(StoredKeys::musicVolume, musicOnVolume);
+    _BGAudioSource->setVolume(clamp01(std::min(loweredMusicVolume, stored)));
 }
 
 void SoundManager::PlayEffect(const std::shared_ptr<const AudioClip>& clip) {

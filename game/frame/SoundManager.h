@@ -7,12 +7,13 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/frame/Singleton.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
 class SoundManager : public Singleton<SoundManager> {
 public:
-    static constexpr const char* soundsSettingsKey = "sounds_settings_key";
+    static constexpr const char* soundsSettingsKey = StoredKeys::soundsEnabled;
 
     std::shared_ptr<const AudioClip> _defaultBGClip;
     bool _soundEnabled = true;
@@ -28,9 +29,13 @@ public:
     void MusicEnabled(bool enabled);
     void EffectsVolume(float volume);
     void MusicVolume(float volume);
-    // Quieter music under a celebration or a failure, never louder than the stored
-    // "MusicVolume": with the music switched off it stays off.
-    void LowerMusic(float quietVolume);
+    // The volumes of music and effects switched on, stored by default and by the settings screen.
+    static constexpr float musicOnVolume = 0.5f;
+    static constexpr float effectsOnVolume = 1.0f;
+    // Quieter music under a celebration or a failure: loweredMusicVolume, never
+    // louder than the stored "MusicVolume", so that music switched off stays off.
+    static constexpr float loweredMusicVolume = 0.1f;
+    void LowerMusic();
     const std::shared_ptr<const AudioClip>& DefaultBGClip() const { return _defaultBGClip; }
     void DefaultBGClip(std::shared_ptr<const AudioClip> clip) { _defaultBGClip = std::move(clip); }
 

@@ -84,7 +84,7 @@ void KickController::FootBallLevelComplete() {
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioClipsSource* clips = AudioClipsSource::Instance.get();
         if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
-        if (sound->_BGAudioSource) sound->_BGAudioSource->setVolume(0.1f);
+        sound->LowerMusic();
     }
     startRoutine(CompleteDelay(), "CompleteDelay");
     Log::info("Level Complete");

@@ -78,11 +78,6 @@ LIMBER_COMPONENT(LevelManager) {
 namespace {
 
 constexpr double warningSeconds = 10;
-constexpr float quietMusic = 0.1f;
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
 
 } // namespace
 
@@ -212,7 +207,7 @@ void LevelManager::playWinEffects() {
     AudioClipsSource* clips = AudioClipsSource::Instance.get();
     if (!sound) return;
     if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
-    sound->LowerMusic(quietMusic);
+    sound->LowerMusic();
 }
 
 void LevelManager::AddSquat() {

@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/device/WebAddress.h"
 
@@ -60,16 +61,12 @@ LIMBER_COMPONENT(AdsManager) {
         .routine("ShowAppOpenAdCo", &AdsManager::ShowAppOpenAdCo);
 }
 
-AdsManager* AdsManager::Instance() { return instance.get(); }
-
-void AdsManager::setPanelActive(const Ref<SceneObject>& panel, bool active) {
-    if (panel) panel->setActive(active);
-}
+AdsManager* AdsManager::Instance() { return instance.getOrCreate("AdsManager"); }
 
 AdSdk* AdsManager::sdk() const { return runtime().service<AdSdk>(); }
 
 void AdsManager::onCreate() {
-    if (!instance.claim(*this)) return;
+    if (!instance.claimFirst(*this, LaterCopy::RemovedAtOnce)) return;
     if (auto* device = runtime().service<DeviceServices>()) device->setNeverSleep(true);
     if (AdSdk* ads = sdk()) ads->setMainThreadDelivery(true);
     if (AppOpenAdInterval != appOpenInterval())
@@ -91,12 +88,9 @@ void AdsManager::InitializeAdSdk(bool IsAdsPersonalizationAllowed) {
     ads->setConsentMetadata("privacy.consent", allowed);
     ads->setRequestConfiguration({MaxAdContentRating::MA, AdTag::False, AdTag::False});
 
-    std::weak_ptr<LiveToken> alive = liveToken();
-    ads->initialize([this, alive](const std::optional<InitializationStatus>& status) {
-        auto token = alive.lock();
-        if (!token || !token->target || !status) return;
-        startRoutine(LoadAdsCo(), "LoadAdsCo");
-    });
+    ads->initialize(whileAlive(*this, [this](const std::optional<InitializationStatus>& status) {
+        if (status) startRoutine(LoadAdsCo(), "LoadAdsCo");
+    }));
 }
 
 Routine AdsManager::LoadAdsCo() {
@@ -104,13 +98,8 @@ Routine AdsManager::LoadAdsCo() {
 
     BannerAdShowingStatus.assign(bannerAd.size(), false);
     if (AdSdk* ads = sdk()) {
-        std::weak_ptr<LiveToken> alive = liveToken();
         for (size_t i = 0; i < bannerAd.size(); ++i) {
-            auto locate = [this, alive, i]() -> BannerAd* {
-                auto token = alive.lock();
-                if (!token || !token->target || i >= bannerAd.size()) return nullptr;
-                return &bannerAd[i];
-            };
+            auto locate = whileAlive(*this, [this, i]() -> BannerAd* { return i < bannerAd.size() ? &bannerAd[i] : nullptr; });
             // The return from the page a click opens is not an occasion for an app-open ad.
             bannerAd[i].CreateBannerAdView(*ads, locate, [this] { canCallShowAppOpenAd = false; });
         }
@@ -133,9 +122,9 @@ bool AdsManager::IsInternetReachable() const {
 Routine AdsManager::CheckInternetConnectionCo() {
     if (IsInternetReachable()) co_return;
     TimeScaleFreeze::Hold frozen = timeFreeze_.hold(runtime());
-    setPanelActive(NoInternetPopup, true);
+    setActive(NoInternetPopup, true);
     co_await Until([this] { return IsInternetReachable(); });
-    setPanelActive(NoInternetPopup, false);
+    setActive(NoInternetPopup, false);
 }
 
 void AdsManager::ShowNoAdAvailable() {
@@ -148,9 +137,9 @@ void AdsManager::ShowNoAdAvailable() {
 
 Routine AdsManager::NoAdAvailable() {
     TimeScaleFreeze::Hold frozen = timeFreeze_.hold(runtime());
-    setPanelActive(AdNotAvailable, true);
+    setActive(AdNotAvailable, true);
     co_await WaitRealtime(2);
-    setPanelActive(AdNotAvailable, false);
+    setActive(AdNotAvailable, false);
 }
 
 void AdsManager::ShowPrivacyPolicy() {
@@ -165,10 +154,10 @@ void AdsManager::ShowPrivacyPolicy() {
     if (device && device->openUrl(PrivacyPolicyLink)) return;
     if (device) Log::warning("The privacy policy \"" + webAddressForLog(PrivacyPolicyLink) + "\" could not be opened");
     if (PrivacyAddressText) PrivacyAddressText->text = PrivacyPolicyLink;
-    setPanelActive(PrivacyAddressPanel, true);
+    setActive(PrivacyAddressPanel, true);
 }
 
-void AdsManager::HidePrivacyAddress() { setPanelActive(PrivacyAddressPanel, false); }
+void AdsManager::HidePrivacyAddress() { setActive(PrivacyAddressPanel, false); }
 
 void AdsManager::onApplicationPause(bool paused) {
     if (paused) return;

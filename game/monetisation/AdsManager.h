@@ -8,8 +8,8 @@
 // The SDK comes from the runtime's services; without one nothing loads and
 // nothing shows, and every request reports itself processed or failed as it
 // would with no ad ready.
-#include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/ui/Text.h"
 #include "game/monetisation/BannerAd.h"
 #include "game/monetisation/FullScreenAdSlot.h"
@@ -162,7 +162,6 @@ public:
     int timeFreezeHolds() const { return timeFreeze_.holds(); }
 
 private:
-    static void setPanelActive(const Ref<SceneObject>& panel, bool active);
     AdSdk* sdk() const;
     int appOpenInterval() const;
 
@@ -180,7 +179,7 @@ private:
 
     void applyLayout(const BannerLayout& layout);
 
-    static inline SelfCreatingInstance<AdsManager> instance{"AdsManager"};
+    static inline StaticInstance<AdsManager> instance;
 
     FullScreenAdSlot appOpenSlot_{*this, AdFormat::AppOpen, AppOpenAdId, appOpenAd, appOpenAdReloadAttempts,
                                   "LoadAppOpenAd"};

@@ -2,6 +2,7 @@
 #include "game/monetisation/AdsManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WhileAlive.h"
 
 #include <memory>
 
@@ -23,18 +24,9 @@ void AdsManager::LoadAppOpenAd() {
 void AdsManager::RegisterAppOpenAdEventHandlers(AdId ad) {
     AdSdk* ads = sdk();
     if (!ads) return;
-    std::weak_ptr<LiveToken> alive = liveToken();
-    auto live = [alive] {
-        auto token = alive.lock();
-        return token && token->target;
-    };
     FullScreenAdEvents events;
-    events.onClosed = [this, live] {
-        if (live()) appOpenClosed();
-    };
-    events.onFailedToShow = [this, live](const AdError&) {
-        if (live()) appOpenFailedToShow();
-    };
+    events.onClosed = whileAlive(*this, [this] { appOpenClosed(); });
+    events.onFailedToShow = whileAlive(*this, [this](const AdError&) { appOpenFailedToShow(); });
     ads->setAdEvents(ad, std::move(events));
 }
 
@@ -43,7 +35,7 @@ void AdsManager::appOpenClosed() {
     canRequestAppOpenAd = false;
     isAppOpenAdShowing = false;
     canCallShowAppOpenAd = false;
-    setPanelActive(AdBreakPanel, false);
+    setActive(AdBreakPanel, false);
     ShowHiddenBannerAdsAfterAppOpenAd();
     LoadAppOpenAd();
 }
@@ -51,7 +43,7 @@ void AdsManager::appOpenClosed() {
 void AdsManager::appOpenFailedToShow() {
     // No reload, and the pacing stays as it was: the next occasion tries again.
     isAppOpenAdShowing = false;
-    setPanelActive(AdBreakPanel, false);
+    setActive(AdBreakPanel, false);
     ShowHiddenBannerAdsAfterAppOpenAd();
 }
 
@@ -78,7 +70,7 @@ Routine AdsManager::ShowAppOpenAdCo() {
     }
     HideBannerAdsShowingBeforeAppOpenAd();
     isAppOpenAdShowing = true;
-    setPanelActive(AdBreakPanel, true);
+    setActive(AdBreakPanel, true);
 
     co_await WaitRealtime(0.5);
 

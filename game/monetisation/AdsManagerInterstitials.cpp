@@ -3,6 +3,7 @@
 #include "game/monetisation/AdsManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WhileAlive.h"
 #include "game/monetisation/FirebaseManager.h"
 
 #include <memory>
@@ -23,14 +24,11 @@ void AdsManager::loadInterstitial(int tier) {
 void AdsManager::registerInterstitialHandlers(int tier, AdId ad) {
     AdSdk* ads = sdk();
     if (!ads) return;
-    std::weak_ptr<LiveToken> alive = liveToken();
     // Closed or failed, the request is processed and the tier loads a new ad.
-    auto done = [this, alive, tier] {
-        auto token = alive.lock();
-        if (!token || !token->target) return;
+    auto done = whileAlive(*this, [this, tier] {
         isInterstitialAdShowing = true;
         loadInterstitial(tier);
-    };
+    });
     FullScreenAdEvents events;
     events.onClosed = done;
     events.onFailedToShow = [done](const AdError&) { done(); };
@@ -86,7 +84,7 @@ Routine AdsManager::ShowInterstitialAdCo(AdId interstitialAd) {
     // The return from the background after this ad is not an app-open occasion.
     canCallShowAppOpenAd = false;
     isInterstitialAdShowing = false;
-    setPanelActive(AdBreakPanel, true);
+    setActive(AdBreakPanel, true);
 
     co_await WaitRealtime(1);
 
@@ -95,7 +93,7 @@ Routine AdsManager::ShowInterstitialAdCo(AdId interstitialAd) {
     else isInterstitialAdShowing = true; // gone during the wait: no event will come
 
     co_await WaitRealtime(0.1);
-    setPanelActive(AdBreakPanel, false);
+    setActive(AdBreakPanel, false);
 }
 
 } // namespace limber

@@ -2,6 +2,7 @@
 #include "game/monetisation/AdsManager.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WhileAlive.h"
 #include "game/monetisation/FirebaseManager.h"
 
 #include <memory>
@@ -15,21 +16,13 @@ void AdsManager::loadRewarded(int tier) {
 void AdsManager::registerRewardedHandlers(int tier, AdId ad) {
     AdSdk* ads = sdk();
     if (!ads) return;
-    std::weak_ptr<LiveToken> alive = liveToken();
-    auto live = [alive] {
-        auto token = alive.lock();
-        return token && token->target;
-    };
     FullScreenAdEvents events;
     // Closed before the reward was earned: no reward and no popup, only a new ad.
-    events.onClosed = [this, live, tier] {
-        if (live()) loadRewarded(tier);
-    };
-    events.onFailedToShow = [this, live, tier](const AdError&) {
-        if (!live()) return;
+    events.onClosed = whileAlive(*this, [this, tier] { loadRewarded(tier); });
+    events.onFailedToShow = whileAlive(*this, [this, tier](const AdError&) {
         RewardedAdResult(false);
         loadRewarded(tier);
-    };
+    });
     ads->setAdEvents(ad, std::move(events));
 }
 
@@ -60,11 +53,8 @@ void AdsManager::ShowRewardedAd() {
     }
     // The return from the background after this ad is not an app-open occasion.
     canCallShowAppOpenAd = false;
-    std::weak_ptr<LiveToken> alive = liveToken();
-    ads->showRewardedAd(rewardedSlots_[static_cast<size_t>(tier)].ad(), [this, alive, tier](const Reward&) {
-        auto token = alive.lock();
-        if (token && token->target) rewardEarned(tier);
-    });
+    ads->showRewardedAd(rewardedSlots_[static_cast<size_t>(tier)].ad(),
+                        whileAlive(*this, [this, tier](const Reward&) { rewardEarned(tier); }));
 }
 
 void AdsManager::rewardEarned(int tier) {

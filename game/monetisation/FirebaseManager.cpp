@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WhileAlive.h"
 #include "game/monetisation/AnalyticsEventNames.h"
 
 #include <cxxabi.h>
@@ -16,32 +17,21 @@ LIMBER_COMPONENT(FirebaseManager) {
         .operation("RewardedAdWatchedFor", &FirebaseManager::RewardedAdWatchedFor);
 }
 
-FirebaseManager* FirebaseManager::Instance() { return instance.get(); }
-
-template <class F>
-auto FirebaseManager::whileAlive(F f) {
-    std::weak_ptr<LiveToken> alive = liveToken();
-    return [alive, f = std::move(f)](auto&&... args) {
-        auto token = alive.lock();
-        if (token && token->target) f(std::forward<decltype(args)>(args)...);
-    };
-}
+FirebaseManager* FirebaseManager::Instance() { return instance.getOrCreate("FirebaseManager"); }
 
 AppServicesSdk* FirebaseManager::sdk() const { return runtime().service<AppServicesSdk>(); }
 
 AppServicesSdk* FirebaseManager::readySdk() const { return IsReadyToUse ? sdk() : nullptr; }
 
-void FirebaseManager::onCreate() {
-    if (!instance.claim(*this)) return;
-}
+void FirebaseManager::onCreate() { instance.claimFirst(*this, LaterCopy::RemovedAtOnce); }
 
 void FirebaseManager::onStart() {
     AppServicesSdk* services = sdk();
     if (!services) return;
-    services->checkDependencies(whileAlive([this](DependencyStatus status) { dependencyResult(status); }));
+    services->checkDependencies(whileAlive(*this, [this](DependencyStatus status) { dependencyResult(status); }));
     // Made at once, whatever the check reports later.
     subscription_ = services->subscribeConfigUpdates(
-        whileAlive([this](const ConfigUpdate& update) { ConfigUpdateListenerEventHandler(update); }));
+        whileAlive(*this, [this](const ConfigUpdate& update) { ConfigUpdateListenerEventHandler(update); }));
     subscribedTo_ = services;
 }
 
@@ -67,14 +57,14 @@ void FirebaseManager::dependencyResult(DependencyStatus status) {
 void FirebaseManager::SetRemoteConfigDefaults() {
     AppServicesSdk* services = sdk();
     if (!services) return;
-    services->setDefaults(asDefaults(), whileAlive([this] { FetchDataAsync(); }));
+    services->setDefaults(asDefaults(), whileAlive(*this, [this] { FetchDataAsync(); }));
 }
 
 void FirebaseManager::FetchDataAsync() {
     AppServicesSdk* services = sdk();
     if (!services) return;
     // A zero expiry never answers from an earlier fetch.
-    services->fetch(0, whileAlive([this](FetchStatus status) { FetchComplete(status); }));
+    services->fetch(0, whileAlive(*this, [this](FetchStatus status) { FetchComplete(status); }));
 }
 
 void FirebaseManager::FetchComplete(FetchStatus fetchTask) {
@@ -93,7 +83,7 @@ void FirebaseManager::activateAndApply() {
     AppServicesSdk* services = sdk();
     if (!services) return;
     // Whether anything changed is not consulted: every value is read again.
-    services->activate(whileAlive([this](bool) {
+    services->activate(whileAlive(*this, [this](bool) {
         if (AppServicesSdk* s = sdk()) readFrom(*s, &warnedRemoteKeys_);
     }));
 }

@@ -9,8 +9,8 @@
 // to real-time updates. When the check reports the SDK available it
 // registers the values it holds as in-app defaults, fetches, activates and
 // applies the server's values. Without an SDK it keeps its initial values.
-#include "game/monetisation/SelfCreatingInstance.h"
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "game/monetisation/RemoteConfigValues.h"
 #include "engine/appservices/AppServicesSdk.h"
 
@@ -65,11 +65,7 @@ private:
     AppServicesSdk* readySdk() const;
     void dependencyResult(DependencyStatus status);
     void activateAndApply();
-    // Wraps a callback so that it does nothing once this component is gone.
-    template <class F>
-    auto whileAlive(F f);
-
-    static inline SelfCreatingInstance<FirebaseManager> instance{"FirebaseManager"};
+    static inline StaticInstance<FirebaseManager> instance;
 
     AppServicesSdk* subscribedTo_ = nullptr;
     // Remote keys already warned about, so that each refresh does not warn again.

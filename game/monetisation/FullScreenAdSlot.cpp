@@ -1,6 +1,7 @@
 #include "game/monetisation/FullScreenAdSlot.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/WhileAlive.h"
 #include "game/monetisation/ReloadBackoff.h"
 
 namespace limber {
@@ -17,12 +18,9 @@ void FullScreenAdSlot::load(AdSdk* sdk, LoadedHandler onLoaded) {
         adDestroyed_ = true;
     }
     // Results can come after the owner is gone (a scene reset, the end of a test).
-    std::weak_ptr<LiveToken> alive = owner_.liveToken();
-    sdk->loadAd(format_, adUnitId_, [this, sdk, alive, onLoaded = std::move(onLoaded)](const AdLoadResult& result) {
-        auto token = alive.lock();
-        if (!token || !token->target) return;
+    sdk->loadAd(format_, adUnitId_, whileAlive(owner_, [this, sdk, onLoaded = std::move(onLoaded)](const AdLoadResult& result) {
         loaded(*sdk, result, onLoaded);
-    });
+    }));
 }
 
 void FullScreenAdSlot::loaded(AdSdk& sdk, const AdLoadResult& result, const LoadedHandler& onLoaded) {

@@ -42,12 +42,24 @@ const char* tabOf(CharacterItemType type) {
 } // namespace
 
 const std::string& AutoShopper::next(double now) {
+    // The shop screen is made by the press that opens it, a frame later: choose what to buy once it is there.
+    if (decideAfterOpening_ && step_ == steps_.size() && ShopManager::Instance) planPurchase();
+    if (decideAfterOpening_ && now - stepSince_ > stepPatience) {
+        Log::warning("Autoplay: gave up waiting for the shop to open");
+        decideAfterOpening_ = false;
+    }
     if (step_ < steps_.size()) {
         if (now - stepSince_ > stepPatience) {
             Log::warning("Autoplay: gave up waiting for " + steps_[step_]);
-            steps_.clear();
-            step_ = 0;
-            return none_;
+            // Leave by the errand's own close buttons, or a screen that stops the game stays open for good.
+            while (++step_ < steps_.size())
+                if (step_ >= closeFrom_ && ScriptedPointer::findButton(runtime_, steps_[step_])) break;
+            stepSince_ = now;
+            if (step_ >= steps_.size()) {
+                steps_.clear();
+                step_ = 0;
+                return none_;
+            }
         }
         return steps_[step_];
     }
@@ -58,6 +70,7 @@ const std::string& AutoShopper::next(double now) {
     lastScene_ = scene->handle;
     steps_.clear();
     step_ = 0;
+    decideAfterOpening_ = false;
     if (LevelManager* level = UiManager::instance->levelManager.get();
         level && (level->isFirstTutorialLevel || level->isSecondTutorialLevel))
         return none_;
@@ -73,41 +86,43 @@ const std::string& AutoShopper::next(double now) {
 void AutoShopper::pressed(double now) {
     ++step_;
     stepSince_ = now;
-    if (decideAfterOpening_ && step_ == 1) {
-        decideAfterOpening_ = false;
-        ShopManager* shop = ShopManager::Instance.get();
-        if (!shop) return;
-        StoredSettings& settings = runtime_.settings();
-        const CharacterType character = shop->currentCharacter;
-        int bestPrice = INT_MAX, bestIndex = -1;
-        CharacterItemType bestType = CharacterItemType::Dress;
-        for (CharacterItemType type : {CharacterItemType::Dress, CharacterItemType::Glasses, CharacterItemType::Hair}) {
-            const std::vector<ShopItem>* items = shop->GetItems(character, type);
-            for (size_t i = 0; items && i < items->size(); ++i) {
-                const int price = (*items)[i].price;
-                if (ShopKeys::isUnlocked(settings, character, type, static_cast<int>(i)) || price < 0 ||
-                    price > shop->playerCoins || price >= bestPrice)
-                    continue;
-                bestPrice = price;
-                bestIndex = static_cast<int>(i);
-                bestType = type;
-            }
+}
+
+void AutoShopper::planPurchase() {
+    decideAfterOpening_ = false;
+    ShopManager* shop = ShopManager::Instance.get();
+    StoredSettings& settings = runtime_.settings();
+    const CharacterType character = shop->currentCharacter;
+    int bestPrice = INT_MAX, bestIndex = -1;
+    CharacterItemType bestType = CharacterItemType::Dress;
+    for (CharacterItemType type : {CharacterItemType::Dress, CharacterItemType::Glasses, CharacterItemType::Hair}) {
+        const std::vector<ShopItem>* items = shop->GetItems(character, type);
+        for (size_t i = 0; items && i < items->size(); ++i) {
+            const int price = (*items)[i].price;
+            if (ShopKeys::isUnlocked(settings, character, type, static_cast<int>(i)) || price < 0 ||
+                price > shop->playerCoins || price >= bestPrice)
+                continue;
+            bestPrice = price;
+            bestIndex = static_cast<int>(i);
+            bestType = type;
         }
-        if (bestIndex >= 0) {
-            const std::string ui = std::string(nameOf(character)) + "UI/";
-            steps_.push_back(ui + tabOf(bestType));
-            steps_.push_back(ui + listOf(bestType) + std::to_string(bestIndex));
-            steps_.push_back("Actions/BuyButton");
-            steps_.push_back("Actions/SelectButton");
-            Log::info(std::string("Autoplay: buying ") + nameOf(character) + " " + nameOf(bestType) + " " +
-                      std::to_string(bestIndex) + " for " + std::to_string(bestPrice));
-        }
-        steps_.push_back(closeShop);
     }
+    if (bestIndex >= 0) {
+        const std::string ui = std::string(nameOf(character)) + "UI/";
+        steps_.push_back(ui + tabOf(bestType));
+        steps_.push_back(ui + listOf(bestType) + std::to_string(bestIndex));
+        steps_.push_back("Actions/BuyButton");
+        steps_.push_back("Actions/SelectButton");
+        Log::info(std::string("Autoplay: buying ") + nameOf(character) + " " + nameOf(bestType) + " " +
+                  std::to_string(bestIndex) + " for " + std::to_string(bestPrice));
+    }
+    closeFrom_ = steps_.size();
+    steps_.push_back(closeShop);
 }
 
 void AutoShopper::planShopping() {
     steps_.push_back(shopButton);
+    closeFrom_ = steps_.size();
     decideAfterOpening_ = true; // the catalogue is there once the shop is open
 }
 
@@ -120,6 +135,7 @@ void AutoShopper::planAvatar() {
     const int pick = unlocked[static_cast<size_t>(errands_) % unlocked.size()];
     steps_ = {"PlayUI/SettingsButton", "SettingScreen/AvatarButton", "Entries/Avatar" + std::to_string(pick),
               "AvatarSelection/Card/CloseButton", "SettingScreen/CloseButton"};
+    closeFrom_ = 3;
 }
 
 } // namespace limber

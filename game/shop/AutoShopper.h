@@ -26,11 +26,13 @@ public:
 
 private:
     void planShopping();
+    void planPurchase();
     void planAvatar();
 
     Runtime& runtime_;
     std::vector<std::string> steps_;
     size_t step_ = 0;
+    size_t closeFrom_ = 0; // the first of the steps that leave the errand's screens
     int lastScene_ = 0;
     int levels_ = 0;
     int errands_ = 0;

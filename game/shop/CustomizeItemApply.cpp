@@ -19,11 +19,6 @@ LIMBER_COMPONENT(CustomizeItemApply) {
 }
 
 namespace {
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { CustomizeItemApply::Instance.reset(); });
-    return true;
-}();
-
 template <class T>
 bool inside(const std::vector<T>& list, int index) {
     return index >= 0 && static_cast<size_t>(index) < list.size();
@@ -31,12 +26,12 @@ bool inside(const std::vector<T>& list, int index) {
 } // namespace
 
 void CustomizeItemApply::onCreate() {
-    Instance.reset(this);
+    Instance.claimNewest(*this);
     levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
 }
 
 void CustomizeItemApply::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.release(*this);
 }
 
 void CustomizeItemApply::onEnable() {
@@ -62,9 +57,9 @@ void CustomizeItemApply::ApplyItems() {
         }
     }
     for (Ref<SceneObject>& o : glases)
-        if (o) o->setActive(false);
+        setActive(o, false);
     for (Ref<SceneObject>& o : hats)
-        if (o) o->setActive(false);
+        setActive(o, false);
     if (!disableGlasses) {
         const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, 0);
         if (inside(glases, g) && IsUnlocked(CharacterItemType::Glasses, g) && glases[static_cast<size_t>(g)])

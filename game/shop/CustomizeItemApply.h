@@ -4,6 +4,7 @@
 // the shop closes. glases[i] and hats[i] show item i of the character's
 // glasses and hair catalogues; DressScriptable[i] is dress i.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "game/shop/CharacterItemType.h"
 #include "game/shop/CharacterType.h"
 
@@ -18,7 +19,7 @@ class OutfitSystem;
 
 class CustomizeItemApply : public Component {
 public:
-    static inline Ref<CustomizeItemApply> Instance;
+    static inline StaticInstance<CustomizeItemApply> Instance;
 
     std::vector<Ref<SceneObject>> glases;
     std::vector<Ref<SceneObject>> hats;

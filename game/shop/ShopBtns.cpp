@@ -55,16 +55,7 @@ LIMBER_COMPONENT(ShopBtns) {
 
 namespace {
 
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { ShopBtns::instance.reset(); });
-    return true;
-}();
-
 constexpr double panelSeconds = 2.5;
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
 
 void setSprite(const Ref<SceneObject>& tab, const std::string& sprite) {
     if (!tab) return;
@@ -73,10 +64,10 @@ void setSprite(const Ref<SceneObject>& tab, const std::string& sprite) {
 
 } // namespace
 
-void ShopBtns::onCreate() { instance.reset(this); }
+void ShopBtns::onCreate() { instance.claimNewest(*this); }
 
 void ShopBtns::onDestroy() {
-    if (instance.get() == this) instance.reset();
+    instance.release(*this);
 }
 
 void ShopBtns::onDisable() {

@@ -4,6 +4,7 @@
 // select buttons, the coin counter, the price of the item on preview and the
 // success and fail panels. Turns taps into calls on ShopManager.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "game/shop/CharacterItemType.h"
 
 #include <string>
@@ -15,7 +16,7 @@ class Text;
 
 class ShopBtns : public Component {
 public:
-    static inline Ref<ShopBtns> instance;
+    static inline StaticInstance<ShopBtns> instance;
 
     Ref<SceneObject> buyButton, adButton, selectButton;
     Ref<SceneObject> successPanel, failPanel;

@@ -10,6 +10,7 @@
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/shop/ShopBtns.h"
@@ -38,11 +39,6 @@ LIMBER_COMPONENT(ShopManager) {
 
 namespace {
 
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { ShopManager::Instance.reset(); });
-    return true;
-}();
-
 constexpr std::array<CharacterItemType, 3> categories{CharacterItemType::Dress, CharacterItemType::Glasses,
                                                       CharacterItemType::Hair};
 
@@ -67,12 +63,12 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 } // namespace
 
 void ShopManager::onCreate() {
-    Instance.reset(this);
+    Instance.claimNewest(*this);
     levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
 }
 
 void ShopManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
+    Instance.release(*this);
 }
 
 void ShopManager::showCoins(std::int32_t coins) {
@@ -149,10 +145,10 @@ void ShopManager::ApplyItem(CharacterType character, CharacterItemType type, int
     if (type != CharacterItemType::Dress) {
         for (ShopItem& item : *items)
             for (Ref<SceneObject>& object : item.Objects)
-                if (object) object->setActive(false);
+                setActive(object, false);
         if (!inside(*items, index)) return;
         for (Ref<SceneObject>& object : (*items)[static_cast<size_t>(index)].Objects)
-            if (object) object->setActive(true);
+            setActive(object, true);
         return;
     }
     ShopItem& dress = inside(*items, index) ? (*items)[static_cast<size_t>(index)] : items->front();
@@ -190,7 +186,7 @@ void ShopManager::BuyItem() {
     // The shop's copy of the coins decides, as the player sees it; the stored balance,
     // which the purchase is taken from, must cover the price too, so that a stale copy
     // never spends coins the player does not have.
-    const int stored = runtime().settings().getInt("TotalCoins", 0);
+    const int stored = runtime().settings().getInt(StoredKeys::totalCoins, 0);
     if (playerCoins < item->price || stored < item->price) {
         playEffect(&AudioClipsSource::CantPurchase);
         showPanel(&ShopBtns::failPanel);

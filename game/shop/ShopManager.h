@@ -4,6 +4,7 @@
 // what the preview character shows. Lives on the shop screen, which the level
 // screen creates from a template on the first opening and switches on and off.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "game/shop/CharacterItemType.h"
 #include "game/shop/CharacterType.h"
 #include "game/shop/ShopItem.h"
@@ -20,7 +21,7 @@ class OutfitSystem;
 
 class ShopManager : public Component {
 public:
-    static inline Ref<ShopManager> Instance;
+    static inline StaticInstance<ShopManager> Instance;
 
     Ref<OutfitSystem> MotherOutFit;
     std::shared_ptr<LUMO_CharacterObject> CurrentOutFit;

@@ -8,6 +8,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 
 namespace limber {
 
@@ -36,8 +37,8 @@ void MainMenuScreen::OnPlayButton() {
     if (!scene) return;
     // A launch reads the level index from "levelAt" once both tutorials are done, so that
     // Level n is played with currentlevel n - 1; a level started from here is numbered alike.
-    if (settings.getInt("FirstTutorial") == 1 && settings.getInt("SecondTutorial") == 1) {
-        if (GameManager* game = GameManager::instance.get()) game->currentlevel = settings.getInt("levelAt", 0);
+    if (settings.getInt(StoredKeys::firstTutorial) == 1 && settings.getInt(StoredKeys::secondTutorial) == 1) {
+        if (GameManager* game = GameManager::instance.get()) game->currentlevel = settings.getInt(StoredKeys::levelAt, 0);
         else Log::warning("MainMenuScreen: there is no GameManager; the level plays without progress");
     }
     loading_ = true;

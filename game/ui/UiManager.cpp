@@ -12,6 +12,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
+#include "game/frame/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"
 #include "game/monetisation/AdsManager.h"
@@ -69,19 +70,9 @@ LIMBER_COMPONENT(UiManager) {
 
 namespace {
 
-[[maybe_unused]] const bool resetRegistered = [] {
-    Runtime::addStaticReset([] { UiManager::instance.reset(); });
-    return true;
-}();
-
-constexpr float musicOn = 0.5f;
-constexpr float effectsOn = 1.0f;
-constexpr float quietMusic = 0.1f;
+constexpr float musicOn = SoundManager::musicOnVolume;
+constexpr float effectsOn = SoundManager::effectsOnVolume;
 constexpr int levelReward = 200;
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
-}
 
 void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -134,7 +125,7 @@ void callByTypeName(Runtime& runtime, std::string_view typeName, std::string_vie
 } // namespace
 
 void UiManager::onCreate() {
-    instance.reset(this);
+    instance.claimNewest(*this);
     // The level manager makes this interface while the scene is still waking, so
     // the rest of the level may not be switched on yet: look at every object.
     levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
@@ -142,7 +133,7 @@ void UiManager::onCreate() {
 }
 
 void UiManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
+    instance.release(*this);
 }
 
 void UiManager::onEnable() {
@@ -157,7 +148,7 @@ void UiManager::onEnable() {
             setText(levelObjective, "");
         }
     }
-    int64_t levelAt = runtime().settings().getInt("levelAt", 0);
+    int64_t levelAt = runtime().settings().getInt(StoredKeys::levelAt, 0);
     setText(levelNo, std::to_string(levelAt + 1));
     setText(NextLevel, std::to_string(levelAt + 2));
     if (levelProgressBar) levelProgressBar->fillAmount = 0.f;
@@ -215,7 +206,7 @@ void UiManager::OnLevelFail() {
     setActive(FailPanel, true);
     HideMovePoints();
     playEffect(&AudioClipsSource::LevelLose);
-    if (SoundManager* sound = SoundManager::Instance()) sound->LowerMusic(quietMusic);
+    if (SoundManager* sound = SoundManager::Instance()) sound->LowerMusic();
     logEvent(AnalyticsEventNames::levelFail(currentLevel()));
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }
@@ -293,7 +284,7 @@ void UiManager::OnResatrt() {
 void UiManager::onClickHomeButton() {
     runtime().setTimeScale(1);
     loadScene(Progression::mainMenuScene);
-    if (GameManager* g = game()) runtime().settings().setInt("TotalCoins", g->totalCoins);
+    if (GameManager* g = game()) runtime().settings().setInt(StoredKeys::totalCoins, g->totalCoins);
 }
 
 void UiManager::OnCLickShopBtn() {
@@ -342,10 +333,10 @@ void UiManager::storeVolume(const char* key, float value) {
 
 void UiManager::LoadSetting() {
     StoredSettings& settings = runtime().settings();
-    bool music = settings.getFloat("MusicVolume", 0.f) == musicOn;
+    bool music = settings.getFloat(StoredKeys::musicVolume, 0.f) == musicOn;
     setToggle(MusicOn, MusicOff, music);
     setMusicVolume(music ? musicOn : 0.f);
-    bool effects = settings.getFloat("SoundVolume", 0.f) == effectsOn;
+    bool effects = settings.getFloat(StoredKeys::soundVolume, 0.f) == effectsOn;
     setToggle(soundOn, SoundOff, effects);
     setEffectsVolume(effects ? effectsOn : 0.f);
 }
@@ -368,28 +359,28 @@ void UiManager::OnCloseSettingBtn() {
 
 void UiManager::OnMusicVolumeOff() {
     setMusicVolume(0.f);
-    storeVolume("MusicVolume", 0.f);
+    storeVolume(StoredKeys::musicVolume, 0.f);
     setToggle(MusicOn, MusicOff, false);
     playEffect(&AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnMusicVolumeOn() {
     setMusicVolume(musicOn);
-    storeVolume("MusicVolume", musicOn);
+    storeVolume(StoredKeys::musicVolume, musicOn);
     setToggle(MusicOn, MusicOff, true);
     playEffect(&AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnSoundVolumeOn() {
     setEffectsVolume(effectsOn);
-    storeVolume("SoundVolume", effectsOn);
+    storeVolume(StoredKeys::soundVolume, effectsOn);
     setToggle(soundOn, SoundOff, true);
     playEffect(&AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnSoundVolumeoff() {
     setEffectsVolume(0.f);
-    storeVolume("SoundVolume", 0.f);
+    storeVolume(StoredKeys::soundVolume, 0.f);
     setToggle(soundOn, SoundOff, false);
     playEffect(&AudioClipsSource::BtnClick);
 }

@@ -3,6 +3,7 @@
 // fail and skip panels, the settings screen, and the buttons that move between
 // levels. Created by the level's LevelManager from the Ui_Canvas template.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/scene/SceneDescription.h"
 
 #include <memory>
@@ -20,7 +21,7 @@ enum class PlayedLevel;
 class UiManager : public Component {
 public:
     // The current level's interface; the newest copy wins.
-    static inline Ref<UiManager> instance;
+    static inline StaticInstance<UiManager> instance;
 
     Ref<Text> levelNo;
     Ref<Text> NextLevel;

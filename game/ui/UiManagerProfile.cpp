@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
+#include "game/frame/StoredKeys.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/ui/UiManager.h"
 
@@ -47,15 +48,11 @@ struct ProfileList {
 };
 
 ProfileList avatars(UiManager& ui) {
-    return {"avatar", "SelectedAvatar", "AvatarUnlocked_", "AvatarAd", ui.Avatars, ui.AvatarAds, ui.AvatarImage,
+    return {"avatar", StoredKeys::selectedAvatar, StoredKeys::avatarUnlockedPrefix, "AvatarAd", ui.Avatars, ui.AvatarAds, ui.AvatarImage,
             ui.selectedAvatarIndex};
 }
 ProfileList flags(UiManager& ui) {
-    return {"flag", "SelectedFlag", "FlagUnlocked_", "FlagAd", ui.Flags, ui.FlagAds, ui.FlagImage, ui.selectedFlagIndex};
-}
-
-void setActive(const Ref<SceneObject>& object, bool on) {
-    if (object) object->setActive(on);
+    return {"flag", StoredKeys::selectedFlag, StoredKeys::flagUnlockedPrefix, "FlagAd", ui.Flags, ui.FlagAds, ui.FlagImage, ui.selectedFlagIndex};
 }
 
 bool isUnlocked(StoredSettings& settings, const ProfileList& list, int index) {
@@ -146,10 +143,11 @@ void UiManager::ApplyFlagSelection(int index) { apply(runtime().settings(), flag
 
 void UiManager::LoadProfileData() {
     StoredSettings& settings = runtime().settings();
-    settings.setInt("AvatarUnlocked_0", 1);
-    settings.setInt("FlagUnlocked_0", 1);
-    selectedAvatarIndex = settings.getInt("SelectedAvatar", 0);
-    selectedFlagIndex = settings.getInt("SelectedFlag", 0);
+    // The first entry of each list is always owned.
+    settings.setInt(std::string(StoredKeys::avatarUnlockedPrefix) + "0", 1);
+    settings.setInt(std::string(StoredKeys::flagUnlockedPrefix) + "0", 1);
+    selectedAvatarIndex = settings.getInt(StoredKeys::selectedAvatar, 0);
+    selectedFlagIndex = settings.getInt(StoredKeys::selectedFlag, 0);
     ApplyAvatarSelection(selectedAvatarIndex);
     ApplyFlagSelection(selectedFlagIndex);
 }

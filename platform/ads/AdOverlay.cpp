@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -54,6 +55,29 @@ glm::vec2 anchorFor(AdPosition p) {
     return {0.5f, 0.f};
 }
 
+// The simulated creatives: a dark one and light ones, so the close button is
+// seen to read on either. Text takes the creative's own ink.
+struct Creative {
+    glm::vec4 background;
+    glm::vec4 ink;
+};
+
+Creative creativeFor(AdFormat f) {
+    switch (f) {
+    case AdFormat::AppOpen: return {{0.12f, 0.1f, 0.22f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+    case AdFormat::Interstitial: return {{0.97f, 0.93f, 0.84f, 1.f}, {0.16f, 0.12f, 0.08f, 1.f}};
+    case AdFormat::Rewarded: return {{0.78f, 0.9f, 0.96f, 1.f}, {0.05f, 0.16f, 0.26f, 1.f}};
+    case AdFormat::Banner: break;
+    }
+    return {{0.12f, 0.1f, 0.22f, 1.f}, {1.f, 1.f, 1.f, 1.f}};
+}
+
+// The close button's colours: a white disc in a dark ring with a dark cross, so
+// that either the ring or the disc stands out from any creative behind it.
+constexpr glm::vec4 closeRing{0.06f, 0.06f, 0.1f, 1.f};
+constexpr glm::vec4 closeDisc{0.98f, 0.98f, 1.f, 1.f};
+constexpr glm::vec4 closeInk{0.08f, 0.08f, 0.12f, 1.f};
+
 std::string formatTitle(AdFormat f) {
     switch (f) {
     case AdFormat::AppOpen: return "App-open ad";
@@ -89,29 +113,37 @@ void AdOverlay::build() {
     SceneObject* panel = runtime_.createObject("FullScreenAd", canvas);
     rectOf(panel, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {0.f, 0.f});
     auto* back = panel->addComponent<Image>();
-    back->color = {0.12f, 0.1f, 0.22f, 1.f};
     back->raycastTarget = true; // the game underneath gets no presses while an ad is up
+    background_.reset(back);
     title_.reset(label(runtime_, panel, "Title", 28, {0.f, 40.f}));
-    label(runtime_, panel, "Unit", 14, {0.f, 0.f})->sceneObject().setName("Unit");
+    unit_.reset(label(runtime_, panel, "Unit", 14, {0.f, 0.f}));
     countdown_.reset(label(runtime_, panel, "Countdown", 18, {0.f, -40.f}));
 
     // A round button in the top-right corner: the seconds left while the ad
-    // cannot be closed yet, then a white cross.
+    // cannot be closed yet, then a cross.
     SceneObject* close = runtime_.createObject("CloseButton", panel);
     rectOf(close, {1.f, 1.f}, {1.f, 1.f}, {-12.f, -12.f}, {44.f, 44.f}, {1.f, 1.f});
-    auto* disc = close->addComponent<Image>();
-    disc->color = {0.02f, 0.02f, 0.05f, 0.85f};
-    disc->cornerRadius = 22.f;
+    auto* ring = close->addComponent<Image>();
+    ring->color = closeRing;
+    ring->cornerRadius = 22.f;
     auto* button = close->addComponent<Button>();
     button->onClick.addListener([this] { network_.pressClose(); });
     closeButton_.reset(button);
+    SceneObject* discObject = runtime_.createObject("Disc", close);
+    rectOf(discObject, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-6.f, -6.f});
+    auto* disc = discObject->addComponent<Image>();
+    disc->color = closeDisc;
+    disc->cornerRadius = 19.f;
+    disc->raycastTarget = false;
     SceneObject* mark = runtime_.createObject("Mark", close);
-    rectOf(mark, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-18.f, -18.f});
+    rectOf(mark, {0.f, 0.f}, {1.f, 1.f}, {0.f, 0.f}, {-20.f, -20.f});
     auto* cross = mark->addComponent<Image>();
     cross->sprite = "IconClose";
+    cross->color = closeInk;
     cross->raycastTarget = false;
     closeMark_.reset(cross);
     Text* seconds = label(runtime_, close, "Seconds", 18, {0.f, 0.f});
+    seconds->color = closeInk;
     auto* sr = seconds->sceneObject().getComponent<RectTransform>();
     sr->anchorMin = {0.f, 0.f};
     sr->anchorMax = {1.f, 1.f};
@@ -134,6 +166,13 @@ SceneObject* AdOverlay::bannerView(size_t index) {
 }
 
 void AdOverlay::afterRoutines() {
+    // Canvas units stand for density-independent pixels: the network sizes adaptive banners in them.
+    glm::vec2 screen = Screen::of(runtime_).size();
+    const float shortSide = std::min(screen.x, screen.y);
+    if (shortSide > 0.f) {
+        const float units = shortSideUnits / shortSide;
+        network_.setScreenSize(static_cast<int>(std::lround(screen.x * units)), static_cast<int>(std::lround(screen.y * units)));
+    }
     auto ad = network_.fullScreenAd();
     auto banners = network_.visibleBanners();
     if (!canvas_) {
@@ -143,7 +182,6 @@ void AdOverlay::afterRoutines() {
     if (!fullScreen_) return;
     // Follow the short side of the screen, as a phone's density-independent pixels do.
     if (Canvas* c = canvasComponent_.get()) {
-        glm::vec2 screen = Screen::of(runtime_).size();
         c->matchWidthOrHeight = screen.x < screen.y ? 0.f : 1.f;
     }
     fullScreen_->setActive(ad.has_value());
@@ -153,9 +191,11 @@ void AdOverlay::afterRoutines() {
         Log::info(ad ? "Game paused behind a full-screen ad" : "Game resumed after the full-screen ad");
     }
     if (ad) {
+        const Creative creative = creativeFor(ad->format);
+        background_->color = creative.background;
+        for (Text* t : {title_.get(), unit_.get(), countdown_.get()}) t->color = creative.ink;
         title_->text = formatTitle(ad->format);
-        if (Transform* unit = fullScreen_->transform().find("Unit"))
-            if (auto* t = unit->sceneObject().getComponent<Text>()) t->text = ad->adUnitId;
+        unit_->text = ad->adUnitId;
         countdown_->text = ad->canClose ? "Close the ad with \u00d7 at the top right"
                                         : "Close in " + std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
         closeButton_->interactable = ad->canClose;

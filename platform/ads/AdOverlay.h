@@ -42,7 +42,9 @@ private:
     Ref<SceneObject> canvas_;
     Ref<Canvas> canvasComponent_;
     Ref<SceneObject> fullScreen_;
+    Ref<Image> background_;
     Ref<Text> title_;
+    Ref<Text> unit_;
     Ref<Text> countdown_;
     Ref<Button> closeButton_;
     Ref<Image> closeMark_;

@@ -349,6 +349,12 @@ void SimulatedAdNetwork::countBannerImpressions() {
     }
 }
 
+void SimulatedAdNetwork::setScreenSize(int width, int height) {
+    if (width <= 0 || height <= 0) return; // a minimised window keeps the last real size
+    options_.screenWidth = width;
+    options_.screenHeight = height;
+}
+
 std::vector<BannerState> SimulatedAdNetwork::visibleBanners() const {
     std::vector<BannerState> shown;
     for (const auto& [id, banner] : banners_) {
@@ -356,9 +362,10 @@ std::vector<BannerState> SimulatedAdNetwork::visibleBanners() const {
         BannerState state{BannerId{id}, banner.adUnitId, banner.size, banner.size.width, banner.size.height,
                           banner.position, banner.filled};
         if (banner.size.kind == AdSize::Kind::AnchoredAdaptive) {
-            // Our own rule for the height the network picks: 15 % of the width, 50 to 90.
+            // The height anchored adaptive banners get on phones: 15 % of the screen's
+            // height, never below 50 or above 90, so a landscape banner stays low.
             state.width = banner.size.width == AdSize::fullWidth ? options_.screenWidth : banner.size.width;
-            state.height = std::clamp(static_cast<int>(std::lround(state.width * 0.15)), 50, 90);
+            state.height = std::clamp(static_cast<int>(std::lround(options_.screenHeight * 0.15)), 50, 90);
         }
         shown.push_back(std::move(state));
     }

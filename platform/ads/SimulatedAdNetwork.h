@@ -22,8 +22,10 @@ struct SimulatedAdNetworkOptions {
     bool autoClose = false;
     // Unset: a random seed, written to the log so a run can be repeated.
     std::optional<std::uint64_t> seed;
-    // Screen width in density-independent pixels; resolves full-width adaptive banners.
+    // Screen size in density-independent pixels: resolves adaptive banners
+    // (full width, and a height that follows the screen's height).
     int screenWidth = 360;
+    int screenHeight = 640;
 };
 
 class SimulatedAdNetwork final : public AdSdk {
@@ -57,6 +59,9 @@ public:
     // The full-screen ad on screen, if any, as of the last pump.
     std::optional<FullScreenAdState> fullScreenAd() const;
     std::vector<BannerState> visibleBanners() const;
+    // The screen turned or was resized (density-independent pixels): adaptive
+    // banners follow it from the next visibleBanners() on.
+    void setScreenSize(int width, int height);
     // The overlay's close button. Does nothing (returns false) while the
     // countdown runs or when no full-screen ad is up.
     bool pressClose();

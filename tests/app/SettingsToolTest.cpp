@@ -62,6 +62,25 @@ TEST(SettingsTool, RefusesAFolderAGameHolds) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json"));
 }
 
+// A file where the folder should be is a wrong argument, not a game to quit.
+TEST(SettingsTool, AFileGivenAsTheDataFolderIsNamedAsSuch) {
+    test::TempDir dir;
+    const auto file = dir.path() / "notes.txt";
+    std::ofstream(file) << "not a folder";
+    for (const auto& [dataDir, says] : {std::pair{file, file.string() + " is a file, not a folder"},
+                                        std::pair{file / "sub", "cannot be created: " + file.string() + " is a file"}}) {
+        auto run = test::runLimberProcess("settings --data-dir " + dataDir.string() + " --set TotalCoins=int:600");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("quit the game"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    auto game = test::runLimberProcess("--headless --seconds 0 --data-dir " + file.string());
+    EXPECT_NE(game.status, 0);
+    EXPECT_NE(game.err.find("--data-dir " + file.string() + " is a file, not a folder"), std::string::npos) << game.err;
+    EXPECT_EQ(game.err.find("second game"), std::string::npos) << game.err;
+}
+
 TEST(SettingsTool, WaitsForAGameThatIsQuitting) {
     test::TempDir dir;
     auto game = DataFolderLock::acquire(dir.path(), 0.0);

@@ -132,6 +132,13 @@ TEST_F(Kick, TheFirstOutcomeWinsAndAGoalOpensTheCompletePanelThreeSecondsLater) 
     EXPECT_EQ(world.log().count("Level Complete"), 1);
 }
 
+TEST_F(Kick, AGoalWithTheMusicSwitchedOffKeepsItOff) {
+    build({6, 0, 0});
+    world.ui().OnMusicVolumeOff();
+    kick->FootBallLevelComplete();
+    EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.f);
+}
+
 TEST_F(Kick, AMissStopsTheCountdownWithoutAScreenAndAGoalAfterItCountsNothing) {
     build({6, 0, 0});
     level->levelTime = 2;

@@ -35,6 +35,7 @@ protected:
         options.autoClose = autoClose;
         options.seed = seed;
         options.screenWidth = 400;
+        options.screenHeight = 700;
         auto network = std::make_unique<SimulatedAdNetwork>(AdNetworkConfig::parse(json, "ads.json"), options);
         network->pump(0);
         return network;
@@ -311,7 +312,7 @@ TEST_F(SimulatedAdNetworkTest, BannersReportWhatIsShown) {
     EXPECT_EQ(shown[0].position, AdPosition::Bottom);
     EXPECT_FALSE(shown[0].filled);
     EXPECT_EQ(shown[1].width, 400); // the full screen width
-    EXPECT_EQ(shown[1].height, 60);
+    EXPECT_EQ(shown[1].height, 90);
     EXPECT_EQ(shown[1].position, AdPosition::Top);
     EXPECT_TRUE(events.empty());
 
@@ -329,6 +330,34 @@ TEST_F(SimulatedAdNetworkTest, BannersReportWhatIsShown) {
     EXPECT_EQ(log->count("Ad network: banner \"b3\" shown (adaptive full width, top)"), 1);
     EXPECT_EQ(log->count("Ad network: banner \"b3\" hidden"), 1);
     EXPECT_EQ(log->count("Ad network: banner \"b0\" hidden"), 1);
+}
+
+// An adaptive banner spans the screen and takes 15 % of its height within 50 to
+// 90, and follows the screen when it turns; a fixed size stays as it is.
+TEST_F(SimulatedAdNetworkTest, AdaptiveBannersFollowTheScreen) {
+    auto network = makeNetwork("{}");
+    BannerId adaptive = network->createBanner("b3", AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
+    BannerId narrow = network->createBanner("b4", AdSize::anchoredAdaptive(300), AdPosition::Top);
+    BannerId standard = network->createBanner("b0", AdSize::standard(), AdPosition::Top);
+    for (BannerId b : {adaptive, narrow, standard}) network->showBanner(b);
+    struct Case {
+        int screenWidth, screenHeight;
+        int width, height; // of the full-width banner
+    };
+    for (const Case& c : {Case{360, 640, 360, 90}, Case{640, 360, 640, 54}, Case{480, 300, 480, 50},
+                          Case{400, 1000, 400, 90}}) {
+        network->setScreenSize(c.screenWidth, c.screenHeight);
+        auto shown = network->visibleBanners();
+        ASSERT_EQ(shown.size(), 3u);
+        EXPECT_EQ(shown[0].width, c.width) << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(shown[0].height, c.height) << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(shown[1].width, 300);
+        EXPECT_EQ(shown[1].height, c.height);
+        EXPECT_EQ(shown[2].width, 320);
+        EXPECT_EQ(shown[2].height, 50);
+    }
+    network->setScreenSize(0, 0); // a minimised window
+    EXPECT_EQ(network->visibleBanners()[0].width, 400);
 }
 
 TEST_F(SimulatedAdNetworkTest, StartUpLogsConsentAndConfigurationOnce) {

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -33,7 +34,6 @@ std::vector<nlohmann::json> crashLines(const test::TempFolder& folder) {
 }
 
 // Runs in the child: a game whose app services report crashes as fatal, in a scene, crashing.
-// noexcept: the exception must reach terminate, not the test framework's own catch.
 [[noreturn]] void crashIn(const std::filesystem::path& folder, void (*crash)()) noexcept {
     LocalAppServices services(LocalAppServicesOptions{folder});
     services.setReportUncaughtExceptionsAsFatal(true);
@@ -42,7 +42,13 @@ std::vector<nlohmann::json> crashLines(const test::TempFolder& folder) {
     std::_Exit(0);
 }
 
-void throwUncaught() { throw std::runtime_error("the level table is empty"); }
+void throwUncaught() {
+    // On a thread of its own, where nothing catches it: the exception reaches terminate with the
+    // stack as it was. (Thrown through a noexcept frame instead, clang unwinds to that frame first,
+    // which would destroy the app services that installed the handler; and the test framework
+    // catches whatever escapes a test on its own thread.)
+    std::thread([] { throw std::runtime_error("the level table is empty"); }).join();
+}
 void segfault() {
     // The compiler cannot see that this address is null, so the write really happens.
     static volatile std::uintptr_t address = 0;
