@@ -169,10 +169,11 @@ bool GameApp::start() {
         return false;
     }
     if (first.empty()) first = scenes.front();
-    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end()) {
+    // Scenes outside the build list (the character creator, the wardrobe) open by name too.
+    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end() && !rt.assets().loadScene(first)) {
         std::string names;
         for (const std::string& s : scenes) names += (names.empty() ? "" : ", ") + s;
-        Log::error("Scene \"" + first + "\" is not in the build list; the scenes are: " + names);
+        Log::error("Scene \"" + first + "\" is neither in the build list nor a scene file; the build list: " + names);
         return false;
     }
     return rt.loadSceneNow(first);
