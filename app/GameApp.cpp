@@ -92,9 +92,12 @@ bool GameApp::start() {
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
     if (auto problem = dataFolderProblem(ro.dataDir)) {
-        std::fprintf(stderr, "limber: %s %s %s; name a folder with --data-dir (a missing one is created)\n",
-                     options_.dataDir.empty() ? "the data folder" : "--data-dir", ro.dataDir.string().c_str(),
-                     problem->c_str());
+        if (options_.dataDir.empty())
+            std::fprintf(stderr, "limber: the data folder %s %s; give one with --data-dir\n", ro.dataDir.string().c_str(),
+                         problem->c_str());
+        else
+            std::fprintf(stderr, "limber: --data-dir %s %s; name a folder (a missing one is created)\n",
+                         ro.dataDir.string().c_str(), problem->c_str());
         return false;
     }
     std::string lockProblem;
