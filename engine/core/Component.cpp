@@ -20,6 +20,16 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
+void Component::onUpdate() {
+    noUpdate_ = true;
+    if (type_) type_->noUpdate = true;
+}
+
+void Component::onLateUpdate() {
+    noLateUpdate_ = true;
+    if (type_) type_->noLateUpdate = true;
+}
+
 RoutineHandle Component::startRoutine(Routine routine, std::string name) {
     if (!object_ || !object_->activeInHierarchy() || destroyed_) {
         Log::warning("Routine \"" + name + "\" not started: its object " + (object_ ? object_->name() : std::string("?")) +

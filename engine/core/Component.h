@@ -55,8 +55,10 @@ public:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onStart() {}
-    virtual void onUpdate() {}
-    virtual void onLateUpdate() {}
+    // The base forms tell the runtime that this kind has nothing to do each frame,
+    // so that it stops calling them (an override need not call them).
+    virtual void onUpdate();
+    virtual void onLateUpdate();
     virtual void onDisable() {}
     virtual void onDestroy() {}
     virtual void onTriggerEnter(Collider&) {}
@@ -77,6 +79,8 @@ private:
     bool enabledMomentRan_ = false; // onEnable ran without a matching onDisable
     bool destroyed_ = false;
     bool queuedForStart_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 } // namespace limber

@@ -64,6 +64,11 @@ public:
     std::vector<OperationInfo> operations;
     std::vector<RoutineInfo> routines;
 
+    // Found out at run time (Component's base moments set them): this kind does
+    // nothing each frame, so the runtime never visits its components then.
+    mutable bool noUpdate = false;
+    mutable bool noLateUpdate = false;
+
 private:
     friend class ComponentRegistry;
     template <class T>

@@ -49,6 +49,8 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), routine
     activeScene_ = empty.get();
     scenes_.push_back(std::move(empty));
     components_.reserve(1024);
+    updaters_.reserve(1024);
+    lateUpdaters_.reserve(1024);
     startQueue_.reserve(256);
     startBatch_.reserve(256);
 }
@@ -72,6 +74,8 @@ void Runtime::shutdown() {
     freeGraveyard();
     objects_.clear();
     components_.clear();
+    updaters_.clear();
+    lateUpdaters_.clear();
     // Newest first: later modules may use earlier ones while they go.
     auto modules = std::move(modules_);
     modules_.clear();
@@ -137,7 +141,11 @@ SceneObject* Runtime::createObject(std::string name, SceneObject* parent) {
     return o;
 }
 
-void Runtime::componentAttached(Component& c) { components_.push_back(&c); }
+void Runtime::componentAttached(Component& c) {
+    components_.push_back(&c);
+    if (!c.type_ || !c.type_->noUpdate) updaters_.push_back(&c);
+    if (!c.type_ || !c.type_->noLateUpdate) lateUpdaters_.push_back(&c);
+}
 
 void Runtime::activateComponent(Component& c) {
     if (c.destroyed_) return;
@@ -256,6 +264,8 @@ void Runtime::freeGraveyard() {
     // after every moment of the frame has run.
     auto gone = [](Component* c) { return c->destroyed_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    std::erase_if(updaters_, gone);
+    std::erase_if(lateUpdaters_, gone);
     startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(), gone), startQueue_.end());
     componentGraveyard_.clear();
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return !o->isAlive(); }), objects_.end());
@@ -420,18 +430,31 @@ void Runtime::step(double realDelta) {
     }
     startBatch_.clear();
 
-    size_t count = components_.size();
+    // Components added during a pass wait for the next; kinds with nothing to do
+    // each frame leave the list after their first call.
+    bool idle = false;
+    size_t count = updaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->onUpdate();
+        Component* c = updaters_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            c->onUpdate();
+            idle |= c->noUpdate_;
+        }
     }
+    if (idle) std::erase_if(updaters_, [](Component* c) { return c->noUpdate_ || (c->type_ && c->type_->noUpdate); });
     routines_.tick();
     forEachSystem([](RuntimeSystem& s) { s.afterRoutines(); });
-    count = components_.size();
+    idle = false;
+    count = lateUpdaters_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->onLateUpdate();
+        Component* c = lateUpdaters_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) {
+            c->onLateUpdate();
+            idle |= c->noLateUpdate_;
+        }
     }
+    if (idle)
+        std::erase_if(lateUpdaters_, [](Component* c) { return c->noLateUpdate_ || (c->type_ && c->type_->noLateUpdate); });
     forEachSystem([](RuntimeSystem& s) { s.afterLateUpdate(); });
     flushDestroyed();
     freeGraveyard();

@@ -1,5 +1,7 @@
 #include "engine/tween/TweenSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/RuntimeModule.h"
 #include "engine/core/SceneObject.h"
 #include "engine/time/Time.h"
@@ -26,6 +28,7 @@ Tween TweenSystem::create(Kind kind, EngineObject& target, const glm::vec3& to, 
         index = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
     }
+    used_ = std::max(used_, index + 1);
     Slot& s = slots_[index];
     std::uint32_t generation = s.generation;
     s = Slot{};
@@ -72,7 +75,7 @@ TweenSystem::Slot* TweenSystem::slot(std::uint32_t index, std::uint32_t generati
 
 int TweenSystem::killTweensOf(const EngineObject& target, bool complete) {
     int killed = 0;
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    for (std::uint32_t i = 0; i < used_; ++i) {
         if (!slots_[i].active || slots_[i].key != &target) continue;
         finish(i, complete);
         ++killed;
@@ -86,7 +89,7 @@ int TweenSystem::killTweensOf(const Transform& transform, bool complete) {
 
 int TweenSystem::activeCount() const {
     int n = 0;
-    for (const Slot& s : slots_) n += s.active ? 1 : 0;
+    for (std::uint32_t i = 0; i < used_; ++i) n += slots_[i].active ? 1 : 0;
     return n;
 }
 
@@ -151,7 +154,7 @@ void TweenSystem::afterRoutines() {
 void TweenSystem::step(double gameDelta, double realDelta) {
     stepping_ = true;
     // Callbacks may add tweens (marked fresh) or kill any; the deque keeps indexes valid.
-    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    for (std::uint32_t i = 0; i < used_; ++i) {
         Slot& s = slots_[i];
         if (!s.active || s.fresh) continue;
         if (!s.target) {
@@ -192,7 +195,7 @@ void TweenSystem::step(double gameDelta, double realDelta) {
         bool backwards = s.loopType == LoopType::Yoyo && s.play % 2 == 1;
         applyAt(s, backwards ? 1.f - progress : progress);
     }
-    for (Slot& s : slots_) s.fresh = false;
+    for (std::uint32_t i = 0; i < used_; ++i) slots_[i].fresh = false;
     stepping_ = false;
 }
 

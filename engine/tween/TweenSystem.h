@@ -77,6 +77,7 @@ private:
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     std::deque<Slot> slots_; // a deque keeps slots in place while callbacks add more
     std::vector<std::uint32_t> free_;
+    std::uint32_t used_ = 0; // slots from this one on were never handed out: passes stop here
     bool stepping_ = false;
 };
 
