@@ -166,6 +166,25 @@ float privacy(vec2 p) {
     return cut(shield, tick);
 }
 
+float shirt(vec2 p) {
+    float body = polygon(p, {{-0.26f, 0.72f}, {-0.86f, 0.42f}, {-0.66f, 0.02f}, {-0.46f, 0.12f}, {-0.46f, -0.76f},
+                             {0.46f, -0.76f}, {0.46f, 0.12f}, {0.66f, 0.02f}, {0.86f, 0.42f}, {0.26f, 0.72f}}) - 0.04f;
+    return cut(body, circle(p, {0.f, 0.8f}, 0.27f));
+}
+
+float person(vec2 p) {
+    float head = circle(p, {0.f, 0.38f}, 0.3f);
+    // Shoulders: a disc cut flat at the bottom, kept apart from the head.
+    float shoulders = std::max(circle(p, {0.f, -0.62f}, 0.64f), -0.8f - p.y);
+    return unite(head, cut(shoulders, circle(p, {0.f, 0.38f}, 0.4f)));
+}
+
+float flag(vec2 p) {
+    float pole = box(p, {-0.6f, -0.02f}, {0.065f, 0.8f}, 0.03f);
+    float cloth = polygon(p, {{-0.5f, 0.76f}, {0.74f, 0.6f}, {0.74f, -0.06f}, {-0.5f, 0.1f}}) - 0.02f;
+    return unite(pole, cloth);
+}
+
 using Shape = float (*)(vec2);
 
 struct Entry {
@@ -176,7 +195,7 @@ struct Entry {
 float musicOff(vec2 p) { return struckThrough(music(p), p); }
 float speakerOff(vec2 p) { return struckThrough(speakerBody(p), p); }
 
-const std::array<Entry, 15> shapes{{
+const std::array<Entry, 18> shapes{{
     {"IconGear", gear},
     {"IconRestart", restart},
     {"IconHome", home},
@@ -192,6 +211,9 @@ const std::array<Entry, 15> shapes{{
     {"IconCheck", check},
     {"IconLock", lock},
     {"IconPrivacy", privacy},
+    {"IconShirt", shirt},
+    {"IconPerson", person},
+    {"IconFlag", flag},
 }};
 
 float coverage(float distance, float pixel) { return std::clamp(0.5f - distance / pixel, 0.f, 1.f); }

@@ -13,7 +13,9 @@
 //   IconSpeaker   speaker, waves    IconSpeakerOff the speaker struck through
 //   IconNext      play triangle     IconVideo     a film frame (watch an ad)
 //   IconCheck     tick              IconLock      padlock
-//   IconPrivacy   shield            Coin          a gold coin
+//   IconPrivacy   shield            IconShirt     a T-shirt (dress up)
+//   IconPerson    head and shoulders IconFlag     a flag on its pole
+//   Coin          a gold coin
 #include "engine/render/Texture.h"
 
 #include <memory>

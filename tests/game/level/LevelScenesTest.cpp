@@ -8,6 +8,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMarker.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
@@ -220,7 +221,7 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     }
 }
 
-// Each ring whole on a landscape and a portrait screen, and clear of everything
+// Each ring whole on a landscape and a portrait screen above the banner, and clear of everything
 // the play overlay draws (labels, timer, progress bar, buttons); and every ring
 // shares its handle's colour, one colour per handle.
 TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColour) {
@@ -254,13 +255,43 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColou
                 const glm::vec2 centre{c.x, c.y};
                 const float radius = glm::distance(centre, glm::vec2(edge));
                 const std::string where = d->name() + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
-                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= 0 &&
+                // The banner covers the bottom 15 % of the screen.
+                const float banner = 0.15f * static_cast<float>(size.y);
+                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= banner &&
                             centre.x + radius <= static_cast<float>(size.x) && centre.y + radius <= static_cast<float>(size.y))
-                    << where << " is not whole on the screen";
+                    << where << " is not whole on the screen above the banner";
                 for (Graphic* g : drawn)
                     EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect()))
                         << where << " is under " << g->sceneObject().path();
             }
+    }
+}
+
+// A level's own controls (squat, kick) sit on a canvas of their own: the level's panels
+// must draw and take presses over them, or a press on a panel's button squats instead.
+TEST_P(LevelScene, EveryButtonOfEachPanelTakesThePressWhereItIsDrawn) {
+    load();
+    world->runFrames(1);
+    UiManager& ui = world.ui();
+    UiSystem& uiSystem = UiSystem::of(world.runtime());
+    for (const glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{720, 1280}}) {
+        Screen::of(world.runtime()).setSize(size.x, size.y);
+        for (const Ref<SceneObject>& panel : {ui.SettingScreen, ui.AvatarSelection, ui.FlagSelection, ui.LevelComplete, ui.FailPanel}) {
+            ASSERT_TRUE(panel);
+            const bool was = panel->activeSelf();
+            panel->setActive(true);
+            world->runFrames(1);
+            for (Button* b : world->findObjectsOfType<Button>()) {
+                bool inPanel = false;
+                for (SceneObject* o = &b->sceneObject(); o && !inPanel; o = o->parent()) inPanel = o == panel.get();
+                if (!inPanel) continue;
+                const glm::vec2 centre = b->sceneObject().getComponent<RectTransform>()->laidOutScreenRect().center();
+                Button* top = uiSystem.buttonAt(centre);
+                EXPECT_EQ(top, b) << b->sceneObject().path() << " on " << size.x << "x" << size.y << " is under "
+                                  << (top ? top->sceneObject().path() : std::string("nothing"));
+            }
+            panel->setActive(was);
+        }
     }
 }
 

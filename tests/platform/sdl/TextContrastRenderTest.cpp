@@ -132,6 +132,20 @@ TEST_P(TextContrast, CompletePanel) {
     EXPECT_GE(checkScreen("contrast_complete"), 3);
 }
 
+TEST_P(TextContrast, LevelControls) {
+    for (const char* level : {"Level2", "Level3"}) { // the squat counter and the squat and kick buttons
+        ASSERT_TRUE(world->loadSceneNow(level));
+        world->runFor(1.0);
+        EXPECT_GE(checkScreen(std::string("contrast_") + level), 5) << level;
+    }
+}
+
+TEST_P(TextContrast, MainMenu) {
+    ASSERT_TRUE(world->loadSceneNow("MainMenu"));
+    world->runFor(0.5);
+    EXPECT_GE(checkScreen("contrast_menu"), 3) << "the title and both button captions";
+}
+
 INSTANTIATE_TEST_SUITE_P(Orientations, TextContrast, ::testing::Values(false, true),
                          [](const auto& param) { return param.param ? "Portrait" : "Landscape"; });
 

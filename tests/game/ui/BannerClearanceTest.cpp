@@ -1,0 +1,77 @@
+// The level's banner covers the bottom of the screen (an adaptive banner: 15 %
+// of the screen's height, within 50 to 90 density-independent pixels). What a
+// player must read or press on the level's screens and the main menu stays above it.
+#include "engine/render/Screen.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/frame/Progression.h"
+#include "game/ui/UiManager.h"
+#include "tests/support/LevelWorld.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace limber {
+namespace {
+
+struct Orientation {
+    int width, height;
+    float bannerHeight; // pixels: 54 of 360 units across the short side in landscape, 90 in portrait
+};
+
+constexpr Orientation orientations[] = {{1280, 720, 108.f}, {720, 1280, 180.f}};
+
+// Every drawn element of the screen except the dimming backdrops, which may run under the banner.
+void expectClearOfTheBanner(Runtime& rt, const Orientation& o, const std::string& screen) {
+    std::vector<Graphic*> drawn;
+    UiSystem::of(rt).collectDrawOrder(drawn);
+    int checked = 0;
+    for (Graphic* g : drawn) {
+        const std::string path = g->sceneObject().path();
+        if (path.find("Backdrop") != std::string::npos) continue;
+        const Rect r = g->rectTransform()->laidOutScreenRect();
+        ++checked;
+        EXPECT_GE(r.y, o.bannerHeight) << screen << " " << o.width << "x" << o.height << ": " << path
+                                       << " reaches down to " << r.y;
+    }
+    EXPECT_GT(checked, 3) << screen;
+}
+
+TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
+    for (const Orientation& o : orientations) {
+        test::LevelWorld world;
+        Screen::of(world.runtime()).setSize(o.width, o.height);
+        ASSERT_TRUE(world->loadSceneNow("Level1"));
+        world->runFrames(2);
+        ASSERT_TRUE(UiManager::instance);
+        UiManager& ui = *UiManager::instance;
+        ui.OnClickSettingBtn();
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "settings");
+        ui.OnCloseSettingBtn();
+        ui.OnLevelFail();
+        world->runFor(0.5);
+        expectClearOfTheBanner(world.runtime(), o, "fail panel");
+
+        ASSERT_TRUE(world->loadSceneNow("Level1"));
+        world->runFrames(2);
+        UiManager::instance->OnLevelComplete();
+        world->runFor(2.0);
+        expectClearOfTheBanner(world.runtime(), o, "complete panel");
+
+        for (const char* level : {"Level2", "Level3"}) { // the squat and kick buttons
+            ASSERT_TRUE(world->loadSceneNow(level));
+            world->runFrames(2);
+            expectClearOfTheBanner(world.runtime(), o, level);
+        }
+
+        ASSERT_TRUE(world->loadSceneNow(Progression::mainMenuScene));
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "main menu");
+    }
+}
+
+} // namespace
+} // namespace limber
