@@ -37,6 +37,42 @@ void addTab(AssetLibrary& assets, const char* name, glm::vec4 top, glm::vec4 bot
     assets.add<Texture>(name, std::shared_ptr<const Texture>(t));
 }
 
+struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+// Aims the camera at an item from a little above and to its side, near enough that the
+// item fills most of the picture, whatever its size.
+void frameItem(Camera& camera, const ShopItem& item, const Pose& home) {
+    bool any = false;
+    glm::vec3 lo(0.f), hi(0.f);
+    for (const auto& object : item.Objects)
+        if (object)
+            for (MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>()) {
+                Bounds b = r->worldBounds();
+                lo = any ? glm::min(lo, b.min()) : b.min();
+                hi = any ? glm::max(hi, b.max()) : b.max();
+                any = true;
+            }
+    if (!any) {
+        camera.transform().setPosition(home.position);
+        camera.transform().setRotation(home.rotation);
+        return;
+    }
+    const glm::vec3 centre = 0.5f * (lo + hi);
+    const float radius = std::max(0.5f * glm::length(hi - lo), 0.02f);
+    const float halfFov = glm::radians(std::clamp(camera.fieldOfView, 5.f, 150.f)) * 0.5f;
+    // From the item back towards the camera (which faces the character), turned a little.
+    const glm::vec3 back = home.rotation * glm::vec3(0.f, 0.f, -1.f);
+    const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), back));
+    const glm::vec3 from = glm::normalize(back + 0.45f * glm::vec3(0.f, 1.f, 0.f) + 0.35f * side);
+    camera.transform().setPosition(centre + from * (radius * 1.08f / std::sin(halfFov)));
+    camera.transform().lookAt(centre);
+    // Raised in the picture, clear of the price tag along the button's bottom edge.
+    camera.transform().setPosition(camera.transform().position() - camera.transform().up() * (radius * 0.3f));
+}
+
 } // namespace
 
 std::string ShopThumbnails::textureName(CharacterType character, CharacterItemType type, int index) {
@@ -101,6 +137,7 @@ bool ShopThumbnails::render(CharacterType character) {
     Camera* camera = headCamera.get();
     OutfitSystem* model = shop->MotherOutFit.get();
     if (!camera) return drew;
+    const Pose home{camera->transform().position(), camera->transform().rotation()};
     std::vector<MeshRenderer*> items;
     for (CharacterItemType type : {CharacterItemType::Glasses, CharacterItemType::Hair})
         if (const std::vector<ShopItem>* list = shop->GetItems(character, type))
@@ -124,10 +161,13 @@ bool ShopThumbnails::render(CharacterType character) {
             if (!texture) continue;
             shop->ApplyItem(character, CharacterItemType::Glasses, type == CharacterItemType::Glasses ? index : -1);
             shop->ApplyItem(character, CharacterItemType::Hair, type == CharacterItemType::Hair ? index : -1);
+            frameItem(*camera, (*list)[i], home);
             capture->capture(runtime(), *camera, texture);
             drew = true;
         }
     }
+    camera->transform().setPosition(home.position);
+    camera->transform().setRotation(home.rotation);
     for (MeshRenderer* r : hidden) r->setEnabled(true);
     return drew;
 }
