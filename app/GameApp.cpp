@@ -92,9 +92,12 @@ bool GameApp::start() {
     RuntimeOptions ro;
     ro.dataDir = options_.dataDir.empty() ? StoredSettings::defaultDataDir() : options_.dataDir;
     if (auto problem = dataFolderProblem(ro.dataDir)) {
-        std::fprintf(stderr, "limber: %s %s %s; name a folder with --data-dir (a missing one is created)\n",
-                     options_.dataDir.empty() ? "the data folder" : "--data-dir", ro.dataDir.string().c_str(),
-                     problem->c_str());
+        if (options_.dataDir.empty())
+            std::fprintf(stderr, "limber: the data folder %s %s; give one with --data-dir\n", ro.dataDir.string().c_str(),
+                         problem->c_str());
+        else
+            std::fprintf(stderr, "limber: --data-dir %s %s; name a folder (a missing one is created)\n",
+                         ro.dataDir.string().c_str(), problem->c_str());
         return false;
     }
     std::string lockProblem;
@@ -166,10 +169,11 @@ bool GameApp::start() {
         return false;
     }
     if (first.empty()) first = scenes.front();
-    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end()) {
+    // Scenes outside the build list (the character creator, the wardrobe) open by name too.
+    if (std::find(scenes.begin(), scenes.end(), first) == scenes.end() && !rt.assets().loadScene(first)) {
         std::string names;
         for (const std::string& s : scenes) names += (names.empty() ? "" : ", ") + s;
-        Log::error("Scene \"" + first + "\" is not in the build list; the scenes are: " + names);
+        Log::error("Scene \"" + first + "\" is neither in the build list nor a scene file; the build list: " + names);
         return false;
     }
     return rt.loadSceneNow(first);

@@ -85,12 +85,19 @@ void BM_Reopening(benchmark::State& state) {
 }
 BENCHMARK(BM_Reopening)->Unit(benchmark::kMicrosecond);
 
+// A whole frame: the game's step and, with a renderer, the drawing of the level,
+// the preview character's picture and the shop's screen.
 void BM_FrameWithTheShopOpen(benchmark::State& state) {
     Level level;
     level.ui().OnCLickShopBtn();
-    for (int i = 0; i < 30; ++i) level.runtime.step(); // settle: panels, first frames
+    auto frame = [&] {
+        level.runtime.step();
+        if (gl()) gl()->draw(level.runtime, 1280, 720, false);
+    };
+    for (int i = 0; i < 30; ++i) frame(); // settle: panels, first frames, GPU caches
     long long before = bench::heapAllocations();
-    for (auto _ : state) level.runtime.step();
+    for (auto _ : state) frame();
+    if (gl()) glFinish();
     state.counters["allocations_per_frame"] =
         static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(state.iterations());
 }

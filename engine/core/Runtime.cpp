@@ -236,14 +236,17 @@ void Runtime::flushDestroyed() {
     for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
         if (!LIMBER_CHECK(round < maxRounds, "destruction moments still ask for more destruction after 8 rounds"))
             return;
-        auto components = std::move(componentDestroyQueue_);
+        // Swapped with lists kept for the purpose, so that both keep their room.
+        std::swap(componentDestroyQueue_, componentsDestroying_);
         componentDestroyQueue_.clear();
-        for (Component* c : components)
+        for (Component* c : componentsDestroying_)
             if (!c->destroyed_) destroyComponentNow(c);
-        auto objects = std::move(destroyQueue_);
+        componentsDestroying_.clear();
+        std::swap(destroyQueue_, objectsDestroying_);
         destroyQueue_.clear();
-        for (SceneObject* o : objects)
+        for (SceneObject* o : objectsDestroying_)
             if (o->isAlive()) destroyNow(o);
+        objectsDestroying_.clear();
     }
 }
 

@@ -106,10 +106,16 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
+        findObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a list the caller keeps, which allocates nothing once it is big enough.
+    template <class T>
+    void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
         for (Component* c : components_)
             if (c && !c->destroyed_ && (includeInactive || c->object_->activeInHierarchy()))
                 if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-        return out;
     }
     // An active object by name or by a path of names from a root ("Canvas/Panel").
     SceneObject* find(std::string_view pathOrName) const;
@@ -209,6 +215,8 @@ private:
     std::vector<Component*> startQueue_, startBatch_;
     std::vector<SceneObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
+    std::vector<SceneObject*> objectsDestroying_; // what flushDestroyed works through
+    std::vector<Component*> componentsDestroying_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
     std::vector<RuntimeSystem*> systems_;
     struct AdoptedModule {

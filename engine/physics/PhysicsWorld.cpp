@@ -585,6 +585,14 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
     impl_->world.setGravity({0.f, -9.81f, 0.f});
     // Chains of joints (a ragdoll) stay together better with more passes; a few bodies make this cheap.
     impl_->world.getSolverInfo().m_numIterations = 20;
+    // Room for the touches of a busy scene up front: the first pile-up of play grows nothing.
+    constexpr size_t touches = 64;
+    for (auto* pairs : {&impl_->triggerPairs, &impl_->triggerNow, &impl_->contactPairs, &impl_->contactKeys}) pairs->reserve(touches);
+    impl_->contactNow.reserve(touches);
+    impl_->candidates.reserve(touches);
+    impl_->events.reserve(touches);
+    impl_->dispatching.reserve(touches);
+    impl_->scratch.reserve(16);
     // The livelier surface sets the bounce (Bullet multiplies, so a ball would never bounce on a dead floor).
     gCalculateCombinedRestitutionCallback = [](const btCollisionObject* a, const btCollisionObject* b) {
         return std::max(a->getRestitution(), b->getRestitution());

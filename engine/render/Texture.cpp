@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 namespace limber {
 
@@ -23,8 +24,9 @@ void Texture::resize(int width, int height, glm::vec4 fill) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4)
-        for (int k = 0; k < 4; ++k) pixels_[i + static_cast<size_t>(k)] = toByte(fill[k]);
+    // Converted once: a picture of a few hundred thousand pixels is filled in a blink.
+    const std::uint8_t bytes[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4) std::memcpy(&pixels_[i], bytes, 4);
     markChanged();
 }
 

@@ -1,6 +1,7 @@
 #include "engine/routine/Routine.h"
 
 #include "engine/core/Log.h"
+#include "engine/routine/RoutineMemory.h"
 #include "engine/routine/RoutineScheduler.h"
 
 #include <exception>
@@ -37,6 +38,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
     if (promise.state) promise.state->finished = true;
     return std::noop_coroutine();
 }
+
+void* Routine::promise_type::operator new(std::size_t size) { return routine_memory::allocate(size); }
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept { routine_memory::release(frame, size); }
 
 void Routine::promise_type::unhandled_exception() {
     try {

@@ -1,6 +1,7 @@
 #include "engine/routine/RoutineScheduler.h"
 
 #include "engine/core/Component.h"
+#include "engine/routine/RoutineMemory.h"
 
 #include <algorithm>
 
@@ -16,7 +17,7 @@ void RoutineScheduler::clear() {
 
 RoutineHandle RoutineScheduler::start(Component* owner, Routine routine, std::string name) {
     if (!routine.valid()) return {};
-    auto state = std::make_shared<RoutineState>();
+    auto state = std::allocate_shared<RoutineState>(routine_memory::Allocator<RoutineState>{});
     state->scheduler = this;
     state->owner = owner;
     state->name = std::move(name);

@@ -9,6 +9,7 @@
 #include <any>
 #include <filesystem>
 #include <map>
+#include <string_view>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -43,7 +44,7 @@ public:
     }
     template <class T>
     std::shared_ptr<const T> get(const std::string& name) const {
-        auto it = named_.find({typeid(T), name});
+        auto it = named_.find(std::pair<std::type_index, std::string_view>(typeid(T), name));
         if (it == named_.end()) return nullptr;
         return std::any_cast<std::shared_ptr<const T>>(it->second);
     }
@@ -57,7 +58,16 @@ private:
     std::map<std::string, std::shared_ptr<const SceneDescription>> scenes_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::filesystem::path> templateFiles_;
-    std::map<std::pair<std::type_index, std::string>, std::any> named_;
+    // Looked up by a name the caller holds, without copying it (drawing looks names up every frame).
+    struct NamedOrder {
+        using is_transparent = void;
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            if (a.first != b.first) return a.first < b.first;
+            return std::string_view(a.second) < std::string_view(b.second);
+        }
+    };
+    std::map<std::pair<std::type_index, std::string>, std::any, NamedOrder> named_;
 };
 
 } // namespace limber

@@ -7,7 +7,13 @@
 
 namespace limber {
 
-TweenSystem::TweenSystem(Runtime& runtime) : runtime_(runtime) { free_.reserve(64); }
+TweenSystem::TweenSystem(Runtime& runtime) : runtime_(runtime) {
+    // Slots made up front, so that the first busy moment of play does not grow the deque.
+    constexpr std::uint32_t ahead = 32;
+    free_.reserve(64);
+    for (std::uint32_t i = 0; i < ahead; ++i) slots_.emplace_back();
+    for (std::uint32_t i = ahead; i > 0; --i) free_.push_back(i - 1);
+}
 
 TweenSystem& TweenSystem::of(Runtime& runtime) { return runtimeModule<TweenSystem>(runtime); }
 

@@ -64,7 +64,7 @@ void Outfit::CheckIncompatable() {
         SceneObject& piece = other->sceneObject();
         if (&piece == &sceneObject()) continue; // a piece never hides itself
         if (rule.destroyIncompatible) {
-            runtime().destroy(&piece);
+            s->discard(piece);
         } else {
             piece.setActive(false);
             rule.AddHidden(&piece);

@@ -132,9 +132,13 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
                 OnOutfitChanged.invoke(outfit);
                 return;
             }
-            runtime().destroy(entry->piece.get());
+            // The slot refers to the new piece before the old one's disabled moment runs.
+            Ref<SceneObject> occupant = entry->piece;
+            entry->piece.reset(&piece);
+            discard(*occupant);
+        } else {
+            entry->piece.reset(&piece);
         }
-        entry->piece.reset(&piece);
     } else {
         Outfits.push_back({outfit->Type, Ref<SceneObject>(&piece)});
     }
@@ -201,8 +205,9 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
 
 void OutfitSystem::RemoveOutfit(OutfitType type, bool destory) {
     if (OutfitEntry* entry = findEntry(type); entry && destory && live(entry->piece)) {
-        runtime().destroy(entry->piece.get());
+        Ref<SceneObject> piece = entry->piece;
         entry->piece.reset();
+        discard(*piece);
     }
     OnOutfitChanged.invoke(nullptr);
 }
@@ -214,10 +219,18 @@ void OutfitSystem::RemoveOutfit(Outfit* outfit, bool destory) {
 
 void OutfitSystem::RemoveAllOutfits() {
     auto snapshot = Outfits;
+    Outfits.clear();
+    // All are marked first, so that switching one off never switches another back on.
     for (auto& e : snapshot)
         if (live(e.piece)) runtime().destroy(e.piece.get());
-    Outfits.clear();
+    for (auto& e : snapshot)
+        if (e.piece) e.piece->setActive(false);
     OnOutfitChanged.invoke(nullptr);
+}
+
+void OutfitSystem::discard(SceneObject& piece) {
+    runtime().destroy(&piece);
+    piece.setActive(false);
 }
 
 // ---- queries ---------------------------------------------------------------

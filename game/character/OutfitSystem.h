@@ -99,6 +99,11 @@ public:
     void RemoveOutfit(OutfitType type, bool destory);
     void RemoveOutfit(Outfit* outfit, bool destory);
     void RemoveAllOutfits();
+    // How a worn piece is destroyed: it goes at the end of the frame like any
+    // destroyed object, but is switched off at once (its disabled moment runs
+    // now), so that the rest of this frame, a picture taken in it included,
+    // already shows the character without it.
+    void discard(SceneObject& piece);
 
     bool CheckIfOutfitExists(OutfitType type) const;
     // The worn piece's transform; none when the slot has no entry, is empty or its piece is gone.

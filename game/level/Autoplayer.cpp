@@ -87,7 +87,8 @@ void Autoplayer::resolve() {
     resolvedObjects_ = runtime_.objectsCreated();
     for (auto& list : candidates_) list.clear();
     // Switched-off buttons too: panels are switched on long after they are made.
-    for (Button* b : runtime_.findObjectsOfType<Button>(true))
+    runtime_.findObjectsOfType(foundButtons_, true);
+    for (Button* b : foundButtons_)
         for (size_t i = 0; i < buttonCount; ++i)
             if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
     targets_ = runtime_.findObjectOfType<TargetsManager>();

@@ -87,6 +87,7 @@ private:
     int resolvedScene_ = 0;
     std::uint64_t resolvedObjects_ = ~std::uint64_t{0};
     std::array<std::vector<Ref<Button>>, buttonCount> candidates_;
+    std::vector<Button*> foundButtons_; // kept between look-ups, so that they allocate nothing
     Ref<TargetsManager> targets_;
     Ref<SelectMoveableObject> mover_;
     // What the player is about to act on (identities only: nothing to build per frame).

@@ -23,9 +23,17 @@ void ObjectiveProgress::onLateUpdate() {
     if (!level || !ui || !ui->levelObjective) return;
     const int points = level->isSquatLevel ? level->currentSquats : level->CurrentPoints;
     // The screen shows the first line when it starts; later lines only when the count moves.
+    std::string& text = ui->levelObjective->text;
+    if (!reserved_) {
+        // Room for the longest line at once, so that the later lines are copied without allocating.
+        size_t longest = text.size();
+        for (const std::string& l : level->LevelObjective) longest = std::max(longest, l.size());
+        text.reserve(longest);
+        reserved_ = true;
+    }
     if (points == shown_) return;
     shown_ = points;
-    if (const std::string* line = lineFor(*level, points)) ui->levelObjective->text = *line;
+    if (const std::string* line = lineFor(*level, points)) text = *line;
 }
 
 } // namespace limber

@@ -19,6 +19,7 @@ public:
 
 private:
     int shown_ = 0;
+    bool reserved_ = false;
 };
 
 } // namespace limber

@@ -90,6 +90,7 @@ void TargetsManager::onDisable() {
 }
 
 void TargetsManager::onStart() {
+    prepareBursts();
     if (IsBlurLvl && depthCam) {
         depthCam->cullingMask = depthLayer;
         depthCam->sceneObject().setActive(true);
@@ -171,6 +172,7 @@ void TargetsManager::OnDeselect() {
 // ---- each frame ------------------------------------------------------------------------
 
 void TargetsManager::onUpdate() {
+    expireBursts();
     if (squatLevel(levelManager)) return;
     const int points = levelManager ? levelManager->CurrentPoints : 0;
     const int total = levelManager ? levelManager->TotalMoveablePoints : 0;
@@ -231,21 +233,55 @@ void TargetsManager::updateTarget(size_t index) {
 
 void TargetsManager::reachDestination(SceneObject& destination) {
     const glm::vec3 where = destination.transform().position();
-    if (hitParticlePrefab && hitParticlePrefab->valid) {
-        if (SceneObject* burst = runtime().instantiate(*hitParticlePrefab, where, glm::quat(1.f, 0.f, 0.f, 0.f))) {
-            SoundManager* sound = SoundManager::Instance();
-            AudioClipsSource* clips = AudioClipsSource::Instance.get();
-            if (sound && clips && clips->Baloon) sound->PlayEffect(clips->Baloon);
-            startRoutine(destroyAfter(burst, 2.0));
-        }
-    }
+    showBurst(where);
     destination.setActive(false);
     if (levelManager) levelManager->CurrentPoints += 1;
 }
 
-Routine TargetsManager::destroyAfter(Ref<SceneObject> object, double seconds) {
-    co_await Wait(seconds);
-    if (object) runtime().destroy(object.get());
+void TargetsManager::prepareBursts() {
+    if (!hitParticlePrefab || !hitParticlePrefab->valid) return;
+    size_t destinations = 0;
+    for (const TargetHandler& target : targets) destinations += target.Destinations.size();
+    bursts_.reserve(destinations);
+    while (bursts_.size() < std::min(burstsAhead, destinations)) {
+        SceneObject* burst = runtime().instantiate(*hitParticlePrefab, glm::vec3(0.f), glm::quat(1.f, 0.f, 0.f, 0.f));
+        if (!burst) break;
+        bursts_.push_back({burst, 0.0});
+    }
+    // All on at once first, so that the lists they join on the way have room for all of them.
+    for (Burst& b : bursts_)
+        if (b.object) b.object->setActive(false);
+}
+
+void TargetsManager::showBurst(const glm::vec3& where) {
+    if (!hitParticlePrefab || !hitParticlePrefab->valid) return;
+    SceneObject* burst = nullptr;
+    for (Burst& b : bursts_)
+        if (b.object && !b.object->activeSelf()) {
+            burst = b.object.get();
+            b.until = runtime().time().time + burstSeconds;
+            break;
+        }
+    if (burst) {
+        burst->transform().setPosition(where);
+        burst->transform().setRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
+        burst->setActive(true); // its effect plays again from the start
+    } else {
+        // More at once than were made ahead (a quick hand): one more for the pool.
+        burst = runtime().instantiate(*hitParticlePrefab, where, glm::quat(1.f, 0.f, 0.f, 0.f));
+        if (!burst) return;
+        bursts_.push_back({burst, runtime().time().time + burstSeconds});
+    }
+    SoundManager* sound = SoundManager::Instance();
+    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (sound && clips && clips->Baloon) sound->PlayEffect(clips->Baloon);
+}
+
+void TargetsManager::expireBursts() {
+    const double now = runtime().time().time;
+    for (Burst& b : bursts_)
+        if (SceneObject* burst = b.object.get(); burst && burst->activeSelf() && now + Time::epsilon >= b.until)
+            burst->setActive(false);
 }
 
 void TargetsManager::onLateUpdate() {

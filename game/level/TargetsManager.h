@@ -69,7 +69,11 @@ private:
     void completeLevel();
     void reachDestination(SceneObject& destination);
     Routine unlockSelection();
-    Routine destroyAfter(Ref<SceneObject> object, double seconds);
+    // Hit bursts are made ahead and reused: reaching a destination switches one on
+    // where it was reached, and it goes off again after burstSeconds.
+    void prepareBursts();
+    void showBurst(const glm::vec3& where);
+    void expireBursts();
     void findMarker(size_t index, SceneObject& handle);
     void setBlur(float amount);
 
@@ -79,6 +83,13 @@ private:
         Ref<Selectable> selectable;
     };
     std::vector<HandleParts> parts_;
+    struct Burst {
+        Ref<SceneObject> object;
+        double until = 0; // game time it goes off
+    };
+    static constexpr double burstSeconds = 2.0;
+    static constexpr size_t burstsAhead = 2; // a burst outlives the stroke that made it
+    std::vector<Burst> bursts_;
     int fingerDownListener_ = 0;
     int fingerUpListener_ = 0;
 };

@@ -3,8 +3,10 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Texture.h"
+#include "game/character/OutfitSystem.h"
 #include "game/shop/ShopManager.h"
 
 #include <algorithm>
@@ -33,6 +35,42 @@ void addTab(AssetLibrary& assets, const char* name, glm::vec4 top, glm::vec4 bot
     t->name = name;
     t->markChanged();
     assets.add<Texture>(name, std::shared_ptr<const Texture>(t));
+}
+
+struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+// Aims the camera at an item from a little above and to its side, near enough that the
+// item fills most of the picture, whatever its size.
+void frameItem(Camera& camera, const ShopItem& item, const Pose& home) {
+    bool any = false;
+    glm::vec3 lo(0.f), hi(0.f);
+    for (const auto& object : item.Objects)
+        if (object)
+            for (MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>()) {
+                Bounds b = r->worldBounds();
+                lo = any ? glm::min(lo, b.min()) : b.min();
+                hi = any ? glm::max(hi, b.max()) : b.max();
+                any = true;
+            }
+    if (!any) {
+        camera.transform().setPosition(home.position);
+        camera.transform().setRotation(home.rotation);
+        return;
+    }
+    const glm::vec3 centre = 0.5f * (lo + hi);
+    const float radius = std::max(0.5f * glm::length(hi - lo), 0.02f);
+    const float halfFov = glm::radians(std::clamp(camera.fieldOfView, 5.f, 150.f)) * 0.5f;
+    // From the item back towards the camera (which faces the character), turned a little.
+    const glm::vec3 back = home.rotation * glm::vec3(0.f, 0.f, -1.f);
+    const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), back));
+    const glm::vec3 from = glm::normalize(back + 0.45f * glm::vec3(0.f, 1.f, 0.f) + 0.35f * side);
+    camera.transform().setPosition(centre + from * (radius * 1.08f / std::sin(halfFov)));
+    camera.transform().lookAt(centre);
+    // Raised in the picture, clear of the price tag along the button's bottom edge.
+    camera.transform().setPosition(camera.transform().position() - camera.transform().up() * (radius * 0.3f));
 }
 
 } // namespace
@@ -72,28 +110,65 @@ bool ShopThumbnails::render(CharacterType character) {
     if (!shop || !capture) return false;
     AssetLibrary& assets = runtime().assets();
     bool drew = false;
-    for (CharacterItemType type : categories) {
-        const std::vector<ShopItem>* items = shop->GetItems(character, type);
-        if (!items) continue;
-        Camera* camera = (type == CharacterItemType::Dress ? dressCamera : headCamera).get();
-        if (!camera) continue;
-        for (size_t i = 0; i < items->size(); ++i) {
+    // A picture not drawn yet, or none.
+    auto pending = [&](CharacterItemType type, int index) -> std::shared_ptr<Texture> {
+        // The textures are this component's own, made in onCreate: writable here.
+        auto texture = std::const_pointer_cast<Texture>(assets.get<Texture>(textureName(character, type, index)));
+        return texture && !texture->drawnByCamera ? texture : nullptr;
+    };
+
+    // Each dress alone, worn by the whole character: no glasses or hat of the selection on it.
+    const std::vector<ShopItem>* dresses = shop->GetItems(character, CharacterItemType::Dress);
+    if (Camera* camera = dressCamera.get(); camera && dresses)
+        for (size_t i = 0; i < dresses->size(); ++i) {
             const int index = static_cast<int>(i);
-            // The textures are this component's own, made in onCreate: writable here.
-            auto texture = std::const_pointer_cast<Texture>(assets.get<Texture>(textureName(character, type, index)));
-            if (!texture || texture->drawnByCamera) continue;
-            if (type == CharacterItemType::Dress) {
-                shop->ApplyItem(character, CharacterItemType::Dress, index);
-            } else {
-                // Glasses and hats are shown one at a time on the first dress.
-                shop->ApplyItem(character, CharacterItemType::Dress, 0);
-                shop->ApplyItem(character, CharacterItemType::Glasses, type == CharacterItemType::Glasses ? index : -1);
-                shop->ApplyItem(character, CharacterItemType::Hair, type == CharacterItemType::Hair ? index : -1);
+            auto texture = pending(CharacterItemType::Dress, index);
+            if (!texture) continue;
+            shop->ApplyItem(character, CharacterItemType::Dress, index);
+            shop->ApplyItem(character, CharacterItemType::Glasses, -1);
+            shop->ApplyItem(character, CharacterItemType::Hair, -1);
+            capture->capture(runtime(), *camera, texture);
+            drew = true;
+        }
+
+    // Glasses and hats on their own, where they sit on the head: the character's own
+    // renderers are switched off for these pictures (drawing the body for each would
+    // cost more than all the items together).
+    Camera* camera = headCamera.get();
+    OutfitSystem* model = shop->MotherOutFit.get();
+    if (!camera) return drew;
+    const Pose home{camera->transform().position(), camera->transform().rotation()};
+    std::vector<MeshRenderer*> items;
+    for (CharacterItemType type : {CharacterItemType::Glasses, CharacterItemType::Hair})
+        if (const std::vector<ShopItem>* list = shop->GetItems(character, type))
+            for (const ShopItem& item : *list)
+                for (const auto& object : item.Objects)
+                    if (object)
+                        for (MeshRenderer* r : object->getComponentsInChildren<MeshRenderer>(true)) items.push_back(r);
+    std::vector<MeshRenderer*> hidden;
+    if (model)
+        for (MeshRenderer* r : model->sceneObject().getComponentsInChildren<MeshRenderer>())
+            if (r->enabled() && std::find(items.begin(), items.end(), r) == items.end()) {
+                r->setEnabled(false);
+                hidden.push_back(r);
             }
+    for (CharacterItemType type : {CharacterItemType::Glasses, CharacterItemType::Hair}) {
+        const std::vector<ShopItem>* list = shop->GetItems(character, type);
+        if (!list) continue;
+        for (size_t i = 0; i < list->size(); ++i) {
+            const int index = static_cast<int>(i);
+            auto texture = pending(type, index);
+            if (!texture) continue;
+            shop->ApplyItem(character, CharacterItemType::Glasses, type == CharacterItemType::Glasses ? index : -1);
+            shop->ApplyItem(character, CharacterItemType::Hair, type == CharacterItemType::Hair ? index : -1);
+            frameItem(*camera, (*list)[i], home);
             capture->capture(runtime(), *camera, texture);
             drew = true;
         }
     }
+    camera->transform().setPosition(home.position);
+    camera->transform().setRotation(home.rotation);
+    for (MeshRenderer* r : hidden) r->setEnabled(true);
     return drew;
 }
 

@@ -25,24 +25,34 @@ LIMBER_COMPONENT(AvatarPictures) {
 void AvatarPictures::onCreate() {
     AssetLibrary& assets = runtime().assets();
     const int pixels = std::clamp(static_cast<int>(size), 16, 512);
-    std::vector<std::shared_ptr<Texture>> pending;
     for (size_t i = 0; i < looks.size(); ++i) {
         const std::string name = prefix + std::to_string(i);
-        auto existing = assets.get<Texture>(name);
-        if (existing && existing->drawnByCamera) continue;
-        // Made here, so this component's own to draw into.
-        auto texture = std::const_pointer_cast<Texture>(existing);
-        if (!texture) {
-            texture = std::make_shared<Texture>(pixels, pixels, glm::vec4(0.62f, 0.78f, 1.f, 1.f));
-            texture->name = name;
-            assets.add<Texture>(name, std::shared_ptr<const Texture>(texture));
-        }
-        pending.push_back(texture);
+        if (assets.get<Texture>(name)) continue;
+        auto texture = std::make_shared<Texture>(pixels, pixels, glm::vec4(0.62f, 0.78f, 1.f, 1.f));
+        texture->name = name;
+        assets.add<Texture>(name, std::shared_ptr<const Texture>(texture));
     }
+    waiting_ = !draw();
+}
+
+void AvatarPictures::onUpdate() {
+    if (waiting_ && runtime().service<OffscreenCapture>()) waiting_ = !draw();
+}
+
+bool AvatarPictures::draw() {
+    AssetLibrary& assets = runtime().assets();
+    std::vector<std::shared_ptr<Texture>> pending;
+    for (size_t i = 0; i < looks.size(); ++i) {
+        // Made in onCreate, so this component's own to draw into.
+        auto texture = std::const_pointer_cast<Texture>(assets.get<Texture>(prefix + std::to_string(i)));
+        if (texture && !texture->drawnByCamera) pending.push_back(texture);
+    }
+    if (pending.empty()) return true;
     auto* capture = runtime().service<OffscreenCapture>();
-    if (pending.empty() || !capture || !stage || !stage->valid) return;
+    if (!capture) return false;
+    if (!stage || !stage->valid) return true;
     SceneObject* made = runtime().instantiate(*stage);
-    if (!made) return;
+    if (!made) return true;
     OutfitSystem* model = made->getComponentInChildren<OutfitSystem>();
     Transform* cameraObject = made->transform().find("PortraitCamera");
     Camera* camera = cameraObject ? cameraObject->sceneObject().getComponent<Camera>() : nullptr;
@@ -61,6 +71,7 @@ void AvatarPictures::onCreate() {
         }
     }
     runtime().destroyImmediate(made);
+    return true;
 }
 
 } // namespace limber

@@ -24,6 +24,14 @@ public:
     float size = 128.f;
 
     void onCreate() override;
+    // A scene opened before the window's renderer is there (the first scene of a
+    // run) has its portraits drawn on the first frame that has one.
+    void onUpdate() override;
+
+private:
+    // Draws the pictures not drawn yet; false when there is no renderer to draw them.
+    bool draw();
+    bool waiting_ = false;
 };
 
 } // namespace limber

@@ -32,6 +32,22 @@ TEST_F(OutfitPieces, AnOverallHidesTopAndBottomAndGivesThemBackWhenItGoes) {
     EXPECT_TRUE(bottom->activeSelf());
 }
 
+TEST_F(OutfitPieces, AnOverallThatReplacesAnotherKeepsTopAndBottomHidden) {
+    SceneObject* top = wear("Outfit_Top_Hoodie");
+    SceneObject* bottom = wear("Outfit_Bottom_Jeans");
+    SceneObject* dungarees = wear("Outfit_Overall_Dungarees");
+    SceneObject* dress = wear("Outfit_Overall_Dress");
+    EXPECT_FALSE(dungarees->activeSelf()) << "the replaced overall is off at once";
+    world->runFrames(2);
+    EXPECT_EQ(system().GetOutfit(OutfitType::Overall), &dress->transform());
+    EXPECT_FALSE(top->activeSelf()) << "the old overall gives the top back before the new one hides it";
+    EXPECT_FALSE(bottom->activeSelf());
+    world->destroy(dress);
+    world->runFrames(1);
+    EXPECT_TRUE(top->activeSelf());
+    EXPECT_TRUE(bottom->activeSelf());
+}
+
 TEST_F(OutfitPieces, ARuleThatDestroysTheIncompatiblePieceNeverGivesItBack) {
     SceneObject* cap = wear("Outfit_Hat_Cap");
     Ref<SceneObject> hat(cap);

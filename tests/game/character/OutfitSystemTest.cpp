@@ -74,7 +74,9 @@ TEST_F(OutfitSystemOnRig, RemovalKeepsTheSlotEmptyAndTheEventHasNoPiece) {
     EXPECT_EQ(system().GetOutfit(OutfitType::Hat), &cap->transform()) << "without destroying nothing changes";
     system().RemoveOutfit(OutfitType::Hat, true);
     system().RemoveOutfit(OutfitType::Gloves, true); // no entry: only the event
-    EXPECT_EQ(seen, (std::vector<Outfit*>{nullptr, nullptr, nullptr}));
+    // The removed cap is switched off at once, and its own disabled moment raises the event too.
+    EXPECT_EQ(seen, (std::vector<Outfit*>{nullptr, nullptr, nullptr, nullptr}));
+    EXPECT_FALSE(cap->activeSelf()) << "gone from this frame's pictures already";
     EXPECT_EQ(system().GetOutfit(OutfitType::Hat), nullptr);
     ASSERT_EQ(system().GetOutfits().size(), 1u) << "the emptied slot keeps its entry";
     EXPECT_EQ(system().GetOutfits()[0], nullptr);

@@ -291,7 +291,7 @@ TEST_F(PoseTargets, SquatLevelNeitherScoresNorFillsNorReleases) {
     EXPECT_TRUE(m.targets[0].isSelected) << "handles are not returned in a squat level";
 }
 
-TEST_F(PoseTargets, ReachingSpawnsTheHitBurstWithItsSoundForTwoSeconds) {
+TEST_F(PoseTargets, ReachingShowsTheHitBurstWithItsSoundForTwoSeconds) {
     auto burst = std::make_shared<Template>();
     burst->name = "HitBurst";
     burst->root.name = "HitBurst";
@@ -303,11 +303,18 @@ TEST_F(PoseTargets, ReachingSpawnsTheHitBurstWithItsSoundForTwoSeconds) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->transform().position(), glm::vec3(0, 3, 0));
     EXPECT_EQ(world.game.audio().playCount("Baloon"), 1);
-    Ref<SceneObject> alive(copy);
+    Ref<SceneObject> shown(copy);
     world.runGameTime(1.9);
-    EXPECT_TRUE(alive);
+    EXPECT_TRUE(shown && shown->activeInHierarchy());
     world.runGameTime(0.2);
-    EXPECT_FALSE(alive);
+    EXPECT_FALSE(shown && shown->activeInHierarchy()) << "off after two seconds";
+    // The next destination shows a burst again, there.
+    handleObject(0)->transform().setPosition({0, 6, 0});
+    world->step();
+    SceneObject* again = world->find("HitBurst(Clone)");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->transform().position(), glm::vec3(0, 6, 0));
+    EXPECT_EQ(world.game.audio().playCount("Baloon"), 2);
 }
 
 TEST_F(PoseTargets, WithoutABurstTemplateNoSoundPlays) {

@@ -1,6 +1,6 @@
 // The level's banner covers the bottom of the screen (an adaptive banner: 15 %
 // of the screen's height, within 50 to 90 density-independent pixels). What a
-// player must read or press on the level's panels and the main menu stays above it.
+// player must read or press on the level's screens and the main menu stays above it.
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -30,7 +30,7 @@ void expectClearOfTheBanner(Runtime& rt, const Orientation& o, const std::string
     int checked = 0;
     for (Graphic* g : drawn) {
         const std::string path = g->sceneObject().path();
-        if (path.find("Backdrop") != std::string::npos || path.find("PlayUI") != std::string::npos) continue;
+        if (path.find("Backdrop") != std::string::npos) continue;
         const Rect r = g->rectTransform()->laidOutScreenRect();
         ++checked;
         EXPECT_GE(r.y, o.bannerHeight) << screen << " " << o.width << "x" << o.height << ": " << path
@@ -60,6 +60,12 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         UiManager::instance->OnLevelComplete();
         world->runFor(2.0);
         expectClearOfTheBanner(world.runtime(), o, "complete panel");
+
+        for (const char* level : {"Level2", "Level3"}) { // the squat and kick buttons
+            ASSERT_TRUE(world->loadSceneNow(level));
+            world->runFrames(2);
+            expectClearOfTheBanner(world.runtime(), o, level);
+        }
 
         ASSERT_TRUE(world->loadSceneNow(Progression::mainMenuScene));
         world->runFrames(2);

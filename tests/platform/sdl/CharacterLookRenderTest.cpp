@@ -7,10 +7,13 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/CharacterRecordFile.h"
+#include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "tests/support/OffscreenFrames.h"
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
+#include <ostream>
 #include <gtest/gtest.h>
 
 namespace limber {
@@ -115,6 +118,59 @@ TEST_F(CharacterLookRender, ALookSavedAndLoadedIntoASecondCharacterDrawsTheSameF
     dressed(loaded);
     Texture copy = frame("saved_copy");
     EXPECT_LE(changed(original, copy, {width / 2, height / 2}, width / 2), 0);
+}
+
+// What a look is made of, as values: the pieces worn, the character's height (shoes raise
+// it), every body shape weight and the skin colours.
+struct LookValues {
+    std::vector<std::string> pieces;
+    float height = 0.f;
+    std::vector<float> shapes;
+    std::vector<glm::vec4> skin;
+    bool operator==(const LookValues&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const LookValues& v) {
+    for (const std::string& p : v.pieces) out << p << " ";
+    return out << "at height " << v.height;
+}
+
+LookValues valuesOf(SceneObject* character) {
+    LookValues v;
+    OutfitSystem& system = *character->getComponent<OutfitSystem>();
+    for (Transform* t : system.GetOutfits())
+        if (t && t->sceneObject().activeInHierarchy()) v.pieces.push_back(t->sceneObject().name());
+    std::sort(v.pieces.begin(), v.pieces.end());
+    v.height = character->transform().localPosition().y;
+    SkinnedMeshRenderer* body = system.GetCharacterBody();
+    for (int i = 0; i < body->sharedMesh()->blendShapeCount(); ++i) v.shapes.push_back(body->blendShapeWeight(i));
+    for (const char* p : LUMO_CharacterObject::skinColorProperties()) v.skin.push_back(body->materials()[0]->getColor(p));
+    return v;
+}
+
+TEST_F(CharacterLookRender, ARecordLoadedOverAnotherLookGivesExactlyItsOwnLookInTheSameFrame) {
+    // The farmer wears dungarees, a top hat, a beard and boots; the ballet look none of them.
+    SceneObject* reused = dressed(CharacterRecordFile::load(world->assets(), "Boy_Farmer"));
+    auto ballet = CharacterRecordFile::load(world->assets(), "Girl_Ballet");
+    reused->getComponent<OutfitSystem>()->LoadFromObject(ballet);
+    // Drawn before the frame ends, as the shop's item pictures and the avatar portraits are.
+    Texture sameFrame = frame("reloaded_same_frame");
+    LookValues reloaded = valuesOf(reused);
+    world->runFrames(2);
+    Texture later = frame("reloaded_later");
+    EXPECT_EQ(valuesOf(reused), reloaded);
+
+    world->destroy(reused);
+    world->runFrames(1);
+    SceneObject* fresh = dressed(ballet);
+    Texture expected = frame("reloaded_fresh");
+    LookValues freshValues = valuesOf(fresh);
+    EXPECT_EQ(reloaded.pieces, freshValues.pieces);
+    EXPECT_FLOAT_EQ(reloaded.height, freshValues.height) << "the farmer's boots no longer raise her";
+    EXPECT_EQ(reloaded.shapes, freshValues.shapes);
+    EXPECT_EQ(reloaded.skin, freshValues.skin);
+    EXPECT_EQ(changed(sameFrame, expected, {width / 2, height / 2}, width / 2), 0);
+    EXPECT_EQ(changed(later, expected, {width / 2, height / 2}, width / 2), 0);
 }
 
 } // namespace

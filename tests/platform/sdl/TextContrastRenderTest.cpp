@@ -132,6 +132,14 @@ TEST_P(TextContrast, CompletePanel) {
     EXPECT_GE(checkScreen("contrast_complete"), 3);
 }
 
+TEST_P(TextContrast, LevelControls) {
+    for (const char* level : {"Level2", "Level3"}) { // the squat counter and the squat and kick buttons
+        ASSERT_TRUE(world->loadSceneNow(level));
+        world->runFor(1.0);
+        EXPECT_GE(checkScreen(std::string("contrast_") + level), 5) << level;
+    }
+}
+
 TEST_P(TextContrast, MainMenu) {
     ASSERT_TRUE(world->loadSceneNow("MainMenu"));
     world->runFor(0.5);
