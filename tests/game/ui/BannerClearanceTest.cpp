@@ -51,6 +51,14 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         ui.OnClickSettingBtn();
         world->runFrames(2);
         expectClearOfTheBanner(world.runtime(), o, "settings");
+        ui.OnCLickAvatar();
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "avatar panel");
+        ui.OnCloseAvatar();
+        ui.OnCLickFlagBtn();
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "flag panel");
+        ui.OnCLoseFlag();
         ui.OnCloseSettingBtn();
         ui.OnLevelFail();
         world->runFor(0.5);
