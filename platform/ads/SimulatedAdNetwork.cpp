@@ -362,10 +362,12 @@ std::vector<BannerState> SimulatedAdNetwork::visibleBanners() const {
         BannerState state{BannerId{id}, banner.adUnitId, banner.size, banner.size.width, banner.size.height,
                           banner.position, banner.filled};
         if (banner.size.kind == AdSize::Kind::AnchoredAdaptive) {
-            // The height anchored adaptive banners get on phones: 15 % of the screen's
-            // height, never below 50 or above 90, so a landscape banner stays low.
+            // The height anchored adaptive banners get on phones: 15 % of their width, but
+            // no more than 15 % of the screen's height (a landscape banner stays low) or 90,
+            // and never below 50.
             state.width = banner.size.width == AdSize::fullWidth ? options_.screenWidth : banner.size.width;
-            state.height = std::clamp(static_cast<int>(std::lround(options_.screenHeight * 0.15)), 50, 90);
+            const double tallest = std::min(options_.screenHeight * 0.15, 90.0);
+            state.height = std::max(static_cast<int>(std::lround(std::min(state.width * 0.15, tallest))), 50);
         }
         shown.push_back(std::move(state));
     }

@@ -31,7 +31,8 @@ TEST_F(OutfitSystemOnRig, ASkinnedPieceDeformsWithTheBodysBonesAndItsOwnSkeleton
 
 TEST_F(OutfitSystemOnRig, AttachingTheSamePieceTwiceBindsOnceAndRaisesTheEventTwice) {
     int events = 0;
-    system().OnOutfitChanged.add([&](Outfit*) { ++events; });
+    // Removed before `events` goes: the world's teardown raises the event again.
+    const int listener = system().OnOutfitChanged.add([&](Outfit*) { ++events; });
     SceneObject* jeans = wear("Outfit_Bottom_Jeans");
     auto* outfit = jeans->getComponent<Outfit>();
     auto bonesAfterFirst = jeans->getComponent<SkinnedMeshRenderer>()->bones;
@@ -43,6 +44,7 @@ TEST_F(OutfitSystemOnRig, AttachingTheSamePieceTwiceBindsOnceAndRaisesTheEventTw
     EXPECT_EQ(events, afterEnable + 2);
     EXPECT_EQ(jeans->getComponent<SkinnedMeshRenderer>()->bones, bonesAfterFirst);
     EXPECT_EQ(system().Outfits.size(), 1u);
+    system().OnOutfitChanged.remove(listener);
 }
 
 TEST_F(OutfitSystemOnRig, ASecondPieceOfOneSlotDestroysTheFirst) {

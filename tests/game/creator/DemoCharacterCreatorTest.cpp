@@ -12,6 +12,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -146,13 +147,15 @@ TEST_F(Creator, UnderwearTogglesFlipTheAlphaBetweenZeroAndOne) {
         SCOPED_TRACE(c.property);
         glm::vec4 start = sys->CharacterMaterial->getColor(c.property);
         sys->CharacterMaterial->setColor(c.property, {start.r, start.g, start.b, 1});
-        (creator->*c.toggle)();
+        // std::invoke, as GCC 12 checks the wrong address in (creator->*c.toggle)() under -fsanitize=vptr.
+        auto toggle = [&] { std::invoke(c.toggle, creator); };
+        toggle();
         EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 0.f);
         EXPECT_EQ(glm::vec3(sys->CharacterMaterial->getColor(c.property)), glm::vec3(start)) << "the colour stays";
-        (creator->*c.toggle)();
+        toggle();
         EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 1.f) << "twice: back to 1";
         sys->CharacterMaterial->setColor(c.property, {start.r, start.g, start.b, 0.5f});
-        (creator->*c.toggle)();
+        toggle();
         EXPECT_EQ(sys->CharacterMaterial->getColor(c.property).a, 1.f) << "0.5 is not 1: shown";
         EXPECT_EQ(sys->CharacterMaterial, sys->CharacterBody->materials()[0]);
     }

@@ -1,6 +1,7 @@
 #include "tests/game/monetisation/AdsManagerFixture.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace limber {
 namespace {
@@ -93,7 +94,8 @@ TEST_P(BannerLayouts, ShowTheirSlotsAndHideTheRest) {
     start();
     for (int i : c.before) ads->ShowBanner(i);
     remote().ShowBannerAd = c.switchOn;
-    (ads->*c.layout)();
+    // std::invoke, as GCC 12 checks the wrong address in (ads->*c.layout)() under -fsanitize=vptr.
+    std::invoke(c.layout, ads);
     EXPECT_EQ(visibleBanners(), c.visible);
     for (int i = 0; i < 4; ++i) {
         bool expected = std::find(c.visible.begin(), c.visible.end(), i) != c.visible.end();

@@ -1,6 +1,7 @@
 #include "tests/game/monetisation/AdsManagerFixture.h"
 
 #include <algorithm>
+#include <functional>
 #include <array>
 
 namespace limber {
@@ -81,7 +82,8 @@ TEST_P(InterstitialRequests, ShowOrReportProcessedAtOnce) {
     world.setOnline(c.online);
     size_t loads = world.ads.loads().size();
 
-    (ads->*c.request)();
+    // std::invoke, as GCC 12 checks the wrong address in (ads->*c.request)() under -fsanitize=vptr.
+    std::invoke(c.request, ads);
     EXPECT_EQ(ads->InterstitialAdIsProcessed(), !c.shows);
     world->runFor(1.2);
     EXPECT_EQ(world.ads.shows().size(), c.shows ? 1u : 0u);

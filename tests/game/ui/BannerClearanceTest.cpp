@@ -1,6 +1,7 @@
-// The level's banner covers the bottom of the screen (an adaptive banner: 15 %
-// of the screen's height, within 50 to 90 density-independent pixels). What a
-// player must read or press on the level's screens and the main menu stays above it.
+// The level's banner covers the bottom of the screen (an adaptive banner, at
+// most 15 % of the screen's height or 90 density-independent pixels). What a
+// player must read or press on the level's screens and the main menu stays
+// above the tallest it gets.
 #include "engine/render/Screen.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -18,7 +19,7 @@ namespace {
 
 struct Orientation {
     int width, height;
-    float bannerHeight; // pixels: 54 of 360 units across the short side in landscape, 90 in portrait
+    float bannerHeight; // pixels, with 360 units across the short side: 54 units in landscape, 90 in portrait
 };
 
 constexpr Orientation orientations[] = {{1280, 720, 108.f}, {720, 1280, 180.f}};
@@ -50,6 +51,14 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         ui.OnClickSettingBtn();
         world->runFrames(2);
         expectClearOfTheBanner(world.runtime(), o, "settings");
+        ui.OnCLickAvatar();
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "avatar panel");
+        ui.OnCloseAvatar();
+        ui.OnCLickFlagBtn();
+        world->runFrames(2);
+        expectClearOfTheBanner(world.runtime(), o, "flag panel");
+        ui.OnCLoseFlag();
         ui.OnCloseSettingBtn();
         ui.OnLevelFail();
         world->runFor(0.5);

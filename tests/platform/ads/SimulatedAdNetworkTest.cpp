@@ -312,7 +312,7 @@ TEST_F(SimulatedAdNetworkTest, BannersReportWhatIsShown) {
     EXPECT_EQ(shown[0].position, AdPosition::Bottom);
     EXPECT_FALSE(shown[0].filled);
     EXPECT_EQ(shown[1].width, 400); // the full screen width
-    EXPECT_EQ(shown[1].height, 90);
+    EXPECT_EQ(shown[1].height, 60);
     EXPECT_EQ(shown[1].position, AdPosition::Top);
     EXPECT_TRUE(events.empty());
 
@@ -332,8 +332,9 @@ TEST_F(SimulatedAdNetworkTest, BannersReportWhatIsShown) {
     EXPECT_EQ(log->count("Ad network: banner \"b0\" hidden"), 1);
 }
 
-// An adaptive banner spans the screen and takes 15 % of its height within 50 to
-// 90, and follows the screen when it turns; a fixed size stays as it is.
+// An adaptive banner spans the screen, is 15 % as tall as it is wide but no
+// taller than 15 % of the screen's height or 90 and no lower than 50, and
+// follows the screen when it turns; a fixed size stays as it is.
 TEST_F(SimulatedAdNetworkTest, AdaptiveBannersFollowTheScreen) {
     auto network = makeNetwork("{}");
     BannerId adaptive = network->createBanner("b3", AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
@@ -343,21 +344,22 @@ TEST_F(SimulatedAdNetworkTest, AdaptiveBannersFollowTheScreen) {
     struct Case {
         int screenWidth, screenHeight;
         int width, height; // of the full-width banner
+        int narrowHeight;  // of the 300-wide one
     };
-    for (const Case& c : {Case{360, 640, 360, 90}, Case{640, 360, 640, 54}, Case{480, 300, 480, 50},
-                          Case{400, 1000, 400, 90}}) {
+    for (const Case& c : {Case{360, 640, 360, 54, 50}, Case{640, 360, 640, 54, 50}, Case{480, 300, 480, 50, 50},
+                          Case{400, 1000, 400, 60, 50}, Case{800, 1280, 800, 90, 50}, Case{1000, 400, 1000, 60, 50}}) {
         network->setScreenSize(c.screenWidth, c.screenHeight);
         auto shown = network->visibleBanners();
         ASSERT_EQ(shown.size(), 3u);
         EXPECT_EQ(shown[0].width, c.width) << c.screenWidth << "x" << c.screenHeight;
         EXPECT_EQ(shown[0].height, c.height) << c.screenWidth << "x" << c.screenHeight;
         EXPECT_EQ(shown[1].width, 300);
-        EXPECT_EQ(shown[1].height, c.height);
+        EXPECT_EQ(shown[1].height, c.narrowHeight);
         EXPECT_EQ(shown[2].width, 320);
         EXPECT_EQ(shown[2].height, 50);
     }
     network->setScreenSize(0, 0); // a minimised window
-    EXPECT_EQ(network->visibleBanners()[0].width, 400);
+    EXPECT_EQ(network->visibleBanners()[0].width, 1000) << "the last real size";
 }
 
 TEST_F(SimulatedAdNetworkTest, StartUpLogsConsentAndConfigurationOnce) {

@@ -49,7 +49,8 @@ void throwUncaught() {
     // catches whatever escapes a test on its own thread.)
     std::thread([] { throw std::runtime_error("the level table is empty"); }).join();
 }
-void segfault() {
+// The sanitizer build must let the write through to the fault it is here to cause.
+__attribute__((no_sanitize("undefined"))) void segfault() {
     // The compiler cannot see that this address is null, so the write really happens.
     static volatile std::uintptr_t address = 0;
     *reinterpret_cast<volatile int*>(address) = 1;

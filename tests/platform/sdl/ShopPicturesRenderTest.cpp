@@ -1,0 +1,104 @@
+// The shop's item pictures as a player sees them on the opened shop: every
+// button of each tab shows a picture drawn from its item (not the plain
+// square it starts as), and no two pictures of a tab are the same. Skips
+// without a GL context; LIMBER_RENDER_TEST_OUTPUT keeps the frames.
+#include "engine/render/OffscreenCapture.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/LevelManager.h"
+#include "game/shop/ShopBtns.h"
+#include "game/ui/UiManager.h"
+#include "tests/support/GameWorld.h"
+#include "tests/support/OffscreenFrames.h"
+
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+constexpr int width = 1280, height = 720;
+
+class ShopPicturesRender : public ::testing::TestWithParam<bool> {
+protected:
+    static void SetUpTestSuite() { gl.open(); }
+    static void TearDownTestSuite() { gl.close(); }
+    void SetUp() override {
+        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+        Screen::of(world.runtime()).setSize(width, height);
+        world->provide<OffscreenCapture>(&gl.renderer->renderer());
+    }
+    void TearDown() override { world->provide<OffscreenCapture>(nullptr); }
+
+    // The picture of an item button, as drawn: the pixels inside its rectangle.
+    static std::vector<glm::vec4> picture(const Texture& frame, SceneObject& button) {
+        auto c = button.getComponent<RectTransform>()->laidOutScreenCorners();
+        std::vector<glm::vec4> out;
+        // The upper two thirds: the price tag covers the bottom.
+        for (int y = static_cast<int>(c[0].y + (c[1].y - c[0].y) * 0.35f); y < static_cast<int>(c[1].y) - 4; ++y)
+            for (int x = static_cast<int>(c[0].x) + 4; x < static_cast<int>(c[3].x) - 4; ++x) out.push_back(frame.getPixel(x, y));
+        return out;
+    }
+    static int differing(const std::vector<glm::vec4>& a, const std::vector<glm::vec4>& b) {
+        int n = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            glm::vec4 d = glm::abs(a[i] - b[i]);
+            if (d.r + d.g + d.b > 0.15f) ++n;
+        }
+        return n;
+    }
+
+    test::GameWorld world;
+    static inline test::SuiteOffscreen gl;
+};
+
+TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
+    const bool boy = GetParam();
+    SceneObject* holder = world->createObject("Holder");
+    holder->setActive(false);
+    SceneObject* level = world->instantiate(*world->assets().loadTemplate("PoseLevel"), holder);
+    level->getComponent<LevelManager>()->IsBoy = boy;
+    holder->setActive(true);
+    world->runFrames(2);
+    UiManager::instance->OnCLickShopBtn();
+    ShopBtns& screen = *ShopBtns::instance;
+
+    const std::string who = boy ? "Boy" : "Girl";
+    struct Tab {
+        const char* name;
+        void (ShopBtns::*open)();
+        const char* list;
+        const char* item;
+    };
+    for (const Tab& tab : {Tab{"Dress", &ShopBtns::OnDressTabClick, "DressList", "Dress"},
+                           Tab{"Glasses", &ShopBtns::OnGlassesTabClick, "GlassesList", "Glasses"},
+                           Tab{"Hat", &ShopBtns::OnHatTabClick, "HatList", "Hat"}}) {
+        SCOPED_TRACE(who + " " + tab.name);
+        (screen.*tab.open)();
+        world->runFrames(1);
+        Texture frame = test::renderFrame(*gl.renderer, world.runtime(), width, height, "shop_" + who + "_" + tab.name);
+        Transform* list = screen.sceneObject().transform().find("ShopCanvas/Panel/" + who + "UI/" + tab.list);
+        ASSERT_NE(list, nullptr);
+        std::vector<std::vector<glm::vec4>> pictures;
+        for (Transform* button : list->children()) {
+            if (button->sceneObject().name().rfind(tab.item, 0) != 0) continue;
+            pictures.push_back(picture(frame, button->sceneObject()));
+            const auto& p = pictures.back();
+            ASSERT_FALSE(p.empty());
+            // The plain square is the stage's sky blue throughout; a picture is not.
+            EXPECT_GT(differing(p, std::vector<glm::vec4>(p.size(), glm::vec4(0.62f, 0.78f, 1.f, 1.f))),
+                      static_cast<int>(p.size() / 40))
+                << button->sceneObject().name() << " shows no picture";
+        }
+        EXPECT_GE(pictures.size(), tab.name == std::string("Dress") ? 6u : 5u);
+        for (size_t i = 0; i < pictures.size(); ++i)
+            for (size_t j = i + 1; j < pictures.size(); ++j)
+                EXPECT_GT(differing(pictures[i], pictures[j]), static_cast<int>(pictures[i].size() / 50))
+                    << tab.item << i << " and " << tab.item << j << " look the same";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BoyAndGirl, ShopPicturesRender, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Boy" : "Girl"; });
+
+} // namespace
+} // namespace limber
