@@ -1,5 +1,7 @@
 #include "game/level/LevelManager.h"
 
+#include <cmath>
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
 #include "engine/audio/AudioSource.h"
@@ -124,6 +126,9 @@ void LevelManager::StartTimer() {
 }
 
 Routine LevelManager::countdown() {
+    // The label shows whole seconds: it is written when they change (or the label does).
+    double shownSeconds = -1;
+    const Text* shownOn = nullptr;
     while (levelTime > 0) {
         UiManager* ui = UiManager::instance.get();
         if (ui && ui->Is_levelComp) {
@@ -131,7 +136,14 @@ Routine LevelManager::countdown() {
             co_return;
         }
         levelTime = std::max(0.f, levelTime - static_cast<float>(runtime().time().deltaTime));
-        if (ui && ui->leveltimeText) ui->leveltimeText->text = formatCountdown(levelTime);
+        if (ui && ui->leveltimeText) {
+            const double whole = std::floor(static_cast<double>(levelTime));
+            if (whole != shownSeconds || ui->leveltimeText.get() != shownOn) {
+                ui->leveltimeText->text = formatCountdown(levelTime);
+                shownSeconds = whole;
+                shownOn = ui->leveltimeText.get();
+            }
+        }
         if (levelTime <= warningSeconds && !isWarningPlaying) startWarning();
         co_await NextFrame();
     }

@@ -57,6 +57,8 @@ bool squatLevel(const Ref<LevelManager>& level) { return level && level->isSquat
 void TargetsManager::onEnable() {
     isLevelCompleted = false;
     currentTarget = nullptr;
+    barTarget_ = -1.f;
+    barShown_ = nullptr;
     selectionLocked = false; // its unlocking routine stopped with the last switch-off
     parts_.assign(targets.size(), HandleParts{});
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -181,9 +183,12 @@ void TargetsManager::onUpdate() {
     const float progress = poseProgress(proximities, points, total);
 
     UiManager* ui = UiManager::instance.get();
-    if (ui && ui->levelProgressBar) {
+    // A new glide only when the progress moved (or the bar is another one): the last one still heads there.
+    if (ui && ui->levelProgressBar && (progress != barTarget_ || ui->levelProgressBar.get() != barShown_)) {
         Tweens::killTweensOf(*ui->levelProgressBar);
         Tweens::fillTo(*ui->levelProgressBar, progress, 0.15).setEase(Ease::OutCubic);
+        barTarget_ = progress;
+        barShown_ = ui->levelProgressBar.get();
     }
     if (!isLevelCompleted && points >= total) completeLevel();
     for (size_t i = 0; i < targets.size(); ++i) updateTarget(i);

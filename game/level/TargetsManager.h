@@ -14,6 +14,7 @@
 namespace limber {
 
 class BlurEffect;
+class Image;
 class Camera;
 class LevelManager;
 class Selectable;
@@ -90,6 +91,8 @@ private:
     static constexpr double burstSeconds = 2.0;
     static constexpr size_t burstsAhead = 2; // a burst outlives the stroke that made it
     std::vector<Burst> bursts_;
+    float barTarget_ = -1.f;            // the fill the progress bar is gliding to
+    const Image* barShown_ = nullptr;
     int fingerDownListener_ = 0;
     int fingerUpListener_ = 0;
 };
