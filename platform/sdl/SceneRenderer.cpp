@@ -61,7 +61,6 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     shapeCount = shader.uniform("uShapeCount");
     shapeRange = shader.uniform("uShapeRange");
     shapeWeight = shader.uniform("uShapeWeight");
-    kind = shader.uniform("uKind");
     zone = shader.uniform("uZone");
     eye = shader.uniform("uEye");
     hasAccessory = shader.uniform("uHasAccessory");
@@ -81,15 +80,16 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
     if (variant < 0 || variant >= variantCount || failed_[static_cast<size_t>(variant)]) return nullptr;
     auto& slot = programs_[static_cast<size_t>(variant)];
     if (!slot) {
-        bool deformed = variant / (2 * maxLights) != 0;
+        bool deformed = deformedVariant(variant);
         bool textured = variant / maxLights % 2 != 0;
         int lights = variant % maxLights + 1;
-        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n";
+        int kind = variant / (4 * maxLights);
+        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define KIND " + std::to_string(kind) + "\n";
         if (deformed) defines += "#define DEFORMED 1\n";
         if (textured) defines += "#define TEXTURED 1\n";
         auto p = std::make_unique<Program>();
         if (!p->build("mesh (" + std::string(deformed ? "deformed, " : "") + (textured ? "textured, " : "") +
-                          std::to_string(lights) + " lights)",
+                          std::to_string(lights) + " lights, shading " + std::to_string(kind) + ")",
                       defines)) {
             failed_[static_cast<size_t>(variant)] = true;
             return nullptr;
@@ -182,7 +182,7 @@ void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
             const Material* m = materials.empty() ? nullptr
                                                   : materials[std::min(static_cast<size_t>(s), materials.size() - 1)].get();
             const Resolved& resolved = resolve(m);
-            int variant = (deformed ? 2 * maxLights : 0) + (resolved.texture ? maxLights : 0) + (lightCount_ - 1);
+            int variant = variantOf(resolved.kind, deformed, resolved.texture != nullptr, lightCount_);
             Item item{r, mesh, &resolved, s, variant, distance};
             bool seeThrough = resolved.kind == 0 && resolved.color.a < 0.999f;
             (seeThrough ? transparent_ : opaque_).push_back(item);
@@ -280,12 +280,11 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
             glUniform4fv(p->color, 1, glm::value_ptr(material->color));
             glUniform4fv(p->emission, 1, glm::value_ptr(material->emission));
             glUniform1f(p->gloss, material->gloss);
-            glUniform1i(p->kind, material->kind);
             if (material->kind != 0) {
                 glUniform4fv(p->zone, static_cast<GLsizei>(material->zones.size()), glm::value_ptr(material->zones[0]));
                 glUniform4fv(p->eye, static_cast<GLsizei>(material->eye.size()), glm::value_ptr(material->eye[0]));
             }
-            glUniform1i(p->hasAccessory, material->accessory ? 1 : 0);
+            if (material->kind == static_cast<int>(MaterialShading::Skin)) glUniform1i(p->hasAccessory, material->accessory ? 1 : 0);
             if (material->accessory) {
                 glActiveTexture(GL_TEXTURE0 + AccessoryUnit);
                 glBindTexture(GL_TEXTURE_2D, cache_.texture(material->accessory));
@@ -303,7 +302,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
             glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-            if (item.variant >= 2 * maxLights) setDeformation(*p, *renderer->asSkinned(), *mesh);
+            if (deformedVariant(item.variant)) setDeformation(*p, *renderer->asSkinned(), *mesh);
         }
         stats.add(mesh->draw(item.subMesh));
     }

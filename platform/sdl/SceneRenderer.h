@@ -40,13 +40,18 @@ private:
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
         int useBones = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
-        int kind = -1, zone = -1, eye = -1, hasAccessory = -1;
+        int zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
         bool build(const std::string& name, const std::string& defines);
     };
     static constexpr int maxLights = 4;
-    // deformed x textured x light count
-    static constexpr int variantCount = 2 * 2 * maxLights;
+    static constexpr int shadingKinds = 4; // MaterialShading
+    // shading kind x deformed x textured x light count
+    static constexpr int variantCount = shadingKinds * 2 * 2 * maxLights;
+    static constexpr int variantOf(int kind, bool deformed, bool textured, int lights) {
+        return ((kind * 2 + (deformed ? 1 : 0)) * 2 + (textured ? 1 : 0)) * maxLights + (lights - 1);
+    }
+    static constexpr bool deformedVariant(int variant) { return variant / (2 * maxLights) % 2 != 0; }
     struct Resolved {
         std::uint64_t revision = 0;
         glm::vec4 color{1.f};

@@ -2,8 +2,9 @@
 
 namespace limber::shaders {
 
-// Variants: DEFORMED (blend shapes and bones), TEXTURED (samples uMainTex), and
-// LIGHTS, the number of directional lights (a constant, so loops unroll).
+// Variants: DEFORMED (blend shapes and bones), TEXTURED (samples uMainTex), KIND (the
+// material's shading, see meshFragment) and LIGHTS, the number of directional lights (a
+// constant, so loops unroll).
 const char* const meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,8 +68,9 @@ void main() {
 }
 )";
 
-// Zoned materials (see Material.h): uKind 1 skin, 2 eye, 3 outfit; uZone holds their colours
-// in the order of the game's tables, uEye the eye's sizes, sharpness values and offset.
+// Zoned materials (see Material.h): KIND 1 skin, 2 eye, 3 outfit, 0 plain; a variant per kind, so a
+// plain mesh pays for none of the zoned shading. uZone holds their colours in the order of the
+// game's tables, uEye the eye's sizes, sharpness values and offset.
 const char* const meshFragment = R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
@@ -77,11 +79,16 @@ flat in int vZone;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform float uGloss;
-uniform int uKind;
+#if KIND != 0
 uniform vec4 uZone[10];
-uniform vec4 uEye[2];
+#endif
+#if KIND == 1
 uniform int uHasAccessory;
 uniform sampler2D uAccessory;
+#endif
+#if KIND == 2
+uniform vec4 uEye[2];
+#endif
 #ifdef TEXTURED
 uniform sampler2D uMainTex;
 #endif
@@ -91,8 +98,7 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
 
-const float TAU = 6.2831853;
-
+#if KIND == 1
 vec3 skinColour(float facing) {
     if (vZone == 1) return uZone[2].rgb;
     if (vZone == 2) return uZone[3].rgb;
@@ -110,6 +116,10 @@ vec3 skinColour(float facing) {
     }
     return skin;
 }
+#endif
+
+#if KIND == 2
+const float TAU = 6.2831853;
 
 vec3 eyeColour() {
     // Polar position on the eye's front: 0 at the front pole, 1 at the rim of the visible half.
@@ -127,6 +137,7 @@ vec3 eyeColour() {
     vec3 c = mix(uZone[3].rgb, irisColour, inIris);
     return mix(c, uZone[2].rgb, inPupil);
 }
+#endif
 
 void main() {
     vec4 base = uColor;
@@ -137,9 +148,13 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     vec3 toEye = normalize(uCameraPosition - vWorldPos);
     float facing = max(dot(n, toEye), 0.0);
-    if (uKind == 1) base = vec4(skinColour(facing), 1.0);
-    else if (uKind == 2) base = vec4(eyeColour(), 1.0);
-    else if (uKind == 3) base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+#if KIND == 1
+    base = vec4(skinColour(facing), 1.0);
+#elif KIND == 2
+    base = vec4(eyeColour(), 1.0);
+#elif KIND == 3
+    base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+#endif
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
     float shininess = mix(8.0, 96.0, uGloss);
@@ -152,7 +167,9 @@ void main() {
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
     }
-    if (uKind == 1) color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
+#if KIND == 1
+    color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
+#endif
     color += uEmission.rgb;
     fragColor = vec4(color, base.a);
 }
