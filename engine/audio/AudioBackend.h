@@ -1,6 +1,7 @@
 #pragma once
 // The mixer an audio source plays through. A voice is one playing instance of
 // a clip; a source owns a few voices (see VoiceGroup). Main thread only.
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -15,6 +16,12 @@ struct VoiceId {
     bool valid() const { return value != 0; }
     friend bool operator==(VoiceId, VoiceId) = default;
 };
+
+// Volumes are 0 to 1; anything else (negative, NaN, infinite) is clamped to that range.
+inline float clampVolume(float v) {
+    if (!std::isfinite(v) || v < 0.0f) return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
 
 class AudioBackend {
 public:

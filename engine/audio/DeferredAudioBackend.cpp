@@ -8,11 +8,6 @@ namespace limber {
 namespace {
 // Time is summed in 1/60 s steps: 30 of them fall just short of 0.5.
 constexpr double endTolerance = 1e-6;
-
-float clampVolume(float v) {
-    if (!std::isfinite(v) || v < 0.0f) return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
 } // namespace
 
 void DeferredAudioBackend::attach(AudioBackend& device) {

@@ -5,13 +5,6 @@
 
 namespace limber {
 
-namespace {
-float clampVolume(float v) {
-    if (!std::isfinite(v) || v < 0.0f) return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
-} // namespace
-
 VoiceGroup::VoiceGroup(AudioBackend& backend) : backend_(backend) {}
 
 VoiceGroup::~VoiceGroup() { stop(); }
