@@ -1106,20 +1106,22 @@ struct Fixture {
 void EngineVsBare(benchmark::State& state) {
     Fixture& f = Fixture::get();
     if (!f.ready()) return state.SkipWithError(f.error.c_str());
-    std::vector<double> engine, bare, engineSubmit, bareSubmit;
+    std::vector<double> engine, bare, engineSubmit, bareSubmit, ratios;
     for (auto _ : state) {
         double submit = 0;
         engine.push_back(f.engineFrame(&submit));
         engineSubmit.push_back(submit);
         bare.push_back(f.bareFrame(&submit));
         bareSubmit.push_back(submit);
+        ratios.push_back(engine.back() / bare.back());
     }
-    double e = median(engine), b = median(bare);
-    state.counters["engine_ms"] = e;
-    state.counters["bare_ms"] = b;
+    state.counters["engine_ms"] = median(engine);
+    state.counters["bare_ms"] = median(bare);
     state.counters["engine_submit_ms"] = median(engineSubmit);
     state.counters["bare_submit_ms"] = median(bareSubmit);
-    state.counters["ratio"] = b > 0 ? e / b : 0.0;
+    // Each engine frame against the bare one right after it, so that the load of a
+    // shared machine, which changes over seconds, falls on both alike.
+    state.counters["ratio"] = median(ratios);
     state.counters["triangles"] = static_cast<double>(f.renderer->stats().triangles);
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
