@@ -141,6 +141,33 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     EXPECT_GT(gl.renderer->renderer().stats().drawCalls, 0);
 }
 
+// The quad batch appends each run of quads to its vertex buffer and starts on new
+// storage when the buffer is full: frames go on drawing the same across that.
+TEST_F(RenderSmoke, UiDrawsTheSameFrameAfterFrameAsTheQuadBufferFillsAndStartsAgain) {
+    makeCamera();
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* panel = world->createObject("Panel", canvas);
+    panel->addComponent<RectTransform>()->set({0.1f, 0.1f}, {0.4f, 0.9f}, {0, 0}, {0, 0});
+    panel->addComponent<Image>()->color = {1, 0, 0, 1};
+    SceneObject* label = world->createObject("Label", canvas);
+    label->addComponent<RectTransform>()->set({0.5f, 0.1f}, {0.95f, 0.9f}, {0, 0}, {0, 0});
+    auto* text = label->addComponent<Text>();
+    text->text = std::string(1500, 'x'); // 1,500 glyph quads a frame, a few frames to a full buffer
+    text->fontSize = 8;
+    text->color = {1, 1, 1, 1};
+    Rect panelRect = panel->getComponent<RectTransform>()->screenRect();
+    SceneObject* last = world->createObject("Last", canvas); // drawn after the text, in the same frame
+    last->addComponent<RectTransform>()->set({0.2f, 0.4f}, {0.3f, 0.6f}, {0, 0}, {0, 0});
+    last->addComponent<Image>()->color = {0, 1, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        Texture t = frame("quad_buffer");
+        glm::vec4 red = at(t, {panelRect.x + 4.f, panelRect.center().y}), green = at(t, panelRect.center());
+        EXPECT_TRUE(red.r > 0.9f && red.g < 0.1f) << "frame " << i << ": the panel";
+        EXPECT_TRUE(green.g > 0.9f && green.r < 0.1f) << "frame " << i << ": the image after the text";
+    }
+}
+
 TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
     TextRenderer& text = gl.renderer->renderer().text();
     TextStyle style;
