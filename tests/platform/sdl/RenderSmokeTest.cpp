@@ -416,13 +416,14 @@ TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
     EXPECT_LT(brightness(at(t, c + glm::vec2(45, 45))), 0.1f) << "and the upright square's corner is empty";
 }
 
-TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
+TEST_F(RenderSmoke, OverlayTextSitsInTheBottomLeftCornerOverEverything) {
     makeCamera()->backgroundColor = {1, 1, 1, 1};
     gl.renderer->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
     Texture t = frame("overlay");
     gl.renderer->renderer().setOverlay({});
     int white = 0, dark = 0;
-    for (int y = height - 60; y < height; ++y)
+    // With no buttons on the screen nothing keeps it from its first corner.
+    for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 160; ++x) {
             float b = brightness(t.getPixel(x, y));
             if (b > 0.8f) ++white;
@@ -431,6 +432,7 @@ TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
     EXPECT_GT(dark, 2000) << "the overlay's dark box";
     EXPECT_GT(white, 200) << "its text";
     EXPECT_GT(brightness(t.getPixel(width - 5, 5)), 0.95f) << "nothing elsewhere";
+    EXPECT_GT(brightness(t.getPixel(5, height - 5)), 0.95f) << "nor in the top-left corner";
 }
 
 } // namespace
