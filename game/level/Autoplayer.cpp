@@ -158,7 +158,7 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
             continue;
         }
         if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
-        std::string pressed = buttons[which];
+        std::string_view pressed = buttons[which];
         glm::vec2 at = centre;
         // Now and then home and into the character creator, as a player looks in there between levels.
         const char* instead = pressed == "MainMenu/PlayButton" && creator_.chooseCreator()            ? "MainMenu/CreateButton"
@@ -169,7 +169,8 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
                 pressed = instead;
                 at = *other;
             }
-        Log::info("Autoplay: pressing " + pressed);
+        // A press of the level's own controls (kick, squat) is play, as a stroke is: no line.
+        if (which < urgentButtons) Log::info("Autoplay: pressing " + std::string(pressed));
         input.pointerDown(finger, at);
         input.pointerUp(finger, at);
         ++presses_;
