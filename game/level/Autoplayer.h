@@ -71,6 +71,8 @@ private:
     void resolve();
     bool pressWhenReady(InputSystem& input, double now, size_t which);
     bool pressErrand(InputSystem& input, double now, const std::string& path);
+    // A tap on the button at `path`, then the player's rest before it acts again.
+    void press(InputSystem& input, double now, const std::string& path, glm::vec2 at);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     bool squatting() const;
