@@ -3,6 +3,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "tests/support/TestWorld.h"
 
@@ -19,14 +20,7 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     options.seed = 1;
     SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "close_after": 2})", "test"), options);
     AdOverlay overlay(world.runtime(), network);
-    struct Pump : RuntimeSystem {
-        Runtime& rt;
-        SimulatedAdNetwork& net;
-        Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
-        FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
-        void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
-        bool runsWhilePaused() const override { return true; }
-    } pump(world.runtime(), network);
+    SdkPump pump(world.runtime(), &network, nullptr);
     world->addSystem(&pump);
 
     bool closed = false;
