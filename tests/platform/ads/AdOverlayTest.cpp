@@ -8,8 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace limber {
 namespace {
+
+struct Pump : RuntimeSystem {
+    Runtime& rt;
+    SimulatedAdNetwork& net;
+    Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
+    FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
+    void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
+    bool runsWhilePaused() const override { return true; }
+};
 
 // The overlay is what a player sees of the simulated network: the ad, its
 // countdown, a close button that works only once the countdown is over.
@@ -19,14 +30,7 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     options.seed = 1;
     SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "close_after": 2})", "test"), options);
     AdOverlay overlay(world.runtime(), network);
-    struct Pump : RuntimeSystem {
-        Runtime& rt;
-        SimulatedAdNetwork& net;
-        Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
-        FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
-        void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
-        bool runsWhilePaused() const override { return true; }
-    } pump(world.runtime(), network);
+    Pump pump(world.runtime(), network);
     world->addSystem(&pump);
 
     bool closed = false;
@@ -58,6 +62,38 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(overlay.fullScreenPanel()->activeInHierarchy());
     world->removeSystem(&pump);
+}
+
+// A shown banner the network could not fill is an empty view: nothing of it is drawn.
+TEST(AdOverlay, DrawsABannerOnlyOnceAnAdFillsIt) {
+    for (const char* fill : {"0", "1"}) {
+        SCOPED_TRACE(std::string("fill_rate ") + fill);
+        test::TestWorld world;
+        SimulatedAdNetworkOptions options;
+        options.seed = 1;
+        SimulatedAdNetwork network(AdNetworkConfig::parse(std::string(R"({"load_latency": 0.1, "fill_rate": )") + fill + "}", "test"),
+                                   options);
+        AdOverlay overlay(world.runtime(), network);
+        Pump pump(world.runtime(), network);
+        world->addSystem(&pump);
+        network.initialize([](const auto&) {});
+        BannerId banner = network.createBanner("unit-banner", AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
+        network.loadBanner(banner);
+        network.showBanner(banner);
+        world->runFor(0.5);
+        ASSERT_EQ(network.visibleBanners().size(), 1u);
+        SceneObject* canvas = world->find("AdOverlay");
+        ASSERT_NE(canvas, nullptr);
+        Transform* viewTransform = canvas->transform().find("Banners/Banner");
+        ASSERT_NE(viewTransform, nullptr);
+        SceneObject* view = &viewTransform->sceneObject();
+        const bool filled = std::string(fill) == "1";
+        EXPECT_EQ(view->activeInHierarchy(), filled);
+        if (filled) {
+            EXPECT_EQ(view->getComponentInChildren<Text>()->text, "Banner ad unit-banner");
+        }
+        world->removeSystem(&pump);
+    }
 }
 
 } // namespace
