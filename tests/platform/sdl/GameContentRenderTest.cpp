@@ -22,15 +22,12 @@ namespace {
 constexpr int width = 1280;
 constexpr int height = 720;
 
-class GameContentRender : public ::testing::Test {
+class GameContentRender : public test::OffscreenSuite<> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
     }
-    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
+    Texture frame(const char* label) { return test::renderFrame(offscreen(), world.runtime(), width, height, label); }
     SceneObject* named(const std::string& name) {
         for (SceneObject* o : world->allObjects())
             if (o->name() == name && o->activeInHierarchy()) return o;
@@ -48,7 +45,6 @@ protected:
     }
 
     test::GameWorld world;
-    static inline test::SuiteOffscreen gl;
 };
 
 TEST_F(GameContentRender, EntrySceneShowsTheConsentPanelWithReadableText) {
