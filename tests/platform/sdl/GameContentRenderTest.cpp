@@ -128,15 +128,15 @@ TEST_F(GameContentRender, LevelShowsItsHandlesAndCharacterWhereTheCameraLooks) {
 TEST_F(GameContentRender, TheFrameTimeOverlayCoversNoneOfTheLevelsButtons) {
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     world->runFor(0.5);
-    GlRenderer& renderer = gl.renderer->renderer();
+    GlRenderer& renderer = offscreen().renderer();
     const std::pair<int, int> shapes[] = {{1280, 720}, {720, 1280}};
     for (auto [w, h] : shapes) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         Screen::of(world.runtime()).setSize(w, h);
         world->step();
-        Texture bare = test::renderFrame(*gl.renderer, world.runtime(), w, h, "level1_no_overlay");
+        Texture bare = test::renderFrame(offscreen(), world.runtime(), w, h, "level1_no_overlay");
         renderer.setOverlay("frame 16.67 ms (60 fps)\ndraw calls 44\ntriangles 23624");
-        Texture shown = test::renderFrame(*gl.renderer, world.runtime(), w, h, "level1_overlay");
+        Texture shown = test::renderFrame(offscreen(), world.runtime(), w, h, "level1_overlay");
         renderer.setOverlay({});
         auto changed = [&](const Rect& r) {
             int n = 0;
