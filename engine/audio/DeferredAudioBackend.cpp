@@ -19,11 +19,6 @@ void DeferredAudioBackend::attach(AudioBackend& device) {
     for (Waiting& w : waiting_) w.clip.reset();
 }
 
-DeferredAudioBackend::Waiting* DeferredAudioBackend::find(VoiceId voice) {
-    auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == voice; });
-    return it == waiting_.end() ? nullptr : &*it;
-}
-
 const DeferredAudioBackend::Waiting* DeferredAudioBackend::find(VoiceId voice) const {
     auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == voice; });
     return it == waiting_.end() ? nullptr : &*it;
@@ -42,10 +37,10 @@ void DeferredAudioBackend::stop(VoiceId voice) {
         if (device_) device_->stop(voice);
         return;
     }
-    auto it = std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.id == voice; });
-    if (it == waiting_.end()) return;
-    if (device_) device_->stop(it->onDevice);
-    waiting_.erase(it);
+    Waiting* w = find(voice);
+    if (!w) return;
+    if (device_) device_->stop(w->onDevice);
+    waiting_.erase(waiting_.begin() + (w - waiting_.data()));
 }
 
 void DeferredAudioBackend::setVolume(VoiceId voice, float volume) {

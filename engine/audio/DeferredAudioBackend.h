@@ -8,6 +8,7 @@
 //
 // Sources look their backend up once, so this object is the runtime's service
 // for the whole run; the device it forwards to must outlive it.
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -41,8 +42,8 @@ private:
         VoiceId onDevice; // once attached
     };
 
-    Waiting* find(VoiceId voice);
     const Waiting* find(VoiceId voice) const;
+    Waiting* find(VoiceId voice) { return const_cast<Waiting*>(std::as_const(*this).find(voice)); }
 
     AudioBackend* device_ = nullptr;
     std::vector<Waiting> waiting_;

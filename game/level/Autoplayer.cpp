@@ -121,6 +121,16 @@ void Autoplayer::pump(InputSystem& input, double now) {
     if (!squatting()) pressWhenReady(input, now, squatButton);
 }
 
+void Autoplayer::press(InputSystem& input, double now, std::string_view path, glm::vec2 at, bool play) {
+    // Play, as a stroke is, writes no line.
+    if (!play) Log::info("Autoplay: pressing " + std::string(path));
+    input.pointerDown(finger, at);
+    input.pointerUp(finger, at);
+    ++presses_;
+    noticedA_ = noticedB_ = nullptr;
+    restUntil_ = now + pace_.reaction;
+}
+
 bool Autoplayer::pressErrand(InputSystem& input, double now, const std::string& path) {
     // Errands are rare and short: their buttons are looked up while they run.
     Button* target = ScriptedPointer::findButton(runtime_, path);
@@ -132,12 +142,7 @@ bool Autoplayer::pressErrand(InputSystem& input, double now, const std::string& 
     const glm::vec2 centre = rect->laidOutScreenRect().center();
     if (ui.buttonAt(centre) != target || !target->canClick()) return false;
     if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return false;
-    Log::info("Autoplay: pressing " + path);
-    input.pointerDown(finger, centre);
-    input.pointerUp(finger, centre);
-    ++presses_;
-    noticedA_ = noticedB_ = nullptr;
-    restUntil_ = now + pace_.reaction;
+    press(input, now, path, centre);
     return true;
 }
 
@@ -158,7 +163,7 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
             continue;
         }
         if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
-        std::string pressed = buttons[which];
+        std::string_view pressed = buttons[which];
         glm::vec2 at = centre;
         // Now and then home and into the character creator, as a player looks in there between levels.
         const char* instead = pressed == "MainMenu/PlayButton" && creator_.chooseCreator()            ? "MainMenu/CreateButton"
@@ -169,12 +174,7 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
                 pressed = instead;
                 at = *other;
             }
-        Log::info("Autoplay: pressing " + pressed);
-        input.pointerDown(finger, at);
-        input.pointerUp(finger, at);
-        ++presses_;
-        noticedA_ = noticedB_ = nullptr;
-        restUntil_ = now + pace_.reaction;
+        press(input, now, pressed, at, which >= urgentButtons);
         return true;
     }
     return waiting;

@@ -203,14 +203,15 @@ void AdOverlay::afterRoutines() {
         closeSeconds_->text = ad->canClose ? "" : std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
     }
     for (size_t i = 0; i < banners.size(); ++i) {
+        // A banner view with no ad in it is empty on a phone: nothing is drawn until one fills it.
         SceneObject* view = bannerView(i);
-        view->setActive(true);
+        view->setActive(banners[i].filled);
         auto* r = view->getComponent<RectTransform>();
         glm::vec2 a = anchorFor(banners[i].position);
         r->anchorMin = r->anchorMax = r->pivot = a;
         r->sizeDelta = {static_cast<float>(banners[i].width), static_cast<float>(banners[i].height)};
         if (auto* t = view->getComponentInChildren<Text>(true))
-            t->text = banners[i].filled ? "Banner ad " + banners[i].adUnitId : "";
+            t->text = "Banner ad " + banners[i].adUnitId;
     }
     for (size_t i = banners.size(); i < banners_.size(); ++i)
         if (banners_[i]) banners_[i]->setActive(false);

@@ -2,10 +2,22 @@
 
 #include "platform/sdl/Screenshot.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 namespace limber::test {
+
+namespace {
+double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+double luminance(glm::vec3 c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
+} // namespace
+
+double contrast(glm::vec3 a, glm::vec3 b) {
+    double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 Texture renderFrame(OffscreenRenderer& renderer, Runtime& runtime, int width, int height, const std::string& label) {
     Texture t = renderer.render(runtime, width, height);

@@ -4,6 +4,8 @@
 // LIMBER_RENDER_TEST_OUTPUT names, when it names one.
 #include "platform/sdl/OffscreenRenderer.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
@@ -11,11 +13,30 @@ namespace limber::test {
 
 Texture renderFrame(OffscreenRenderer& renderer, Runtime& runtime, int width, int height, const std::string& label);
 
-struct SuiteOffscreen {
-    std::unique_ptr<OffscreenRenderer> renderer;
-    std::string skipReason; // why there is no renderer
-    void open() { renderer = OffscreenRenderer::create(&skipReason); }
-    void close() { renderer.reset(); }
+// The contrast ratio of two colours (sRGB), from 1 (the same) to 21 (black on white).
+double contrast(glm::vec3 a, glm::vec3 b);
+
+// A fixture for the tests of a suite that draws offscreen: the GL context opens
+// once for the suite and each test skips when none could be had. The suite
+// builds its scene in setUpScene(), which runs only when there is a context.
+template <class Base = ::testing::Test>
+class OffscreenSuite : public Base {
+public:
+    static void SetUpTestSuite() { renderer_ = OffscreenRenderer::create(&skipReason_); }
+    static void TearDownTestSuite() { renderer_.reset(); }
+
+protected:
+    void SetUp() final {
+        if (!renderer_) GTEST_SKIP() << "no OpenGL 3.3 context: " << skipReason_;
+        setUpScene();
+    }
+    virtual void setUpScene() {}
+
+    static OffscreenRenderer& offscreen() { return *renderer_; }
+
+private:
+    static inline std::unique_ptr<OffscreenRenderer> renderer_;
+    static inline std::string skipReason_; // why there is no renderer
 };
 
 } // namespace limber::test

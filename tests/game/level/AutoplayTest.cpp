@@ -1,10 +1,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/level/Autoplayer.h"
-#include "platform/SdkPump.h"
-#include "platform/ads/AdOverlay.h"
-#include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/appservices/LocalAppServices.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/SimulatedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -31,15 +28,7 @@ TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     SimulatedAdNetworkOptions adOptions;
     adOptions.autoClose = false;
     adOptions.seed = 7;
-    SimulatedAdNetwork ads(AdNetworkConfig::loadFile(data / AdNetworkConfig::fileName), adOptions);
-    LocalAppServicesOptions serviceOptions;
-    serviceOptions.dataFolder = data;
-    LocalAppServices appServices(serviceOptions);
-    world->provide<AdSdk>(&ads);
-    world->provide<AppServicesSdk>(&appServices);
-    SdkPump pump(world.runtime(), &ads, &appServices);
-    world->addSystem(&pump);
-    AdOverlay overlay(world.runtime(), ads);
+    test::SimulatedPlatform platform(world, adOptions);
 
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
     Autoplayer player(world.runtime());
@@ -56,7 +45,6 @@ TEST(Autoplay, FreshInstallPlaysBothTutorialsAndTheFirstLevel) {
     EXPECT_EQ(world.log().count("Autoplay: pressing FullScreenAd/CloseButton"), 2) << "the app-open ad and the interstitial";
     for (const LogLine& line : world.log().lines()) EXPECT_NE(line.level, LogLevel::Error) << line.message;
 
-    world->removeSystem(&pump);
     player.uninstall();
     world->shutdown();
     std::ifstream analytics(data / "analytics.jsonl");

@@ -5,11 +5,8 @@
 #include "game/shop/CustomizeItemApply.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UiManager.h"
-#include "platform/SdkPump.h"
-#include "platform/ads/AdOverlay.h"
-#include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/appservices/LocalAppServices.h"
 #include "tests/support/GameWorld.h"
+#include "tests/support/SimulatedPlatform.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +23,9 @@ namespace {
 // their own controls (squat, kick), which must not cover the errand's buttons.
 TEST(AutoShopper, ErrandsEndBackInPlayThroughTwelveLevels) {
     test::GameWorld world;
-    const auto data = world->settings().dataDir();
-    AdNetworkConfig config = AdNetworkConfig::loadFile(data / AdNetworkConfig::fileName);
     SimulatedAdNetworkOptions adOptions;
     adOptions.seed = 11;
-    SimulatedAdNetwork ads(config, adOptions);
-    LocalAppServicesOptions serviceOptions;
-    serviceOptions.dataFolder = data;
-    LocalAppServices appServices(serviceOptions);
-    world->provide<AdSdk>(&ads);
-    world->provide<AppServicesSdk>(&appServices);
-    SdkPump pump(world.runtime(), &ads, &appServices);
-    world->addSystem(&pump);
-    AdOverlay overlay(world.runtime(), ads);
+    test::SimulatedPlatform platform(world, adOptions);
 
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
     Autoplayer player(world.runtime());
@@ -55,7 +42,6 @@ TEST(AutoShopper, ErrandsEndBackInPlayThroughTwelveLevels) {
     EXPECT_TRUE(world.log().containsSubstring("Autoplay: buying "));
     EXPECT_FALSE(world.log().containsSubstring("Autoplay: gave up"));
 
-    world->removeSystem(&pump);
     player.uninstall();
     world->shutdown();
 }

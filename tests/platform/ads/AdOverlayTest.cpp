@@ -3,10 +3,13 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace limber {
 namespace {
@@ -19,14 +22,7 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     options.seed = 1;
     SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "close_after": 2})", "test"), options);
     AdOverlay overlay(world.runtime(), network);
-    struct Pump : RuntimeSystem {
-        Runtime& rt;
-        SimulatedAdNetwork& net;
-        Pump(Runtime& r, SimulatedAdNetwork& n) : rt(r), net(n) {}
-        FrameSlot frameSlot() const override { return FrameSlot::SdkCallbacks; }
-        void beforeUpdate() override { net.pump(rt.time().realtimeSinceStartup); }
-        bool runsWhilePaused() const override { return true; }
-    } pump(world.runtime(), network);
+    SdkPump pump(world.runtime(), &network, nullptr);
     world->addSystem(&pump);
 
     bool closed = false;
@@ -58,6 +54,38 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(overlay.fullScreenPanel()->activeInHierarchy());
     world->removeSystem(&pump);
+}
+
+// A shown banner the network could not fill is an empty view: nothing of it is drawn.
+TEST(AdOverlay, DrawsABannerOnlyOnceAnAdFillsIt) {
+    for (const char* fill : {"0", "1"}) {
+        SCOPED_TRACE(std::string("fill_rate ") + fill);
+        test::TestWorld world;
+        SimulatedAdNetworkOptions options;
+        options.seed = 1;
+        SimulatedAdNetwork network(AdNetworkConfig::parse(std::string(R"({"load_latency": 0.1, "fill_rate": )") + fill + "}", "test"),
+                                   options);
+        AdOverlay overlay(world.runtime(), network);
+        SdkPump pump(world.runtime(), &network, nullptr);
+        world->addSystem(&pump);
+        network.initialize([](const auto&) {});
+        BannerId banner = network.createBanner("unit-banner", AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
+        network.loadBanner(banner);
+        network.showBanner(banner);
+        world->runFor(0.5);
+        ASSERT_EQ(network.visibleBanners().size(), 1u);
+        SceneObject* canvas = world->find("AdOverlay");
+        ASSERT_NE(canvas, nullptr);
+        Transform* viewTransform = canvas->transform().find("Banners/Banner");
+        ASSERT_NE(viewTransform, nullptr);
+        SceneObject* view = &viewTransform->sceneObject();
+        const bool filled = std::string(fill) == "1";
+        EXPECT_EQ(view->activeInHierarchy(), filled);
+        if (filled) {
+            EXPECT_EQ(view->getComponentInChildren<Text>()->text, "Banner ad unit-banner");
+        }
+        world->removeSystem(&pump);
+    }
 }
 
 } // namespace

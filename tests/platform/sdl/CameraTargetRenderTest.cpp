@@ -25,12 +25,9 @@ constexpr int height = 360;
 constexpr int stageLayer = 30;
 const glm::vec3 stage{0, -200, 0};
 
-class CameraTargets : public ::testing::Test {
+class CameraTargets : public test::OffscreenSuite<> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
         SceneObject* main = world->createObject("Main Camera");
         main->transform().setPosition({0, 0, -4});
@@ -77,13 +74,12 @@ protected:
     }
     Texture frame(const char* label) {
         world->step();
-        return test::renderFrame(*gl.renderer, world.runtime(), width, height, label);
+        return test::renderFrame(offscreen(), world.runtime(), width, height, label);
     }
     static glm::vec4 at(const Texture& t, float fx, float fy) {
         return t.getPixel(static_cast<int>(fx * width), static_cast<int>(fy * height));
     }
 
-    static inline test::SuiteOffscreen gl;
     test::TestWorld world;
     SceneObject* canvas = nullptr;
     std::shared_ptr<Material> material;
@@ -116,9 +112,9 @@ TEST_F(CameraTargets, CapturesAreKeptWhileTheStageChanges) {
     auto green = std::make_shared<Texture>(64, 64);
     world->assets().add<Texture>("Red", red);
     world->assets().add<Texture>("Green", green);
-    gl.renderer->renderer().capture(world.runtime(), *camera, red);
+    offscreen().renderer().capture(world.runtime(), *camera, red);
     material->setColor({0, 1, 0, 1});
-    gl.renderer->renderer().capture(world.runtime(), *camera, green);
+    offscreen().renderer().capture(world.runtime(), *camera, green);
     EXPECT_TRUE(red->drawnByCamera);
     material->setColor({1, 1, 1, 1});
     picture("Red", {0.1f, 0.2f}, {0.4f, 0.8f});
@@ -141,9 +137,9 @@ TEST_F(CameraTargets, AStageIsLitOnlyByLightsOnTheLayersItsCameraDraws) {
     SceneObject* levelSun = world->createObject("Level Sun"); // layer 0, not drawn by the stage camera
     levelSun->transform().lookAt({0, 0, 1});
     levelSun->addComponent<Light>()->intensity = 3.f;
-    gl.renderer->renderer().capture(world.runtime(), *camera, unlit);
+    offscreen().renderer().capture(world.runtime(), *camera, unlit);
     levelSun->setLayer(stageLayer);
-    gl.renderer->renderer().capture(world.runtime(), *camera, lit);
+    offscreen().renderer().capture(world.runtime(), *camera, lit);
     world->assets().add<Texture>("Unlit", unlit);
     world->assets().add<Texture>("Lit", lit);
     picture("Unlit", {0.1f, 0.2f}, {0.4f, 0.8f});

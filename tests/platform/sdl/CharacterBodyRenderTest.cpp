@@ -7,9 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Screen.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/OffscreenFrames.h"
-#include "platform/sdl/Screenshot.h"
 #include "tests/support/TestWorld.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/OutfitSystem.h"
@@ -27,10 +25,9 @@ Transform* findBone(Transform& at, std::string_view name) {
     return nullptr;
 }
 
-TEST(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) {
-    std::string error;
-    auto offscreen = OffscreenRenderer::create(&error);
-    if (!offscreen) GTEST_SKIP() << "no OpenGL 3.3 context: " << error;
+class CharacterBodyRender : public test::OffscreenSuite<> {};
+
+TEST_F(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) {
     test::TestWorld world(test::gameAssets());
     constexpr int width = 360, height = 640;
     Screen::of(world.runtime()).setSize(width, height);
@@ -55,7 +52,7 @@ TEST(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp) 
     goal->transform().setPosition({-0.3f, 1.95f, 0.1f});
     rig->getComponent<FullBodyIK>()->leftHand.target = goal;
     world->runFrames(3);
-    Texture t = test::renderFrame(*offscreen, world.runtime(), width, height, "character_body");
+    Texture t = test::renderFrame(offscreen(), world.runtime(), width, height, "character_body");
 
     auto colourAt = [&](const char* bone, glm::vec3 nudge = glm::vec3(0.f)) {
         Transform* b = findBone(rig->transform(), bone);

@@ -21,12 +21,9 @@ namespace {
 
 constexpr int width = 360, height = 640;
 
-class CharacterLookRender : public ::testing::Test {
+class CharacterLookRender : public test::OffscreenSuite<> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
         SceneObject* camObject = world->createObject("Main Camera");
         camObject->setTag("MainCamera");
@@ -47,7 +44,7 @@ protected:
         world->runFrames(2);
         return c;
     }
-    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
+    Texture frame(const char* label) { return test::renderFrame(offscreen(), world.runtime(), width, height, label); }
     glm::ivec2 screen(SceneObject* character, const char* boneName, glm::vec3 nudge = glm::vec3(0.f)) {
         Transform* b = character->transform().find(boneName);
         EXPECT_NE(b, nullptr) << boneName;
@@ -64,7 +61,6 @@ protected:
             }
         return n;
     }
-    static inline test::SuiteOffscreen gl;
     test::TestWorld world{test::gameAssets()};
     Camera* cam = nullptr;
 };

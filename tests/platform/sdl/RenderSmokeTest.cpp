@@ -15,9 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/GpuMesh.h"
-#include "platform/sdl/OffscreenRenderer.h"
 #include "tests/support/OffscreenFrames.h"
-#include "platform/sdl/Screenshot.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/TestWorld.h"
 
@@ -31,12 +29,9 @@ namespace {
 constexpr int width = 640;
 constexpr int height = 360;
 
-class RenderSmoke : public ::testing::Test {
+class RenderSmoke : public test::OffscreenSuite<> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
     }
 
@@ -70,7 +65,7 @@ protected:
     }
     Texture frame(const char* label) {
         world->step();
-        return test::renderFrame(*gl.renderer, world.runtime(), width, height, label);
+        return test::renderFrame(offscreen(), world.runtime(), width, height, label);
     }
     static glm::vec2 onScreen(Camera* c, glm::vec3 world) {
         glm::vec3 s = c->worldToScreenPoint(world);
@@ -80,7 +75,6 @@ protected:
     static float brightness(glm::vec4 c) { return (c.r + c.g + c.b) / 3.f; }
 
     test::TestWorld world;
-    static inline test::SuiteOffscreen gl;
 };
 
 TEST_F(RenderSmoke, LitObjectWhereTheCameraLooksOnTheClearColour) {
@@ -138,7 +132,7 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     Rect panelRect = panel->getComponent<RectTransform>()->screenRect();
     glm::vec2 rightHalf{panelRect.x + panelRect.width * 0.75f, panelRect.center().y};
     EXPECT_GT(brightness(at(frameWithText, rightHalf)), 0.97f) << "no text outside its rectangle";
-    EXPECT_GT(gl.renderer->renderer().stats().drawCalls, 0);
+    EXPECT_GT(offscreen().renderer().stats().drawCalls, 0);
 }
 
 // The quad batch appends each run of quads to its vertex buffer and starts on new
@@ -169,7 +163,7 @@ TEST_F(RenderSmoke, UiDrawsTheSameFrameAfterFrameAsTheQuadBufferFillsAndStartsAg
 }
 
 TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
-    TextRenderer& text = gl.renderer->renderer().text();
+    TextRenderer& text = offscreen().renderer().text();
     TextStyle style;
     style.pixelSize = 20;
     float word = text.measure("aaaa", style, 0).x;
@@ -217,7 +211,7 @@ TEST_F(RenderSmoke, ObjectsOutsideTheViewAreNotDrawnThoseInsideAre) {
     // Its centre is off screen but its long side reaches in.
     makeShape("Edge", ShapeKind::Box, {6, 0.4f, 0.4f}, {-4.2f, 0.5f, 0}, {0, 1, 0, 1});
     Texture t = frame("culling");
-    EXPECT_EQ(gl.renderer->renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
+    EXPECT_EQ(offscreen().renderer().stats().triangles, 12) << "only the box reaching into view is drawn";
     EXPECT_GT(at(t, onScreen(cam, {-1.3f, 0.5f, -0.2f})).g, 0.5f);
 }
 
@@ -366,7 +360,7 @@ TEST_F(RenderSmoke, OnlyTheVerticesABlendShapeMovesAreUploaded) {
     EXPECT_NEAR(at(t, onScreen(cam, {0, 0.1f, -0.3f})).b, 0.5f, 0.03f) << "and did not go down";
     EXPECT_NEAR(at(t, onScreen(cam, {0, 1.95f, -0.3f})).b, 0.5f, 0.03f) << "nor the top further up";
 
-    const GpuMesh* gpu = gl.renderer->renderer().cache().mesh(mesh);
+    const GpuMesh* gpu = offscreen().renderer().cache().mesh(mesh);
     ASSERT_TRUE(gpu);
     EXPECT_EQ(gpu->uploaded(0), nullptr) << "a shape of zeros is not uploaded";
     ASSERT_TRUE(gpu->uploaded(1));
@@ -385,7 +379,7 @@ TEST_F(RenderSmoke, ASharedMeshIsUploadedOnce) {
     makeLight();
     makeShape("One", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {-1, 0.5f, 0}, {1, 0, 0, 1});
     frame("shared_first");
-    GpuCache& cache = gl.renderer->renderer().cache();
+    GpuCache& cache = offscreen().renderer().cache();
     const int uploads = cache.meshUploads();
     makeShape("Two", ShapeKind::Box, {0.5f, 0.5f, 0.5f}, {1, 0.5f, 0}, {0, 1, 0, 1});
     frame("shared_second");
@@ -482,13 +476,14 @@ TEST_F(RenderSmoke, TurnedElementsAreDrawnTurned) {
     EXPECT_LT(brightness(at(t, c + glm::vec2(45, 45))), 0.1f) << "and the upright square's corner is empty";
 }
 
-TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
+TEST_F(RenderSmoke, OverlayTextSitsInTheBottomLeftCornerOverEverything) {
     makeCamera()->backgroundColor = {1, 1, 1, 1};
-    gl.renderer->renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
+    offscreen().renderer().setOverlay("frame 16.67 ms (60 fps)\ndraw calls 12\ntriangles 3400");
     Texture t = frame("overlay");
-    gl.renderer->renderer().setOverlay({});
+    offscreen().renderer().setOverlay({});
     int white = 0, dark = 0;
-    for (int y = height - 60; y < height; ++y)
+    // With no buttons on the screen nothing keeps it from its first corner.
+    for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 160; ++x) {
             float b = brightness(t.getPixel(x, y));
             if (b > 0.8f) ++white;
@@ -497,6 +492,7 @@ TEST_F(RenderSmoke, OverlayTextSitsInTheTopLeftCornerOverEverything) {
     EXPECT_GT(dark, 2000) << "the overlay's dark box";
     EXPECT_GT(white, 200) << "its text";
     EXPECT_GT(brightness(t.getPixel(width - 5, 5)), 0.95f) << "nothing elsewhere";
+    EXPECT_GT(brightness(t.getPixel(5, height - 5)), 0.95f) << "nor in the top-left corner";
 }
 
 } // namespace

@@ -18,14 +18,11 @@ namespace {
 
 constexpr int width = 1280, height = 720;
 
-class ShopPicturesRender : public ::testing::TestWithParam<bool> {
+class ShopPicturesRender : public test::OffscreenSuite<::testing::TestWithParam<bool>> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
-        world->provide<OffscreenCapture>(&gl.renderer->renderer());
+        world->provide<OffscreenCapture>(&offscreen().renderer());
     }
     void TearDown() override { world->provide<OffscreenCapture>(nullptr); }
 
@@ -48,7 +45,6 @@ protected:
     }
 
     test::GameWorld world;
-    static inline test::SuiteOffscreen gl;
 };
 
 TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
@@ -75,7 +71,7 @@ TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
         SCOPED_TRACE(who + " " + tab.name);
         (screen.*tab.open)();
         world->runFrames(1);
-        Texture frame = test::renderFrame(*gl.renderer, world.runtime(), width, height, "shop_" + who + "_" + tab.name);
+        Texture frame = test::renderFrame(offscreen(), world.runtime(), width, height, "shop_" + who + "_" + tab.name);
         Transform* list = screen.sceneObject().transform().find("ShopCanvas/Panel/" + who + "UI/" + tab.list);
         ASSERT_NE(list, nullptr);
         std::vector<std::vector<glm::vec4>> pictures;

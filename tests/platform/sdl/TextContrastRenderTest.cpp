@@ -12,19 +12,11 @@
 #include "tests/support/OffscreenFrames.h"
 
 #include <algorithm>
-#include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace limber {
 namespace {
-
-double linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
-double luminance(glm::vec3 c) { return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b); }
-double contrast(glm::vec3 a, glm::vec3 b) {
-    double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 struct Measure {
     int corePixels = 0;
@@ -56,7 +48,7 @@ Measure measure(const Texture& frame, const Rect& box, glm::vec3 color) {
                 int nx = x + 3 * dx, ny = y + 3 * dy;
                 if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
                 if (isCore(x + dx, y + dy) || isCore(x + 2 * dx, y + 2 * dy) || isCore(nx, ny)) continue;
-                ring.push_back(contrast(color, px(nx, ny)));
+                ring.push_back(test::contrast(color, px(nx, ny)));
             }
         }
     if (ring.empty()) return m;
@@ -65,12 +57,9 @@ Measure measure(const Texture& frame, const Rect& box, glm::vec3 color) {
     return m;
 }
 
-class TextContrast : public ::testing::TestWithParam<bool> {
+class TextContrast : public test::OffscreenSuite<::testing::TestWithParam<bool>> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         portrait = GetParam();
         width = portrait ? 720 : 1280;
         height = portrait ? 1280 : 720;
@@ -80,7 +69,7 @@ protected:
     // Checks every visible text of the frame; returns how many were measured.
     int checkScreen(const std::string& label) {
         world->step();
-        Texture frame = test::renderFrame(*gl.renderer, world.runtime(), width, height, label + (portrait ? "_portrait" : ""));
+        Texture frame = test::renderFrame(offscreen(), world.runtime(), width, height, label + (portrait ? "_portrait" : ""));
         int measured = 0;
         for (Text* t : world->findObjectsOfType<Text>()) {
             if (!t->isActiveAndEnabled() || t->text.empty() || t->color.a < 0.99f) continue;
@@ -100,7 +89,6 @@ protected:
     test::GameWorld world;
     bool portrait = false;
     int width = 1280, height = 720;
-    static inline test::SuiteOffscreen gl;
 };
 
 TEST_P(TextContrast, ConsentPanel) {

@@ -14,12 +14,9 @@ namespace {
 constexpr int width = 640;
 constexpr int height = 360;
 
-class UiStyleRender : public ::testing::Test {
+class UiStyleRender : public test::OffscreenSuite<> {
 protected:
-    static void SetUpTestSuite() { gl.open(); }
-    static void TearDownTestSuite() { gl.close(); }
-    void SetUp() override {
-        if (!gl.renderer) GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.skipReason;
+    void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
         SceneObject* cam = world->createObject("Main Camera");
         cam->setTag("MainCamera");
@@ -27,7 +24,7 @@ protected:
         canvas = test::makeCanvas(world.runtime());
         canvas->getComponent<Canvas>()->scaleMode = Canvas::ScaleMode::ConstantPixelSize;
     }
-    Texture frame(const char* label) { return test::renderFrame(*gl.renderer, world.runtime(), width, height, label); }
+    Texture frame(const char* label) { return test::renderFrame(offscreen(), world.runtime(), width, height, label); }
     static glm::vec3 at(const Texture& t, int x, int y) { return glm::vec3(t.getPixel(x, y)); }
     static bool near(glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 0.06f; }
     // The lowest row (y up) in a column range that shows this colour.
@@ -41,7 +38,6 @@ protected:
     const glm::vec4 background{0.1f, 0.1f, 0.1f, 1.f};
     test::TestWorld world;
     SceneObject* canvas = nullptr;
-    static inline test::SuiteOffscreen gl;
 };
 
 TEST_F(UiStyleRender, RoundedImageLeavesItsCornersOpen) {
