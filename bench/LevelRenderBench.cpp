@@ -14,8 +14,10 @@
 // skinning and blend shapes, the lit meshes, alpha-blended quads, its own text
 // atlas). Both draw into the same window, each with its own context, in turns
 // (engine, bare, engine, ...); engine_ms and bare_ms are the medians of a frame
-// (drawing, swap, glFinish), ratio is engine_ms / bare_ms (target: within 1.1x).
+// (drawing, swap, glFinish; *_submit_ms the part before the swap), ratio is the
+// median of each engine frame over the bare frame after it (target: within 1.1x).
 // `unmatched` counts things in the frame the bare program cannot draw (0 here).
+// The figures move with the machine's load: compare those of one run.
 //
 // FirstFrameAfterLoad: Level20 loaded again (a restart or the next level), then
 // its frames in the window (logic, drawing, swap); first_ms is the first frame
@@ -26,6 +28,7 @@
 // (level_engine.png, level_bare.png) to compare by eye.
 #include "app/GameApp.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -35,7 +38,6 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteMarker.h"
-#include "engine/render/BlurEffect.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
