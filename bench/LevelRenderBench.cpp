@@ -199,7 +199,7 @@ public:
         meshes(*camera);
         markers(*camera);
         ui();
-        if (f_.sceneQuads.size() > 4 * 4096 || f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
+        if (f_.sceneQuads.size() + f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
     }
 
 private:
@@ -707,6 +707,8 @@ GLuint program(const char* vertex, const char* fragment, const std::string& defi
 class BareProgram {
 public:
     explicit BareProgram(const Frame& frame) : frame_(frame) {
+        quadData_ = frame.sceneQuads;
+        quadData_.insert(quadData_.end(), frame.uiQuads.begin(), frame.uiQuads.end());
         for (const Pixels& p : frame.textures) textures_.push_back(upload(p));
         for (const CapturedMesh& m : frame.meshes) meshes_.push_back(upload(*m.mesh, m.shapes));
         for (const auto* list : {&frame.opaque, &frame.transparent})
@@ -746,15 +748,20 @@ public:
         glEnable(GL_CULL_FACE);
         glFrontFace(GL_CW);
         glDisable(GL_BLEND);
+        // The frame's quads go up again each frame, as they would when anything in them moves:
+        // the scene's, then the UI's, in one buffer.
+        glBindBuffer(GL_ARRAY_BUFFER, quadBuffers_[0]);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData_.size() * sizeof(QuadVertex)), quadData_.data(), GL_STREAM_DRAW);
         for (const MeshDraw& d : f.opaque) draw(d);
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const MeshDraw& d : f.transparent) draw(d);
         glDisable(GL_CULL_FACE);
-        quads(f.sceneQuads, f.sceneRuns, f.viewProjection);
+        quads(f.sceneRuns, 0, f.viewProjection);
         glDisable(GL_DEPTH_TEST);
-        quads(f.uiQuads, f.uiRuns, glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
+        quads(f.uiRuns, static_cast<int>(f.sceneQuads.size() / 4),
+              glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
         glDepthMask(GL_TRUE);
     }
 
@@ -920,20 +927,17 @@ private:
                        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(d.indexStart) * 4));
     }
 
-    // The quads go up again each frame, as they would when anything in them moves.
-    void quads(const std::vector<QuadVertex>& vertices, const std::vector<QuadRun>& runs, const glm::mat4& transform) {
-        if (vertices.empty()) return;
+    void quads(const std::vector<QuadRun>& runs, int firstQuad, const glm::mat4& transform) {
+        if (runs.empty()) return;
         glUseProgram(quads_);
         glUniformMatrix4fv(quadTransform_, 1, GL_FALSE, glm::value_ptr(transform));
         glBindVertexArray(quadVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, quadBuffers_[0]);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(QuadVertex)), vertices.data(), GL_STREAM_DRAW);
         glActiveTexture(GL_TEXTURE0);
         for (const QuadRun& r : runs) {
             if (r.depthTest) glEnable(GL_DEPTH_TEST);
             else glDisable(GL_DEPTH_TEST);
             glBindTexture(GL_TEXTURE_2D, textures_[static_cast<size_t>(r.texture)]);
-            glDrawElementsBaseVertex(GL_TRIANGLES, r.count * 6, GL_UNSIGNED_SHORT, nullptr, r.first * 4);
+            glDrawElementsBaseVertex(GL_TRIANGLES, r.count * 6, GL_UNSIGNED_SHORT, nullptr, (firstQuad + r.first) * 4);
         }
         glBindVertexArray(0);
     }
@@ -942,6 +946,7 @@ private:
     std::vector<GLuint> textures_;
     std::vector<Drawable> meshes_;
     std::map<int, Program> programs_;
+    std::vector<QuadVertex> quadData_;
     GLuint quads_ = 0, quadVao_ = 0, quadBuffers_[2] = {};
     GLint quadTransform_ = -1;
 };
