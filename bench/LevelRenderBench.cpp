@@ -22,7 +22,8 @@
 // FirstFrameAfterLoad: Level20 loaded again (a restart or the next level), then
 // its frames in the window (logic, drawing, swap); first_ms is the first frame
 // after the load, next_ms the median of the nine after it, ratio the two (target:
-// within 1.2x).
+// within 1.2x); *_logic_ms their logic alone, mesh_uploads the meshes uploaded to
+// the GPU per load (0: the body and the props are kept from the last load).
 //
 // LIMBER_BENCH_FRAME=dir writes the engine's and the bare program's frame there
 // (level_engine.png, level_bare.png) to compare by eye.
@@ -1079,12 +1080,16 @@ struct Fixture {
     }
 
     // One frame as the game's window loop runs it: logic, drawing, swap.
-    void engineStep() {
+    // Returns the time of the logic alone.
+    double engineStep() {
         window->makeCurrent();
+        auto t0 = std::chrono::steady_clock::now();
         rt().step(1.0 / 60.0);
+        auto t1 = std::chrono::steady_clock::now();
         renderer->render(rt(), 0, frameWidth, frameHeight);
         window->swap();
         glFinish();
+        return milliseconds(t0, t1);
     }
     // The whole frame, and in *submit the part before the swap (the commands, and on
     // Mesa's software renderer the vertex shading, which runs on this thread).
@@ -1139,24 +1144,31 @@ BENCHMARK(EngineVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3
 void FirstFrameAfterLoad(benchmark::State& state) {
     Fixture& f = Fixture::get();
     if (!f.ready()) return state.SkipWithError(f.error.c_str());
-    std::vector<double> first, next, ratios;
+    std::vector<double> first, next, ratios, firstLogic, nextLogic;
+    const int uploads = f.renderer->cache().meshUploads();
     for (auto _ : state) {
         f.window->makeCurrent();
         f.rt().loadSceneNow(levelScene);
-        std::vector<double> frames;
+        std::vector<double> frames, logic;
         for (int i = 0; i < 10; ++i) {
             auto t0 = std::chrono::steady_clock::now();
-            f.engineStep();
+            logic.push_back(f.engineStep());
             frames.push_back(milliseconds(t0, std::chrono::steady_clock::now()));
         }
         double after = median(std::vector<double>(frames.begin() + 1, frames.end()));
         first.push_back(frames[0]);
         next.push_back(after);
         ratios.push_back(frames[0] / after);
+        firstLogic.push_back(logic[0]);
+        nextLogic.push_back(median(std::vector<double>(logic.begin() + 1, logic.end())));
     }
     state.counters["first_ms"] = median(first);
     state.counters["next_ms"] = median(next);
     state.counters["ratio"] = median(ratios);
+    // Of which the logic (the scene's components starting, in the first frame).
+    state.counters["first_logic_ms"] = median(firstLogic);
+    state.counters["next_logic_ms"] = median(nextLogic);
+    state.counters["mesh_uploads"] = static_cast<double>(f.renderer->cache().meshUploads() - uploads) / static_cast<double>(state.iterations());
 }
 BENCHMARK(FirstFrameAfterLoad)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
