@@ -221,6 +221,23 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     }
 }
 
+// Whatever ends the level, the character behind the complete panel is driven by something:
+// with the solver let go and the animator off, the body would stay frozen in the last
+// frame of whatever played before (a roof level's jump lands bent over).
+TEST_P(LevelScene, TheCelebratingCharacterIsDrivenByTheSolverOrTheAnimator) {
+    load();
+    Autoplayer player(world.runtime());
+    player.install();
+    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 90));
+    ASSERT_TRUE(level->Player);
+    auto* solver = level->Player->getComponent<FullBodyIK>();
+    auto* animator = level->Player->getComponent<Animator>();
+    ASSERT_TRUE(solver && animator);
+    if (solver->enabled()) return;
+    EXPECT_TRUE(animator->enabled()) << "the solver is off and so is the animator";
+    EXPECT_FALSE(animator->currentState().empty());
+}
+
 // Each ring whole on a landscape and a portrait screen above the banner, and clear of everything
 // the play overlay draws (labels, timer, progress bar, buttons); and every ring
 // shares its handle's colour, one colour per handle.
