@@ -360,6 +360,57 @@ TEST_P(FallLevel, CrossingTheFallTriggerDropsTheCharacterAndFailsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FallLevel, ::testing::Values("Level10", "Level15"));
 
+// The fall is the player's to cause: a finger that swings a leg's handle out past where its ring
+// asks (here around the ring, so that it does not snap onto it) topples the character.
+struct FallStroke {
+    std::string scene;
+    std::string handle;               // the handle's path suffix
+    std::vector<glm::vec2> waypoints; // world x, y at the handle's depth, after its start
+};
+
+void PrintTo(const FallStroke& s, std::ostream* os) { *os << s.scene << " " << s.handle; }
+
+class FallByHand : public ::testing::TestWithParam<FallStroke> {};
+
+TEST_P(FallByHand, SwingingTheLegPastItsRingTopplesTheCharacter) {
+    const FallStroke& stroke = GetParam();
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(stroke.scene));
+    world.runGameTime(3); // past a roof level's opening
+    auto* level = world->findObjectOfType<LevelManager>();
+    auto* targets = world->findObjectOfType<TargetsManager>();
+    Camera* camera = Camera::main(world.runtime());
+    ASSERT_TRUE(level && targets && camera);
+    SceneObject* handle = nullptr;
+    for (const TargetHandler& t : targets->targets)
+        if (t.targetTransform && ScriptedPointer::pathEndsWith(*t.targetTransform, stroke.handle)) handle = t.targetTransform.get();
+    ASSERT_TRUE(handle && handle->activeInHierarchy()) << stroke.handle;
+    const glm::vec3 start = handle->transform().position();
+    auto screen = [&](const glm::vec3& p) { return glm::vec2(camera->worldToScreenPoint(p)); };
+    ScriptedPointer& finger = ScriptedPointer::of(world.runtime());
+    double t = world->time().unscaledTime + 0.05;
+    finger.downAt(t, 0, screen(start));
+    glm::vec3 from = start;
+    for (const glm::vec2& w : stroke.waypoints) {
+        const glm::vec3 to{w.x, w.y, start.z};
+        for (int i = 1; i <= 20; ++i) finger.moveAt(t += 1.0 / 30, 0, screen(glm::mix(from, to, i / 20.f)));
+        from = to;
+    }
+    finger.upAt(t += 0.5, 0, screen(from));
+    auto* ragdoll = level->Player->getComponent<PlayerRagdoll>();
+    ASSERT_TRUE(world->runUntil([&] { return ragdoll->isRagdoll() || finger.idle(); }, 10));
+    world->runFrames(3);
+    EXPECT_TRUE(ragdoll->isRagdoll()) << "the leg never crossed the fall trigger";
+    EXPECT_EQ(level->CurrentPoints, 0) << "the stroke went round the rings";
+    world.runGameTime(2.5);
+    EXPECT_TRUE(world.active(world.ui().FailPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FallByHand,
+                         ::testing::Values(FallStroke{"Level10", "Handles/LeftFoot", {{-0.8f, 0.1f}, {-0.8f, 0.55f}}},
+                                           FallStroke{"Level15", "RoofHandles/RightFoot", {{0.f, 0.6f}, {0.95f, 0.6f}}}),
+                         [](const ::testing::TestParamInfo<FallStroke>& s) { return s.param.scene; });
+
 // A shot wide of the goal: the miss trigger stops the countdown, the kicker slumps and the level fails.
 class KickLevel : public ::testing::TestWithParam<std::string> {};
 
