@@ -238,8 +238,9 @@ TEST_P(LevelScene, TheCelebratingCharacterIsDrivenByTheSolverOrTheAnimator) {
     EXPECT_FALSE(animator->currentState().empty());
 }
 
-// Each ring whole on a landscape and a portrait screen above the banner, and clear of everything
-// the play overlay draws (labels, timer, progress bar, buttons); and every ring
+// Each ring and handle (and a basketball level's basket) whole on a landscape and a portrait
+// screen above the banner, and clear of everything the play overlay draws (labels, timer,
+// progress bar, buttons); and every ring
 // shares its handle's colour, one colour per handle.
 TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColour) {
     load();
@@ -262,25 +263,36 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColou
         Screen::of(world.runtime()).setSize(size.x, size.y);
         std::vector<Graphic*> drawn;
         UiSystem::of(world.runtime()).collectDrawOrder(drawn);
-        for (const TargetHandler& t : targets->targets)
+        // A disc of that world diameter facing the camera, under no widget and whole above the banner
+        // (or, for a handle, which a finger can press on what shows of it, with its middle above it).
+        auto clear = [&](const std::string& name, const glm::vec3& p, float diameter, bool middleOnly = false) {
+            const glm::vec3 c = camera->worldToScreenPoint(p);
+            const glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * diameter * 0.5f);
+            const glm::vec2 centre{c.x, c.y};
+            const float radius = glm::distance(centre, glm::vec2(edge));
+            const std::string where = name + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            // The banner covers the bottom 15 % of the screen.
+            const float banner = 0.15f * static_cast<float>(size.y);
+            const float r = middleOnly ? 0.f : radius;
+            EXPECT_TRUE(c.z > 0 && centre.x - r >= 0 && centre.y - r >= banner && centre.x + r <= static_cast<float>(size.x) &&
+                        centre.y + r <= static_cast<float>(size.y))
+                << where << (middleOnly ? " has its middle off the screen or under the banner" : " is not whole on the screen above the banner");
+            for (Graphic* g : drawn)
+                EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect())) << where << " is under " << g->sceneObject().path();
+        };
+        for (const TargetHandler& t : targets->targets) {
+            // The handle too: a finger has to find it and press it.
+            if (Transform* halo = t.targetTransform->transform().find("Halo"))
+                clear(t.targetTransform->name() + " handle", t.targetTransform->transform().position(),
+                      halo->sceneObject().getComponent<SpriteMarker>()->worldSize(), true);
             for (const Ref<SceneObject>& d : t.Destinations) {
                 auto* ring = d->getComponent<SpriteMarker>();
                 ASSERT_TRUE(ring) << d->name();
-                const glm::vec3 p = d->transform().position();
-                const glm::vec3 c = camera->worldToScreenPoint(p);
-                const glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * ring->worldSize() * 0.5f);
-                const glm::vec2 centre{c.x, c.y};
-                const float radius = glm::distance(centre, glm::vec2(edge));
-                const std::string where = d->name() + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
-                // The banner covers the bottom 15 % of the screen.
-                const float banner = 0.15f * static_cast<float>(size.y);
-                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= banner &&
-                            centre.x + radius <= static_cast<float>(size.x) && centre.y + radius <= static_cast<float>(size.y))
-                    << where << " is not whole on the screen above the banner";
-                for (Graphic* g : drawn)
-                    EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect()))
-                        << where << " is under " << g->sceneObject().path();
+                clear(d->name(), d->transform().position(), ring->worldSize());
             }
+        }
+        // The basket the ball flies into, its board with it, is part of the show.
+        if (level->isBasketBallLevel && level->floatingPos) clear("the basket", level->floatingPos->transform().position(), 0.6f);
     }
 }
 
