@@ -238,6 +238,20 @@ TEST_P(LevelScene, TheCelebratingCharacterIsDrivenByTheSolverOrTheAnimator) {
     EXPECT_FALSE(animator->currentState().empty());
 }
 
+// A level's own controls (squat, kick) go once they have done their part: a SQUAT button
+// left standing through the celebration and beside the complete panel looks like more to do.
+TEST_P(LevelScene, WhenTheLevelIsWonOnlyTheInterfacesButtonsAreLeft) {
+    load();
+    Autoplayer player(world.runtime());
+    player.install();
+    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 90));
+    for (Button* b : world->findObjectsOfType<Button>()) {
+        bool inInterface = false;
+        for (SceneObject* o = &b->sceneObject(); o && !inInterface; o = o->parent()) inInterface = o == &world.ui().sceneObject();
+        EXPECT_TRUE(inInterface) << b->sceneObject().path() << " is still there";
+    }
+}
+
 // Each ring and handle (and a basketball level's basket) whole on a landscape and a portrait
 // screen above the banner, and clear of everything the play overlay draws (labels, timer,
 // progress bar, buttons); and every ring
@@ -436,6 +450,7 @@ TEST_P(KickLevel, AShotWideOfTheGoalEndsInTheFailScreen) {
     ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
     world.runGameTime(6);
     EXPECT_TRUE(kick->isKicked);
+    EXPECT_FALSE(ScriptedPointer::findButton(world.runtime(), "Controls/KickButton")) << "one kick, then the button goes";
     EXPECT_TRUE(world.active(world.ui().FailPanel));
     EXPECT_FALSE(world.active(world.ui().LevelComplete));
     EXPECT_EQ(world.log().count("Level Complete"), 0);
