@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/settings/DataFolderLock.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/frame/GameEnteryPoint.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
@@ -176,7 +177,23 @@ bool GameApp::start() {
         Log::error("Scene \"" + first + "\" is neither in the build list nor a scene file; the build list: " + names);
         return false;
     }
+    if (first != scenes.front()) startPastEntry(scenes.front(), first);
     return rt.loadSceneNow(first);
+}
+
+// The game reaches a later scene with the entry scene's managers alive and past
+// their first frame, and with its services started; a start there gets the same.
+void GameApp::startPastEntry(const std::string& entry, const std::string& scene) {
+    Runtime& rt = *parts_->runtime;
+    if (!rt.loadSceneNow(entry)) {
+        Log::warning("The entry scene " + entry + " did not load: " + scene + " starts without what it sets up");
+        return;
+    }
+    GameEnteryPoint* gate = rt.findObjectOfType<GameEnteryPoint>(true);
+    if (!gate) return;
+    Log::info("Starting in " + scene + " past the entry scene's consent panel and loading wait");
+    gate->StartElsewhere();
+    rt.step();
 }
 
 int GameApp::run() {

@@ -23,6 +23,7 @@ public:
 private:
     struct Parts;
     int runHeadless();
+    void startPastEntry(const std::string& entry, const std::string& scene);
 
     AppOptions options_;
     std::unique_ptr<Parts> parts_;

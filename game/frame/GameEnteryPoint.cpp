@@ -1,6 +1,7 @@
 #include "game/frame/GameEnteryPoint.h"
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/settings/StoredSettings.h"
@@ -19,6 +20,18 @@ LIMBER_COMPONENT(GameEnteryPoint) {
 }
 
 void GameEnteryPoint::onStart() { startRoutine(StartSequenceCo(), "StartSequenceCo"); }
+
+void GameEnteryPoint::StartElsewhere() {
+    setEnabled(false);
+    StoredSettings& settings = runtime().settings();
+    if (!settings.hasKey(privacyKey)) settings.setString(privacyKey, "No");
+    FirebaseManager::Instance();
+    if (settings.getString(privacyKey) != "Yes") {
+        Log::info("No consent given yet: the ad service stays off (a start in the entry scene asks for it)");
+        return;
+    }
+    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAdSdk(true);
+}
 
 bool GameEnteryPoint::networkReachable() const {
     // Without device services there is nothing to wait for.

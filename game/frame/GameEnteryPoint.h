@@ -20,6 +20,12 @@ public:
     // Bound to the consent panel's privacy-policy button.
     void ShowPrivacyPolicy();
 
+    // A start straight in another scene (a developer's): what this sequence
+    // leaves behind for the scenes after it, without its waits, panels and
+    // app-open offer. The ad service starts only when consent was already given,
+    // as it would have been to get that far. The sequence itself no longer runs.
+    void StartElsewhere();
+
     void onStart() override;
 
 private:

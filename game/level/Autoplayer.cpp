@@ -121,8 +121,9 @@ void Autoplayer::pump(InputSystem& input, double now) {
     if (!squatting()) pressWhenReady(input, now, squatButton);
 }
 
-void Autoplayer::press(InputSystem& input, double now, const std::string& path, glm::vec2 at) {
-    Log::info("Autoplay: pressing " + path);
+void Autoplayer::press(InputSystem& input, double now, std::string_view path, glm::vec2 at, bool play) {
+    // Play, as a stroke is, writes no line.
+    if (!play) Log::info("Autoplay: pressing " + std::string(path));
     input.pointerDown(finger, at);
     input.pointerUp(finger, at);
     ++presses_;
@@ -162,7 +163,7 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
             continue;
         }
         if (!noticed(target, nullptr, now) || now + Time::epsilon < actAt_) return true;
-        std::string pressed = buttons[which];
+        std::string_view pressed = buttons[which];
         glm::vec2 at = centre;
         // Now and then home and into the character creator, as a player looks in there between levels.
         const char* instead = pressed == "MainMenu/PlayButton" && creator_.chooseCreator()            ? "MainMenu/CreateButton"
@@ -173,7 +174,7 @@ bool Autoplayer::pressWhenReady(InputSystem& input, double now, size_t which) {
                 pressed = instead;
                 at = *other;
             }
-        press(input, now, pressed, at);
+        press(input, now, pressed, at, which >= urgentButtons);
         return true;
     }
     return waiting;

@@ -72,7 +72,8 @@ private:
     bool pressWhenReady(InputSystem& input, double now, size_t which);
     bool pressErrand(InputSystem& input, double now, const std::string& path);
     // A tap on the button at `path`, then the player's rest before it acts again.
-    void press(InputSystem& input, double now, const std::string& path, glm::vec2 at);
+    // `play`: a level's own control (kick, squat), pressed as part of play.
+    void press(InputSystem& input, double now, std::string_view path, glm::vec2 at, bool play = false);
     bool startStroke(double now);
     void continueStroke(InputSystem& input, double now);
     bool squatting() const;

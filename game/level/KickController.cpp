@@ -80,6 +80,14 @@ void KickController::ShootBall() {
 
 void KickController::FootBallLevelComplete() {
     if (isFootBallhit) return;
+    // A goal ends the level as the completion sequence does: the countdown stops and the play
+    // overlay goes, so a last second cannot fail a won level and its restart and skip buttons
+    // are not live beside the complete panel.
+    if (levelManager) {
+        levelManager->isLevelEnded = true;
+        levelManager->stoptimmer();
+    }
+    if (UiManager* ui = UiManager::instance.get(); ui && ui->PlayUI) ui->PlayUI->setActive(false);
     if (levelManager && levelManager->levelCompleteParticles) levelManager->levelCompleteParticles->play();
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioClipsSource* clips = AudioClipsSource::Instance.get();

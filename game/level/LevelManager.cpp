@@ -91,6 +91,9 @@ void LevelManager::onEnable() {
     if (Ui_Canvas && Ui_Canvas->valid) runtime().instantiate(*Ui_Canvas);
     else Log::warning("LevelManager on \"" + sceneObject().path() + "\" has no Ui_Canvas to show");
     findAnimator();
+    // The level's tweens (progress bar, countdown pulse) run on the tween module: made now, with
+    // its room, rather than by the first squat or destination in the middle of play.
+    TweenSystem::of(runtime());
     StartTimer();
     if (isRoofLevel) {
         setActive(MoveObjects, true);

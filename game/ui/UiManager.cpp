@@ -26,6 +26,8 @@ namespace limber {
 LIMBER_COMPONENT(UiManager) {
     type.field("levelNo", &UiManager::levelNo)
         .field("NextLevel", &UiManager::NextLevel)
+        .field("levelLabel", &UiManager::levelLabel)
+        .field("nextLevelLabel", &UiManager::nextLevelLabel)
         .field("SettingScreen", &UiManager::SettingScreen)
         .field("LevelComplete", &UiManager::LevelComplete)
         .field("FailPanel", &UiManager::FailPanel)
@@ -151,6 +153,22 @@ void UiManager::onEnable() {
     int64_t levelAt = runtime().settings().getInt(StoredKeys::levelAt, 0);
     setText(levelNo, std::to_string(levelAt + 1));
     setText(NextLevel, std::to_string(levelAt + 2));
+    // The tutorials come before the numbered levels, so "levelAt" does not number them:
+    // the title names the tutorial, and the panel names what the next button loads.
+    switch (playedLevel()) {
+    case PlayedLevel::FirstTutorial:
+        setText(levelLabel, "Tutorial");
+        setText(levelNo, "1");
+        setText(nextLevelLabel, "Next tutorial");
+        setText(NextLevel, "2");
+        break;
+    case PlayedLevel::SecondTutorial:
+        setText(levelLabel, "Tutorial");
+        setText(levelNo, "2");
+        if (GameManager* g = game()) setText(NextLevel, std::to_string(int64_t{g->currentlevel} + 1));
+        break;
+    case PlayedLevel::Level: break;
+    }
     if (levelProgressBar) levelProgressBar->fillAmount = 0.f;
     if (LevelManager* level = levelManager.get(); level && level->isSquatLevel && SquatDisplay) {
         SquatDisplay->sceneObject().setActive(true);

@@ -25,6 +25,9 @@ public:
 
     Ref<Text> levelNo;
     Ref<Text> NextLevel;
+    // The words before the two numbers ("Level", "Next level"): a tutorial names itself there.
+    Ref<Text> levelLabel;
+    Ref<Text> nextLevelLabel;
     Ref<SceneObject> SettingScreen;
     Ref<SceneObject> LevelComplete;
     Ref<SceneObject> FailPanel;

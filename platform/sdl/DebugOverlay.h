@@ -1,11 +1,14 @@
 #pragma once
 // The F3 overlay's text: frame time averaged over the last half second, and
 // the previous frame's draw calls and triangles.
+#include "engine/ui/Rect.h"
 #include "platform/sdl/FrameStats.h"
 
 #include <SDL.h>
 
+#include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace limber {
 
@@ -19,6 +22,12 @@ public:
     bool handle(const SDL_Event& e);
     void frame(double seconds, const FrameStats& stats);
     const std::string& text() const { return text_; }
+
+    // Where a box of this size goes (screen pixels, bottom-left origin): the
+    // first corner of bottom-left, top-left, bottom-right, top-right where it
+    // covers none of the buttons, so that the game stays playable with it on;
+    // when every corner covers one, the corner that covers the least.
+    static Rect place(glm::vec2 box, int width, int height, const std::vector<Rect>& buttons);
 
 private:
     bool visible_ = false;

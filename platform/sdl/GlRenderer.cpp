@@ -3,6 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/sdl/DebugOverlay.h"
 
 #include <algorithm>
 #include <epoxy/gl.h>
@@ -98,27 +101,35 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
 
     glViewport(0, 0, width, height);
     ui_.draw(runtime, width, height, stats_);
-    drawOverlay(width, height);
+    drawOverlay(runtime, width, height);
 
     if (++frames_ % 300 == 0) cache_.collect();
 }
 
-void GlRenderer::drawOverlay(int width, int height) {
+void GlRenderer::drawOverlay(Runtime& runtime, int width, int height) {
     if (overlay_.empty()) return;
+    overlayButtons_.clear();
+    runtime.findObjectsOfType(buttons_);
+    for (Button* button : buttons_)
+        if (auto* rect = button->sceneObject().getComponent<RectTransform>(); rect && button->canClick())
+            overlayButtons_.push_back(rect->screenRect());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     TextStyle style;
     style.face = FontFace::Mono;
-    style.pixelSize = std::max(12, height / 48);
+    style.pixelSize = std::max(12, std::min(width, height) / 48);
     style.color = {1.f, 1.f, 1.f, 1.f};
     style.wrap = false;
     glm::vec2 size = text_.measure(overlay_, style, 0.f);
     float pad = static_cast<float>(style.pixelSize) * 0.5f;
+    overlayBox_ = DebugOverlay::place(size + pad * 2.f, width, height, overlayButtons_);
+    // The batch draws from the top-left corner down.
+    glm::vec2 at{overlayBox_.x, static_cast<float>(height) - overlayBox_.y - overlayBox_.height};
     batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), nullptr);
-    batch_.rect({0.f, 0.f}, size + pad * 2.f, {0, 0, 1, 1}, {0.f, 0.f, 0.f, 0.6f}, QuadMode::Flat, cache_.whiteTexture());
-    text_.draw(batch_, overlay_, {pad, pad}, size, style);
+    batch_.rect(at, at + overlayBox_.size(), {0, 0, 1, 1}, {0.f, 0.f, 0.f, 0.6f}, QuadMode::Flat, cache_.whiteTexture());
+    text_.draw(batch_, overlay_, at + pad, size, style);
     batch_.flush();
 }
 

@@ -3,6 +3,7 @@
 // depth order (the cameras up to the last blurred one through the blur
 // post-process), then the user interface, then the debug overlay.
 #include "engine/render/OffscreenCapture.h"
+#include "engine/ui/Rect.h"
 #include "platform/sdl/BlurPass.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
@@ -18,6 +19,7 @@
 
 namespace limber {
 
+class Button;
 class Runtime;
 
 class GlRenderer : public OffscreenCapture {
@@ -35,8 +37,11 @@ public:
     void capture(const Runtime& runtime, const Camera& camera, const std::shared_ptr<Texture>& into) override;
 
     const FrameStats& stats() const { return stats_; }
-    // Lines drawn in the top-left corner over everything; empty draws none.
+    // Lines drawn in a corner over everything, clear of the buttons where one
+    // corner is; empty draws none.
     void setOverlay(std::string text) { overlay_ = std::move(text); }
+    // Where the last frame drew them (screen pixels, bottom-left origin).
+    Rect overlayBox() const { return overlayBox_; }
     TextRenderer& text() { return text_; }
     GpuCache& cache() { return cache_; }
 
@@ -44,7 +49,7 @@ private:
     void drawView(const Runtime& runtime, const CameraView& view, int width, int height);
     // Draws a view into its texture; false when the texture has no render target.
     bool drawIntoTarget(const Runtime& runtime, const CameraView& view);
-    void drawOverlay(int width, int height);
+    void drawOverlay(Runtime& runtime, int width, int height);
 
     GpuCache cache_;
     QuadBatch batch_;
@@ -56,6 +61,9 @@ private:
     std::vector<CameraView> views_;
     FrameStats stats_;
     std::string overlay_;
+    std::vector<Button*> buttons_;
+    std::vector<Rect> overlayButtons_;
+    Rect overlayBox_;
     long long frames_ = 0;
     bool ready_ = false;
 };

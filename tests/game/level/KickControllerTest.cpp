@@ -132,6 +132,18 @@ TEST_F(Kick, TheFirstOutcomeWinsAndAGoalOpensTheCompletePanelThreeSecondsLater) 
     EXPECT_EQ(world.log().count("Level Complete"), 1);
 }
 
+TEST_F(Kick, AGoalInTheLastSecondsStopsTheCountdownAndTakesThePlayOverlayAway) {
+    build({6, 0, 0});
+    level->levelTime = 1;
+    world->runFrames(2);
+    ASSERT_TRUE(world.active(world.ui().PlayUI));
+    kick->FootBallLevelComplete();
+    EXPECT_FALSE(world.active(world.ui().PlayUI)) << "restart and skip are not live on a won level";
+    world.runGameTime(3.1);
+    EXPECT_FALSE(world.active(world.ui().FailPanel)) << "the countdown ran out after the goal";
+    EXPECT_TRUE(world.active(world.ui().LevelComplete));
+}
+
 TEST_F(Kick, AGoalWithTheMusicSwitchedOffKeepsItOff) {
     build({6, 0, 0});
     world.ui().OnMusicVolumeOff();

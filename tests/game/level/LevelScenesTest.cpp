@@ -185,6 +185,12 @@ TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {
     EXPECT_EQ(player.strokes(), destinationCount()) << "one stroke per destination";
     EXPECT_EQ(world.gameManager().totalCoins, coins + 200);
     EXPECT_FALSE(world.active(world.ui().FailPanel));
+    // The level's own controls (SQUAT, KICK) go with the play interface: only the panel's buttons are left.
+    for (Button* button : world->findObjectsOfType<Button>()) {
+        bool onPanel = false;
+        for (Transform* t = &button->transform(); t && !onPanel; t = t->parent()) onPanel = &t->sceneObject() == world.ui().LevelComplete.get();
+        EXPECT_TRUE(onPanel) << button->sceneObject().name() << " is still pressable beside the level-complete panel";
+    }
     std::vector<std::string> lines(level->LevelObjective.begin(), level->LevelObjective.end());
     EXPECT_EQ(shown, lines) << "each line in turn as the level advances";
 }

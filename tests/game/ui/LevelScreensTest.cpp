@@ -53,6 +53,37 @@ TEST_F(LevelScreens, ShowsLevelNumbersObjectiveAndSendsTheStartEvent) {
     EXPECT_EQ(world.game.audio().playCount("GamePlayClip"), 1);
 }
 
+// The progress counter numbers the levels after the tutorials; the tutorials name themselves.
+TEST_F(LevelScreens, TitlesAndTheNextLineNameTheTutorialsAndWhatFollowsThem) {
+    struct Case {
+        const char* what;
+        bool first, second;
+        int levelAt, currentlevel;
+        const char *label, *number, *nextLabel, *next;
+    };
+    const Case cases[] = {
+        {"first tutorial", true, false, 0, 0, "Tutorial", "1", "Next tutorial", "2"},
+        {"second tutorial, leading to Level1", false, true, 0, 0, "Tutorial", "2", "Next level", "1"},
+        {"second tutorial after a skip past Level3", false, true, 3, 3, "Tutorial", "2", "Next level", "4"},
+        {"a numbered level", false, false, 4, 4, "Level", "5", "Next level", "6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        settings().setInt("levelAt", c.levelAt);
+        world.gameManager().currentlevel = c.currentlevel;
+        world.startLevel([&](LevelManager& l) {
+            l.isFirstTutorialLevel = c.first;
+            l.isSecondTutorialLevel = c.second;
+        });
+        EXPECT_EQ(world.ui().levelLabel->text, c.label);
+        EXPECT_EQ(world.ui().levelNo->text, c.number);
+        EXPECT_EQ(world.ui().nextLevelLabel->text, c.nextLabel);
+        EXPECT_EQ(world.ui().NextLevel->text, c.next);
+        world->destroyImmediate(&world.level->sceneObject());
+        world->destroyImmediate(&world.ui().sceneObject());
+    }
+}
+
 TEST_F(LevelScreens, TooFewObjectivesLeaveTheLineEmptyWithAWarning) {
     world.startLevel([](LevelManager& l) {
         l.LevelObjective = {"Only one"};

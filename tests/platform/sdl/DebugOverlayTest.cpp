@@ -49,5 +49,27 @@ TEST(DebugOverlay, F3FromTheEventQueueTogglesIt) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+TEST(DebugOverlay, GoesToTheFirstCornerThatCoversNoButton) {
+    const glm::vec2 box{200, 60};
+    const Rect bottomLeft{0, 0, 200, 60}, topLeft{0, 660, 200, 60}, bottomRight{1080, 0, 200, 60}, topRight{1080, 660, 200, 60};
+    const Rect gear{15, 630, 90, 90}, kick{920, 10, 300, 100};
+    struct Case {
+        const char* what;
+        std::vector<Rect> buttons;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"no buttons: the bottom-left corner", {}, bottomLeft},
+        {"a button elsewhere leaves it there", {{600, 300, 80, 80}}, bottomLeft},
+        {"a button at the bottom left sends it to the top left", {{10, 10, 90, 40}}, topLeft},
+        {"a button touching the box only at an edge does not count", {{200, 0, 50, 50}}, bottomLeft},
+        {"the left column taken: bottom right", {{15, 0, 90, 720}}, bottomRight},
+        {"left column and kick button taken: top right", {{15, 0, 90, 720}, kick}, topRight},
+        {"every corner taken: the least covered one", {{0, 0, 200, 60}, {0, 700, 200, 20}, gear, kick, {1080, 600, 200, 120}},
+         bottomRight},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DebugOverlay::place(box, 1280, 720, c.buttons), c.expected) << c.what;
+}
+
 } // namespace
 } // namespace limber

@@ -5,8 +5,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteMarker.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/support/OffscreenFrames.h"
 #include "tests/support/GameWorld.h"
@@ -121,6 +123,39 @@ TEST_F(GameContentRender, LevelShowsItsHandlesAndCharacterWhereTheCameraLooks) {
             if (glm::length(glm::vec3(c - background)) > 0.1f) ++differing;
         }
     EXPECT_GT(differing, 60) << "the character covers the middle of its box";
+}
+
+TEST_F(GameContentRender, TheFrameTimeOverlayCoversNoneOfTheLevelsButtons) {
+    ASSERT_TRUE(world->loadSceneNow("Level1"));
+    world->runFor(0.5);
+    GlRenderer& renderer = offscreen().renderer();
+    const std::pair<int, int> shapes[] = {{1280, 720}, {720, 1280}};
+    for (auto [w, h] : shapes) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Screen::of(world.runtime()).setSize(w, h);
+        world->step();
+        Texture bare = test::renderFrame(offscreen(), world.runtime(), w, h, "level1_no_overlay");
+        renderer.setOverlay("frame 16.67 ms (60 fps)\ndraw calls 44\ntriangles 23624");
+        Texture shown = test::renderFrame(offscreen(), world.runtime(), w, h, "level1_overlay");
+        renderer.setOverlay({});
+        auto changed = [&](const Rect& r) {
+            int n = 0;
+            for (int y = std::max(0, static_cast<int>(r.y)); y < std::min(h, static_cast<int>(r.y + r.height)); ++y)
+                for (int x = std::max(0, static_cast<int>(r.x)); x < std::min(w, static_cast<int>(r.x + r.width)); ++x)
+                    if (glm::length(shown.getPixel(x, y) - bare.getPixel(x, y)) > 0.02f) ++n;
+            return n;
+        };
+        Rect box = renderer.overlayBox();
+        EXPECT_GT(changed(box), static_cast<int>(box.width * box.height) / 2) << "the overlay is drawn";
+        int buttons = 0;
+        for (Button* button : world->findObjectsOfType<Button>()) {
+            auto* rect = button->sceneObject().getComponent<RectTransform>();
+            if (!rect || !button->canClick()) continue;
+            ++buttons;
+            EXPECT_EQ(changed(rect->screenRect()), 0) << button->sceneObject().path() << " is covered";
+        }
+        EXPECT_GT(buttons, 3) << "the play overlay's buttons are up";
+    }
 }
 
 } // namespace

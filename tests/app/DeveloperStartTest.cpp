@@ -1,0 +1,118 @@
+// A start straight in a later scene (--scene) finds what the entry scene would
+// have left behind: its long-lived managers past their first frame, the music,
+// the coins, and the ad service when consent was given before.
+#include "app/GameApp.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/settings/StoredSettings.h"
+#include "game/frame/AudioClipsSource.h"
+#include "game/frame/GameEnteryPoint.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/SoundManager.h"
+#include "game/monetisation/AdsManager.h"
+#include "game/ui/UiManager.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+namespace limber {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DeveloperStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() / ("limber-developer-start-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Log::addSink(log);
+    }
+    void TearDown() override {
+        app.reset();
+        Log::removeSink(log);
+        fs::remove_all(data);
+    }
+    void store(const std::function<void(StoredSettings&)>& set) {
+        StoredSettings s(data);
+        set(s);
+        ASSERT_TRUE(s.flush());
+    }
+    bool start(const std::string& scene) {
+        AppOptions o;
+        o.headless = true;
+        o.scene = scene;
+        o.dataDir = data;
+        o.assetsDir = test::gameAssets();
+        app = std::make_unique<GameApp>(o);
+        return app->start();
+    }
+    Runtime& rt() { return app->runtime(); }
+
+    fs::path data;
+    std::shared_ptr<MemoryLogSink> log = std::make_shared<MemoryLogSink>();
+    std::unique_ptr<GameApp> app;
+};
+
+TEST_F(DeveloperStart, ALaterSceneGetsTheEntryScenesManagersMusicCoinsAndAds) {
+    store([](StoredSettings& s) {
+        s.setString("IsPrivacyAccepted", "Yes");
+        s.setInt("FirstTutorial", 1);
+        s.setInt("SecondTutorial", 1);
+        s.setInt("levelAt", 2);
+        s.setInt("TotalCoins", 650);
+    });
+    ASSERT_TRUE(start("Level3"));
+    rt().runFor(0.5);
+    ASSERT_TRUE(rt().activeScene());
+    EXPECT_EQ(rt().activeScene()->name, "Level3");
+    EXPECT_EQ(rt().findObjectOfType<GameEnteryPoint>(true), nullptr) << "the entry scene itself is gone";
+
+    ASSERT_TRUE(GameManager::instance);
+    EXPECT_EQ(GameManager::instance->totalCoins, 650);
+    EXPECT_EQ(GameManager::instance->currentlevel, 2) << "its first frame ran before the level's";
+    EXPECT_FLOAT_EQ(rt().settings().getFloat("MusicVolume"), 0.5f) << "and wrote the volume defaults";
+    ASSERT_TRUE(UiManager::instance && UiManager::instance->MusicOn);
+    EXPECT_TRUE(UiManager::instance->MusicOn->activeSelf()) << "which the level's settings toggles read when it woke";
+
+    ASSERT_TRUE(AudioClipsSource::Instance);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->_BGAudioSource);
+    EXPECT_TRUE(sound->_BGAudioSource->isPlaying());
+    EXPECT_EQ(sound->_BGAudioSource->clip(), AudioClipsSource::Instance->GamePlayClip) << "the level's music";
+    EXPECT_FLOAT_EQ(sound->_BGAudioSource->volume(), 0.5f);
+
+    ASSERT_TRUE(AdsManager::Instance());
+    EXPECT_TRUE(log->contains("Ad network: started", LogLevel::Info)) << "the ad service was started";
+    EXPECT_FALSE(log->containsSubstring("app-open \"limber-app-open\" shown")) << "without the entry's app-open offer";
+}
+
+TEST_F(DeveloperStart, WithoutConsentTheAdServiceStaysOffAndNothingIsAccepted) {
+    ASSERT_TRUE(start("Level1"));
+    rt().runFor(0.5);
+    EXPECT_EQ(rt().activeScene()->name, "Level1");
+    ASSERT_TRUE(GameManager::instance);
+    ASSERT_TRUE(AdsManager::Instance());
+    EXPECT_FALSE(log->contains("Ad network: started", LogLevel::Info));
+    EXPECT_TRUE(log->contains("No consent given yet: the ad service stays off (a start in the entry scene asks for it)",
+                              LogLevel::Info));
+    EXPECT_EQ(rt().settings().getString("IsPrivacyAccepted"), "No");
+}
+
+TEST_F(DeveloperStart, TheEntrySceneItselfStillRunsItsWholeSequence) {
+    ASSERT_TRUE(start("GameEntry"));
+    rt().runFor(2.0);
+    EXPECT_EQ(rt().activeScene()->name, "GameEntry");
+    ASSERT_TRUE(rt().findObjectOfType<GameEnteryPoint>());
+    EXPECT_TRUE(rt().find("Canvas/PrivacyPanel")) << "the consent panel is up";
+    EXPECT_FALSE(log->containsSubstring("past the entry scene"));
+}
+
+} // namespace
+} // namespace limber
