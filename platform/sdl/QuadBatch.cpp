@@ -3,6 +3,7 @@
 #include "platform/sdl/ShaderSources.h"
 
 #include <cstddef>
+#include <cstring>
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -87,11 +88,25 @@ void QuadBatch::flush() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // Orphaning the buffer lets the driver hand out fresh memory instead of waiting for the last draw.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    const size_t capacity = 4 * static_cast<size_t>(maxQuads);
+    if (used_ + vertices_.size() > capacity) {
+        // Orphaning the full buffer lets the driver hand out fresh memory instead of waiting for the draws.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * capacity), nullptr, GL_STREAM_DRAW);
+        used_ = 0;
+    }
+    // Nothing drawn so far reads this range: no need to wait for anything.
+    const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
+    void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes,
+                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+    if (to) {
+        std::memcpy(to, vertices_.data(), static_cast<size_t>(bytes));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes, vertices_.data());
+    }
     auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    glDrawElementsBaseVertex(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLint>(used_));
+    used_ += vertices_.size();
     glBindVertexArray(0);
     if (stats_) stats_->add(quads * 2);
     vertices_.clear();

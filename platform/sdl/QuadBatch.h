@@ -59,6 +59,10 @@ private:
     ShaderProgram shader_;
     int transformLocation_ = -1;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    // Each flush appends its quads to the vertex buffer after the ones already drawn,
+    // so that no draw waits for earlier ones reading the same memory; the buffer gets
+    // new storage only when it is full.
+    size_t used_ = 0; // vertices written to the buffer's storage
     std::vector<Vertex> vertices_;
     unsigned texture_ = 0;
     glm::mat4 transform_{1.f};

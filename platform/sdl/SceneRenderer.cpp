@@ -57,7 +57,7 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     lightColor = shader.uniform("uLightColor");
     ambient = shader.uniform("uAmbient");
     cameraPosition = shader.uniform("uCameraPosition");
-    useBones = shader.uniform("uUseBones");
+    firstBone = shader.uniform("uFirstBone");
     shapeCount = shader.uniform("uShapeCount");
     shapeRange = shader.uniform("uShapeRange");
     shapeWeight = shader.uniform("uShapeWeight");
@@ -74,6 +74,7 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
 
 SceneRenderer::~SceneRenderer() {
     if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+    if (boneBuffer_) glDeleteBuffers(1, &boneBuffer_);
 }
 
 SceneRenderer::Program* SceneRenderer::use(int variant) {
@@ -120,11 +121,16 @@ bool SceneRenderer::init(bool buildShaders) {
         if (!ok) return false;
     }
     if (boneTexture_) return true;
+    glGenBuffers(1, &boneBuffer_);
+    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+    glBufferData(GL_TEXTURE_BUFFER, sizeof(glm::mat4), nullptr, GL_STREAM_DRAW);
     glGenTextures(1, &boneTexture_);
-    glBindTexture(GL_TEXTURE_2D, boneTexture_);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    skin_.reserve(64);
+    bones_.reserve(256);
     opaque_.reserve(512);
     transparent_.reserve(128);
     markers_.reserve(64);
@@ -166,6 +172,7 @@ const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) 
 void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
     opaque_.clear();
     transparent_.clear();
+    bones_.clear();
     const auto planes = frustumPlanes(view.viewProjection());
     for (MeshRenderer* r : RenderList<MeshRenderer>::items(runtime)) {
         if (&r->runtime() != &runtime || !r->isActiveAndEnabled() || !view.draws(r->sceneObject().layer())) continue;
@@ -177,13 +184,19 @@ void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {
         // A skinned body's box is its bind pose; a pose far from it must not vanish at the edge.
         if (!deformed && outside(planes, bounds)) continue;
         float distance = glm::length(bounds.center - view.position);
+        int firstBone = -1;
+        if (deformed && skinned->usesBones()) {
+            skinned->skinMatrices(skin_);
+            firstBone = static_cast<int>(bones_.size());
+            bones_.insert(bones_.end(), skin_.begin(), skin_.end());
+        }
         const auto& materials = r->sharedMaterials();
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             const Material* m = materials.empty() ? nullptr
                                                   : materials[std::min(static_cast<size_t>(s), materials.size() - 1)].get();
             const Resolved& resolved = resolve(m);
             int variant = variantOf(resolved.kind, deformed, resolved.texture != nullptr, lightCount_);
-            Item item{r, mesh, &resolved, s, variant, distance};
+            Item item{r, mesh, &resolved, s, variant, distance, firstBone};
             bool seeThrough = resolved.kind == 0 && resolved.color.a < 0.999f;
             (seeThrough ? transparent_ : opaque_).push_back(item);
         }
@@ -221,14 +234,14 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
     lightCount_ = count;
 }
 
-void SceneRenderer::setDeformation(const Program& p, SkinnedMeshRenderer& r, const GpuMesh& mesh) {
-    bool bones = r.usesBones();
-    glUniform1i(p.useBones, bones ? 1 : 0);
-    if (bones) {
-        r.skinMatrices(skin_);
+void SceneRenderer::setDeformation(const Program& p, const Item& item) {
+    SkinnedMeshRenderer& r = *item.renderer->asSkinned();
+    const GpuMesh& mesh = *item.mesh;
+    // -1: placed by the renderer's own transform.
+    glUniform1i(p.firstBone, item.firstBone);
+    if (item.firstBone >= 0) {
         glActiveTexture(GL_TEXTURE0 + BoneUnit);
-        glBindTexture(GL_TEXTURE_2D, boneTexture_);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 4, static_cast<GLsizei>(skin_.size()), 0, GL_RGBA, GL_FLOAT, skin_.data());
+        glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
     }
     // The strongest few shapes that move something; the rest are too many to add per vertex.
     std::array<glm::ivec4, maxShapes> range{};
@@ -302,7 +315,7 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
             glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
             glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(model));
             glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(normal));
-            if (deformedVariant(item.variant)) setDeformation(*p, *renderer->asSkinned(), *mesh);
+            if (deformedVariant(item.variant)) setDeformation(*p, item);
         }
         stats.add(mesh->draw(item.subMesh));
     }
@@ -386,6 +399,11 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
     view_ = &view;
     gatherLights(runtime, view);
     collect(runtime, view);
+    if (!bones_.empty()) {
+        glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(bones_.size() * sizeof(glm::mat4)), bones_.data(), GL_STREAM_DRAW);
+        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);

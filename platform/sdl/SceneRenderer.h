@@ -39,7 +39,7 @@ private:
         ShaderProgram shader;
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
         int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
-        int useBones = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
+        int firstBone = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
         int zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
         bool build(const std::string& name, const std::string& defines);
@@ -71,6 +71,7 @@ private:
         int subMesh;
         int variant;
         float distance;
+        int firstBone; // its skin matrices in the view's bone buffer; -1 without bones
     };
 
     const Resolved& resolve(const Material* material);
@@ -79,7 +80,7 @@ private:
     // The variant's program with this view's uniforms set; null when it does not build.
     Program* use(int variant);
     void drawItems(std::vector<Item>& items, FrameStats& stats);
-    void setDeformation(const Program& p, SkinnedMeshRenderer& r, const GpuMesh& mesh);
+    void setDeformation(const Program& p, const Item& item);
     void drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats);
     void drawMarkers(const Runtime& runtime, const CameraView& view, FrameStats& stats);
 
@@ -92,9 +93,11 @@ private:
     int lightCount_ = 1;
     std::array<glm::vec3, maxLights> lightDirections_{}, lightColors_{};
     glm::vec3 ambient_{0.f};
-    unsigned boneTexture_ = 0;
+    // Every skin matrix of a view, uploaded once before it draws: the buffer gets new
+    // storage each time, so the driver never waits for draws still reading the last.
+    unsigned boneTexture_ = 0, boneBuffer_ = 0;
     std::vector<Item> opaque_, transparent_;
-    std::vector<glm::mat4> skin_;
+    std::vector<glm::mat4> skin_, bones_;
     std::unordered_map<std::uint64_t, Resolved> materials_;
     Resolved defaultMaterial_;
     struct MarkerItem {

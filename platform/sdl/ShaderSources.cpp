@@ -13,8 +13,8 @@ layout(location = 5) in float aZone;
 #ifdef DEFORMED
 layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
-uniform sampler2D uBoneTex;   // one bone matrix a row, one column a texel
-uniform int uUseBones;
+uniform samplerBuffer uBoneTex; // the view's skin matrices, a column a texel
+uniform int uFirstBone;         // this mesh's first matrix there; -1: no bones
 uniform sampler2D uShapeTex;  // blend-shape offsets, see GpuMesh
 uniform int uShapeCount;
 uniform ivec4 uShapeRange[8]; // GpuMesh::uploaded
@@ -31,9 +31,8 @@ flat out int vZone;
 #ifdef DEFORMED
 vec4 shapeTexel(int index) { return texelFetch(uShapeTex, ivec2(index % 1024, index / 1024), 0); }
 mat4 boneMatrix(uint bone) {
-    int row = int(bone);
-    return mat4(texelFetch(uBoneTex, ivec2(0, row), 0), texelFetch(uBoneTex, ivec2(1, row), 0),
-                texelFetch(uBoneTex, ivec2(2, row), 0), texelFetch(uBoneTex, ivec2(3, row), 0));
+    int at = (uFirstBone + int(bone)) * 4;
+    return mat4(texelFetch(uBoneTex, at), texelFetch(uBoneTex, at + 1), texelFetch(uBoneTex, at + 2), texelFetch(uBoneTex, at + 3));
 }
 #endif
 
@@ -51,7 +50,7 @@ void main() {
         p += shapeTexel(range.x + at).xyz * uShapeWeight[i];
         if (range.w >= 0) n += shapeTexel(range.w + at).xyz * uShapeWeight[i];
     }
-    if (uUseBones != 0) {
+    if (uFirstBone >= 0) {
         mat4 skin = boneMatrix(aBones.x) * aWeights.x + boneMatrix(aBones.y) * aWeights.y +
                     boneMatrix(aBones.z) * aWeights.z + boneMatrix(aBones.w) * aWeights.w;
         vec4 world = skin * vec4(p, 1.0);

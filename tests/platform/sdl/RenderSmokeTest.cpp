@@ -135,6 +135,33 @@ TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     EXPECT_GT(offscreen().renderer().stats().drawCalls, 0);
 }
 
+// The quad batch appends each run of quads to its vertex buffer and starts on new
+// storage when the buffer is full: frames go on drawing the same across that.
+TEST_F(RenderSmoke, UiDrawsTheSameFrameAfterFrameAsTheQuadBufferFillsAndStartsAgain) {
+    makeCamera();
+    SceneObject* canvas = world->createObject("Canvas");
+    canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+    SceneObject* panel = world->createObject("Panel", canvas);
+    panel->addComponent<RectTransform>()->set({0.1f, 0.1f}, {0.4f, 0.9f}, {0, 0}, {0, 0});
+    panel->addComponent<Image>()->color = {1, 0, 0, 1};
+    SceneObject* label = world->createObject("Label", canvas);
+    label->addComponent<RectTransform>()->set({0.5f, 0.1f}, {0.95f, 0.9f}, {0, 0}, {0, 0});
+    auto* text = label->addComponent<Text>();
+    text->text = std::string(1500, 'x'); // 1,500 glyph quads a frame, a few frames to a full buffer
+    text->fontSize = 8;
+    text->color = {1, 1, 1, 1};
+    Rect panelRect = panel->getComponent<RectTransform>()->screenRect();
+    SceneObject* last = world->createObject("Last", canvas); // drawn after the text, in the same frame
+    last->addComponent<RectTransform>()->set({0.2f, 0.4f}, {0.3f, 0.6f}, {0, 0}, {0, 0});
+    last->addComponent<Image>()->color = {0, 1, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        Texture t = frame("quad_buffer");
+        glm::vec4 red = at(t, {panelRect.x + 4.f, panelRect.center().y}), green = at(t, panelRect.center());
+        EXPECT_TRUE(red.r > 0.9f && red.g < 0.1f) << "frame " << i << ": the panel";
+        EXPECT_TRUE(green.g > 0.9f && green.r < 0.1f) << "frame " << i << ": the image after the text";
+    }
+}
+
 TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
     TextRenderer& text = offscreen().renderer().text();
     TextStyle style;
@@ -256,6 +283,45 @@ TEST_F(RenderSmoke, SkinnedMeshFollowsItsBonesAndBlendShapesOnTheGpu) {
     Mesh baked;
     r->bakeMesh(baked);
     EXPECT_NEAR(baked.bounds().center.y, 1.5f, 1e-4f) << "the CPU copy agrees";
+}
+
+// The skin matrices of every skinned mesh in a view go to the GPU together: each
+// mesh must read its own, and one without bones keeps to its transform.
+TEST_F(RenderSmoke, EachSkinnedMeshInAViewFollowsItsOwnBones) {
+    Camera* cam = makeCamera({0, 0.5f, -5});
+    makeLight();
+    auto skinned = [&](const char* name, int bones, glm::vec4 color) {
+        auto mesh = std::make_shared<Mesh>(ProceduralMesh::box({0.5f, 0.5f, 0.5f}, {0, 0.5f, 0}));
+        // Every vertex on the last bone.
+        mesh->boneIndices.assign(mesh->vertexCount(), glm::u16vec4(static_cast<std::uint16_t>(bones - 1), 0, 0, 0));
+        mesh->boneWeights.assign(mesh->vertexCount(), glm::vec4(1, 0, 0, 0));
+        mesh->bindPoses.assign(static_cast<size_t>(bones), glm::mat4(1.f));
+        mesh->blendShapes.push_back({"Still", std::vector<glm::vec3>(mesh->vertexCount(), glm::vec3(0.f)), {}});
+        auto* r = world->createObject(name)->addComponent<SkinnedMeshRenderer>();
+        r->setSharedMesh(mesh);
+        auto m = std::make_shared<Material>(std::string(name) + "_Outfit");
+        m->setColor(color);
+        r->setSharedMaterial(m);
+        return r;
+    };
+    auto bone = [&](glm::vec3 at) {
+        SceneObject* b = world->createObject("Bone");
+        b->transform().setPosition(at);
+        return Ref<SceneObject>(b);
+    };
+    SkinnedMeshRenderer* left = skinned("Left", 1, {1, 0, 0, 1});
+    left->bones = {bone({-1.3f, 0, 0})};
+    SkinnedMeshRenderer* right = skinned("Right", 2, {0, 1, 0, 1});
+    right->bones = {bone({0, -4.f, 0}), bone({1.3f, 0, 0})}; // the first one is out of sight
+    SkinnedMeshRenderer* unboned = skinned("Unboned", 1, {1, 1, 1, 1});
+    unboned->transform().setPosition({0, 0.2f, 0});
+
+    Texture t = frame("skinned_each");
+    glm::vec4 l = at(t, onScreen(cam, {-1.3f, 0.5f, -0.25f})), r = at(t, onScreen(cam, {1.3f, 0.5f, -0.25f}));
+    glm::vec4 middle = at(t, onScreen(cam, {0, 0.7f, -0.25f}));
+    EXPECT_TRUE(l.r > 0.5f && l.g < 0.3f) << "the left box on its one bone";
+    EXPECT_TRUE(r.g > 0.5f && r.r < 0.3f) << "the right box on its second bone, not on the left box's";
+    EXPECT_TRUE(middle.r > 0.5f && middle.g > 0.5f && middle.b > 0.5f) << "the box without bones where its transform is";
 }
 
 // Shapes that move nothing stay off the GPU; a shape moving a few vertices
