@@ -21,7 +21,7 @@ Mesh::Mesh(const Mesh& o)
 
 Mesh::Mesh(Mesh&& o) noexcept
     : name(std::move(o.name)), positions(std::move(o.positions)), normals(std::move(o.normals)), uvs(std::move(o.uvs)),
-      indices(std::move(o.indices)), subMeshes(std::move(o.subMeshes)), boneIndices(std::move(o.boneIndices)),
+      zones(std::move(o.zones)), indices(std::move(o.indices)), subMeshes(std::move(o.subMeshes)), boneIndices(std::move(o.boneIndices)),
       boneWeights(std::move(o.boneWeights)), bindPoses(std::move(o.bindPoses)), blendShapes(std::move(o.blendShapes)),
       id_(o.id_), bounds_(o.bounds_) {
     o.clearAsNew();
@@ -32,6 +32,7 @@ void Mesh::clearAsNew() {
     positions.clear();
     normals.clear();
     uvs.clear();
+    zones.clear();
     indices.clear();
     subMeshes.clear();
     boneIndices.clear();
@@ -48,6 +49,7 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
     positions = std::move(o.positions);
     normals = std::move(o.normals);
     uvs = std::move(o.uvs);
+    zones = std::move(o.zones);
     indices = std::move(o.indices);
     subMeshes = std::move(o.subMeshes);
     boneIndices = std::move(o.boneIndices);

@@ -1,5 +1,6 @@
 #include "engine/render/ProceduralMesh.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace limber {
@@ -125,6 +126,32 @@ TEST(Mesh, CopyIsAnotherMeshAndAMoveKeepsTheIdentity) {
     assigned = std::move(moved);
     EXPECT_EQ(assigned.id(), id);
     EXPECT_NE(moved.id(), id); // NOLINT(bugprone-use-after-move)
+}
+
+TEST(Mesh, EveryVertexRunSurvivesCopiesAndMoves) {
+    Mesh source = ProceduralMesh::box({1, 1, 1});
+    source.zones.assign(source.vertexCount(), 3);
+    const Mesh copy = source;
+    Mesh moved = std::move(source);
+    Mesh assigned;
+    assigned = std::move(moved);
+    for (const Mesh* m : {&copy, static_cast<const Mesh*>(&assigned)}) {
+        EXPECT_EQ(m->zones.size(), m->vertexCount());
+        EXPECT_EQ(m->validate(), "");
+    }
+    EXPECT_TRUE(source.zones.empty()) << "the emptied source keeps no stray run"; // NOLINT(bugprone-use-after-move)
+    EXPECT_TRUE(moved.zones.empty());                                            // NOLINT(bugprone-use-after-move)
+}
+
+TEST(ProceduralMesh, AShapesColourZoneReachesEveryVertex) {
+    MeshShape lens{ShapeKind::Box, {0.05f, 0.04f, 0.01f}};
+    lens.zone = 1;
+    auto mesh = ProceduralMesh::build(lens);
+    ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->zones.size(), mesh->vertexCount());
+    EXPECT_TRUE(std::all_of(mesh->zones.begin(), mesh->zones.end(), [](std::uint8_t z) { return z == 1; }));
+    lens.zone = 0;
+    EXPECT_TRUE(ProceduralMesh::build(lens)->zones.empty()) << "zone 0 needs no run";
 }
 
 TEST(ProceduralMesh, TheSameShapeSharesOneMesh) {

@@ -227,8 +227,40 @@ TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     }
 }
 
-// Each ring whole on a landscape and a portrait screen above the banner, and clear of everything
-// the play overlay draws (labels, timer, progress bar, buttons); and every ring
+// Whatever ends the level, the character behind the complete panel is driven by something:
+// with the solver let go and the animator off, the body would stay frozen in the last
+// frame of whatever played before (a roof level's jump lands bent over).
+TEST_P(LevelScene, TheCelebratingCharacterIsDrivenByTheSolverOrTheAnimator) {
+    load();
+    Autoplayer player(world.runtime());
+    player.install();
+    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 90));
+    ASSERT_TRUE(level->Player);
+    auto* solver = level->Player->getComponent<FullBodyIK>();
+    auto* animator = level->Player->getComponent<Animator>();
+    ASSERT_TRUE(solver && animator);
+    if (solver->enabled()) return;
+    EXPECT_TRUE(animator->enabled()) << "the solver is off and so is the animator";
+    EXPECT_FALSE(animator->currentState().empty());
+}
+
+// A level's own controls (squat, kick) go once they have done their part: a SQUAT button
+// left standing through the celebration and beside the complete panel looks like more to do.
+TEST_P(LevelScene, WhenTheLevelIsWonOnlyTheInterfacesButtonsAreLeft) {
+    load();
+    Autoplayer player(world.runtime());
+    player.install();
+    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 90));
+    for (Button* b : world->findObjectsOfType<Button>()) {
+        bool inInterface = false;
+        for (SceneObject* o = &b->sceneObject(); o && !inInterface; o = o->parent()) inInterface = o == &world.ui().sceneObject();
+        EXPECT_TRUE(inInterface) << b->sceneObject().path() << " is still there";
+    }
+}
+
+// Each ring and handle (and a basketball level's basket) whole on a landscape and a portrait
+// screen above the banner, and clear of everything the play overlay draws (labels, timer,
+// progress bar, buttons); and every ring
 // shares its handle's colour, one colour per handle.
 TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColour) {
     load();
@@ -251,25 +283,36 @@ TEST_P(LevelScene, DestinationsSitOnScreenClearOfTheInterfaceInTheirHandlesColou
         Screen::of(world.runtime()).setSize(size.x, size.y);
         std::vector<Graphic*> drawn;
         UiSystem::of(world.runtime()).collectDrawOrder(drawn);
-        for (const TargetHandler& t : targets->targets)
+        // A disc of that world diameter facing the camera, under no widget and whole above the banner
+        // (or, for a handle, which a finger can press on what shows of it, with its middle above it).
+        auto clear = [&](const std::string& name, const glm::vec3& p, float diameter, bool middleOnly = false) {
+            const glm::vec3 c = camera->worldToScreenPoint(p);
+            const glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * diameter * 0.5f);
+            const glm::vec2 centre{c.x, c.y};
+            const float radius = glm::distance(centre, glm::vec2(edge));
+            const std::string where = name + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
+            // The banner covers the bottom 15 % of the screen.
+            const float banner = 0.15f * static_cast<float>(size.y);
+            const float r = middleOnly ? 0.f : radius;
+            EXPECT_TRUE(c.z > 0 && centre.x - r >= 0 && centre.y - r >= banner && centre.x + r <= static_cast<float>(size.x) &&
+                        centre.y + r <= static_cast<float>(size.y))
+                << where << (middleOnly ? " has its middle off the screen or under the banner" : " is not whole on the screen above the banner");
+            for (Graphic* g : drawn)
+                EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect())) << where << " is under " << g->sceneObject().path();
+        };
+        for (const TargetHandler& t : targets->targets) {
+            // The handle too: a finger has to find it and press it.
+            if (Transform* halo = t.targetTransform->transform().find("Halo"))
+                clear(t.targetTransform->name() + " handle", t.targetTransform->transform().position(),
+                      halo->sceneObject().getComponent<SpriteMarker>()->worldSize(), true);
             for (const Ref<SceneObject>& d : t.Destinations) {
                 auto* ring = d->getComponent<SpriteMarker>();
                 ASSERT_TRUE(ring) << d->name();
-                const glm::vec3 p = d->transform().position();
-                const glm::vec3 c = camera->worldToScreenPoint(p);
-                const glm::vec3 edge = camera->worldToScreenPoint(p + camera->transform().right() * ring->worldSize() * 0.5f);
-                const glm::vec2 centre{c.x, c.y};
-                const float radius = glm::distance(centre, glm::vec2(edge));
-                const std::string where = d->name() + " on " + std::to_string(size.x) + "x" + std::to_string(size.y);
-                // The banner covers the bottom 15 % of the screen.
-                const float banner = 0.15f * static_cast<float>(size.y);
-                EXPECT_TRUE(c.z > 0 && centre.x - radius >= 0 && centre.y - radius >= banner &&
-                            centre.x + radius <= static_cast<float>(size.x) && centre.y + radius <= static_cast<float>(size.y))
-                    << where << " is not whole on the screen above the banner";
-                for (Graphic* g : drawn)
-                    EXPECT_FALSE(overlaps(centre, radius, g->rectTransform()->laidOutScreenRect()))
-                        << where << " is under " << g->sceneObject().path();
+                clear(d->name(), d->transform().position(), ring->worldSize());
             }
+        }
+        // The basket the ball flies into, its board with it, is part of the show.
+        if (level->isBasketBallLevel && level->floatingPos) clear("the basket", level->floatingPos->transform().position(), 0.6f);
     }
 }
 
@@ -349,6 +392,57 @@ TEST_P(FallLevel, CrossingTheFallTriggerDropsTheCharacterAndFailsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FallLevel, ::testing::Values("Level10", "Level15"));
 
+// The fall is the player's to cause: a finger that swings a leg's handle out past where its ring
+// asks (here around the ring, so that it does not snap onto it) topples the character.
+struct FallStroke {
+    std::string scene;
+    std::string handle;               // the handle's path suffix
+    std::vector<glm::vec2> waypoints; // world x, y at the handle's depth, after its start
+};
+
+void PrintTo(const FallStroke& s, std::ostream* os) { *os << s.scene << " " << s.handle; }
+
+class FallByHand : public ::testing::TestWithParam<FallStroke> {};
+
+TEST_P(FallByHand, SwingingTheLegPastItsRingTopplesTheCharacter) {
+    const FallStroke& stroke = GetParam();
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(stroke.scene));
+    world.runGameTime(3); // past a roof level's opening
+    auto* level = world->findObjectOfType<LevelManager>();
+    auto* targets = world->findObjectOfType<TargetsManager>();
+    Camera* camera = Camera::main(world.runtime());
+    ASSERT_TRUE(level && targets && camera);
+    SceneObject* handle = nullptr;
+    for (const TargetHandler& t : targets->targets)
+        if (t.targetTransform && ScriptedPointer::pathEndsWith(*t.targetTransform, stroke.handle)) handle = t.targetTransform.get();
+    ASSERT_TRUE(handle && handle->activeInHierarchy()) << stroke.handle;
+    const glm::vec3 start = handle->transform().position();
+    auto screen = [&](const glm::vec3& p) { return glm::vec2(camera->worldToScreenPoint(p)); };
+    ScriptedPointer& finger = ScriptedPointer::of(world.runtime());
+    double t = world->time().unscaledTime + 0.05;
+    finger.downAt(t, 0, screen(start));
+    glm::vec3 from = start;
+    for (const glm::vec2& w : stroke.waypoints) {
+        const glm::vec3 to{w.x, w.y, start.z};
+        for (int i = 1; i <= 20; ++i) finger.moveAt(t += 1.0 / 30, 0, screen(glm::mix(from, to, i / 20.f)));
+        from = to;
+    }
+    finger.upAt(t += 0.5, 0, screen(from));
+    auto* ragdoll = level->Player->getComponent<PlayerRagdoll>();
+    ASSERT_TRUE(world->runUntil([&] { return ragdoll->isRagdoll() || finger.idle(); }, 10));
+    world->runFrames(3);
+    EXPECT_TRUE(ragdoll->isRagdoll()) << "the leg never crossed the fall trigger";
+    EXPECT_EQ(level->CurrentPoints, 0) << "the stroke went round the rings";
+    world.runGameTime(2.5);
+    EXPECT_TRUE(world.active(world.ui().FailPanel));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, FallByHand,
+                         ::testing::Values(FallStroke{"Level10", "Handles/LeftFoot", {{-0.8f, 0.1f}, {-0.8f, 0.55f}}},
+                                           FallStroke{"Level15", "RoofHandles/RightFoot", {{0.f, 0.6f}, {0.95f, 0.6f}}}),
+                         [](const ::testing::TestParamInfo<FallStroke>& s) { return s.param.scene; });
+
 // A shot wide of the goal: the miss trigger stops the countdown, the kicker slumps and the level fails.
 class KickLevel : public ::testing::TestWithParam<std::string> {};
 
@@ -362,6 +456,7 @@ TEST_P(KickLevel, AShotWideOfTheGoalEndsInTheFailScreen) {
     ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
     world.runGameTime(6);
     EXPECT_TRUE(kick->isKicked);
+    EXPECT_FALSE(ScriptedPointer::findButton(world.runtime(), "Controls/KickButton")) << "one kick, then the button goes";
     EXPECT_TRUE(world.active(world.ui().FailPanel));
     EXPECT_FALSE(world.active(world.ui().LevelComplete));
     EXPECT_EQ(world.log().count("Level Complete"), 0);
