@@ -12,10 +12,21 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 namespace limber {
 
 namespace {
+
+// Written only when the unit changes: the label is set every frame.
+void setBannerLabel(Text& label, const std::string& adUnitId) {
+    constexpr std::string_view prefix = "Banner ad ";
+    const std::string& now = label.text;
+    if (now.size() == prefix.size() + adUnitId.size() && now.compare(0, prefix.size(), prefix) == 0 &&
+        now.compare(prefix.size(), std::string::npos, adUnitId) == 0)
+        return;
+    label.text = std::string(prefix) + adUnitId;
+}
 // Canvas units stand for density-independent pixels: a phone is about 360 of them across its short side.
 constexpr float shortSideUnits = 360.f;
 constexpr int overlaySortingOrder = 10000;
@@ -174,7 +185,8 @@ void AdOverlay::afterRoutines() {
         network_.setScreenSize(static_cast<int>(std::lround(screen.x * units)), static_cast<int>(std::lround(screen.y * units)));
     }
     auto ad = network_.fullScreenAd();
-    auto banners = network_.visibleBanners();
+    network_.visibleBanners(shownBanners_);
+    const std::vector<BannerState>& banners = shownBanners_;
     if (!canvas_) {
         if (!ad && banners.empty()) return; // nothing to draw yet
         build();
@@ -210,8 +222,7 @@ void AdOverlay::afterRoutines() {
         glm::vec2 a = anchorFor(banners[i].position);
         r->anchorMin = r->anchorMax = r->pivot = a;
         r->sizeDelta = {static_cast<float>(banners[i].width), static_cast<float>(banners[i].height)};
-        if (auto* t = view->getComponentInChildren<Text>(true))
-            t->text = "Banner ad " + banners[i].adUnitId;
+        if (auto* t = view->getComponentInChildren<Text>(true)) setBannerLabel(*t, banners[i].adUnitId);
     }
     for (size_t i = banners.size(); i < banners_.size(); ++i)
         if (banners_[i]) banners_[i]->setActive(false);

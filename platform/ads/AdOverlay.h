@@ -7,6 +7,7 @@
 // paused (PauseReason::FullScreenAd), as a phone's game is behind an ad.
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "platform/ads/AdOverlayState.h"
 
 #include <vector>
 
@@ -51,6 +52,7 @@ private:
     Ref<Text> closeSeconds_;
     Ref<SceneObject> bannerLayer_;
     std::vector<Ref<SceneObject>> banners_;
+    std::vector<BannerState> shownBanners_; // kept between frames so that asking allocates nothing
 };
 
 } // namespace limber

@@ -357,10 +357,23 @@ void SimulatedAdNetwork::setScreenSize(int width, int height) {
 
 std::vector<BannerState> SimulatedAdNetwork::visibleBanners() const {
     std::vector<BannerState> shown;
+    visibleBanners(shown);
+    return shown;
+}
+
+void SimulatedAdNetwork::visibleBanners(std::vector<BannerState>& out) const {
+    size_t n = 0;
     for (const auto& [id, banner] : banners_) {
         if (!banner.visible) continue;
-        BannerState state{BannerId{id}, banner.adUnitId, banner.size, banner.size.width, banner.size.height,
-                          banner.position, banner.filled};
+        if (n == out.size()) out.emplace_back();
+        BannerState& state = out[n++];
+        state.banner = BannerId{id};
+        state.adUnitId.assign(banner.adUnitId);
+        state.size = banner.size;
+        state.width = banner.size.width;
+        state.height = banner.size.height;
+        state.position = banner.position;
+        state.filled = banner.filled;
         if (banner.size.kind == AdSize::Kind::AnchoredAdaptive) {
             // The height anchored adaptive banners get on phones: 15 % of their width, but
             // no more than 15 % of the screen's height (a landscape banner stays low) or 90,
@@ -369,9 +382,8 @@ std::vector<BannerState> SimulatedAdNetwork::visibleBanners() const {
             const double tallest = std::min(options_.screenHeight * 0.15, 90.0);
             state.height = std::max(static_cast<int>(std::lround(std::min(state.width * 0.15, tallest))), 50);
         }
-        shown.push_back(std::move(state));
     }
-    return shown;
+    out.resize(n);
 }
 
 } // namespace limber

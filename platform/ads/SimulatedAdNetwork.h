@@ -59,6 +59,8 @@ public:
     // The full-screen ad on screen, if any, as of the last pump.
     std::optional<FullScreenAdState> fullScreenAd() const;
     std::vector<BannerState> visibleBanners() const;
+    // The same into `out`, whose room and strings are reused: the overlay asks every frame.
+    void visibleBanners(std::vector<BannerState>& out) const;
     // The screen turned or was resized (density-independent pixels): adaptive
     // banners follow it from the next visibleBanners() on.
     void setScreenSize(int width, int height);

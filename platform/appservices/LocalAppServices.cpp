@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "platform/appservices/CrashReporter.h"
 
+#include <cerrno>
 #include <limits>
+
+#include <sys/stat.h>
 
 namespace limber {
 
@@ -110,6 +113,10 @@ void LocalAppServices::unsubscribeConfigUpdates(ConfigUpdateSubscription subscri
 
 LocalAppServices::FileSnapshot LocalAppServices::readRemoteFile() const {
     FileSnapshot file;
+    // The watcher looks every second, and most runs have no file at all: finding that out
+    // builds no message.
+    struct stat st {};
+    if (::stat(remoteConfigPath_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
     BoundedRead read = readBoundedFile(remoteConfigPath_, maxRemoteFileSize);
     if (read.status == BoundedRead::Status::Missing) return file;
     file.exists = true;

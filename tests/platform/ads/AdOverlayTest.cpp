@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +87,37 @@ TEST(AdOverlay, DrawsABannerOnlyOnceAnAdFillsIt) {
         }
         world->removeSystem(&pump);
     }
+}
+
+// Banners stay up through every level: drawing them frame after frame allocates nothing.
+TEST(AdOverlay, FramesWithBannersUpAllocateNothing) {
+    test::TestWorld world;
+    SimulatedAdNetworkOptions options;
+    options.seed = 1;
+    SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "fill_rate": 1})", "test"), options);
+    AdOverlay overlay(world.runtime(), network);
+    SdkPump pump(world.runtime(), &network, nullptr);
+    world->addSystem(&pump);
+    network.initialize([](const auto&) {});
+    // Unit ids longer than a string keeps in place, as the game's are.
+    for (const char* unit : {"limber-banner-0-bottom", "limber-banner-1-top-of-the-screen"}) {
+        BannerId banner = network.createBanner(unit, AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
+        network.loadBanner(banner);
+        network.showBanner(banner);
+    }
+    world->runFor(0.5);
+    ASSERT_EQ(network.visibleBanners().size(), 2u);
+    std::size_t allocations = 0;
+    {
+        test::AllocationCounter counter;
+        world->runFrames(60);
+        allocations = counter.count();
+    }
+    world->removeSystem(&pump);
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << allocations << " allocations counted in the sanitizer build, whose runtime allocates of its own accord";
+#endif
+    EXPECT_EQ(allocations, 0u);
 }
 
 } // namespace

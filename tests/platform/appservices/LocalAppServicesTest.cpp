@@ -2,6 +2,7 @@
 
 #include "tests/platform/LogCapture.h"
 #include "tests/platform/TempFolder.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -100,6 +101,21 @@ TEST_F(LocalAppServicesTest, CacheExpiryAnswersFromTheLastFetch) {
 
     ASSERT_EQ(fetchAndActivate(), FetchStatus::Success); // expiry 0 always reads
     EXPECT_EQ(services.getValue("PanelSwitchAdCounter").asInt(), 2);
+}
+
+// Most runs have no remote file: looking for it every half second allocates nothing.
+TEST_F(LocalAppServicesTest, WatchingForAMissingFileAllocatesNothing) {
+    services.pump(now += 0.5);
+    std::size_t allocations = 0;
+    {
+        test::AllocationCounter counter;
+        for (int i = 0; i < 10; ++i) services.pump(now += 0.5);
+        allocations = counter.count();
+    }
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << allocations << " allocations counted in the sanitizer build, whose runtime allocates of its own accord";
+#endif
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(LocalAppServicesTest, ChangingTheFileRaisesAnUpdate) {
