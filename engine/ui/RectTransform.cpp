@@ -95,6 +95,10 @@ void RectTransform::applyLayoutIn(const Rect& parentRect) {
         laidOutRect_ = c->localRect(); // the canvas places itself
         return;
     }
+    applyLayoutUnderCanvas(parentRect);
+}
+
+void RectTransform::applyLayoutUnderCanvas(const Rect& parentRect) {
     Transform& t = transform();
     glm::vec3 local = t.localPosition();
     if (applied_) {

@@ -65,6 +65,9 @@ public:
     void applyLayout();
     // The same, given the parent's rectangle (the layout pass walks down with it).
     void applyLayoutIn(const Rect& parentRect);
+    // applyLayoutIn for an object known to lie under a root canvas, so not one itself:
+    // the layout pass's walk down a canvas skips looking for one on every object.
+    void applyLayoutUnderCanvas(const Rect& parentRect);
     // Convenience for code: anchors, pivot and size in one call.
     void set(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition, glm::vec2 sizeDelta,
              glm::vec2 pivot = {0.5f, 0.5f});

@@ -13,14 +13,15 @@
 namespace limber {
 
 namespace {
-// Parents first, handing each child its parent's rectangle.
+// Parents first, handing each child its parent's rectangle. Everything below a root
+// canvas is nested in it, so no object met here is a root canvas itself.
 void layoutTree(SceneObject& o, const Rect& rect) {
     for (Transform* child : o.transform().children()) {
         SceneObject& c = child->sceneObject();
         if (!c.activeInHierarchy()) continue;
         Rect childRect{};
         if (auto* r = c.getComponent<RectTransform>()) {
-            r->applyLayoutIn(rect);
+            r->applyLayoutUnderCanvas(rect);
             childRect = r->laidOutLocalRect();
         }
         layoutTree(c, childRect);

@@ -195,6 +195,18 @@ TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {
     EXPECT_EQ(shown, lines) << "each line in turn as the level advances";
 }
 
+// On a phone held upright the scene is narrower and every stroke still fits on the screen.
+TEST_P(LevelScene, TheBuiltInPlayerWinsItOnAPortraitScreenToo) {
+    load();
+    Screen::of(world.runtime()).setSize(720, 1280);
+    world->runFrames(1);
+    Autoplayer player(world.runtime());
+    player.install();
+    ASSERT_TRUE(world->runUntil([&] { return world.active(world.ui().LevelComplete); }, 90));
+    EXPECT_EQ(player.strokes(), destinationCount());
+    EXPECT_FALSE(world.log().containsSubstring("is off the screen"));
+}
+
 TEST_P(LevelScene, LimbsFollowTheHandlesOntoTheirDestinations) {
     load();
     Autoplayer player(world.runtime());
