@@ -212,7 +212,9 @@ void TargetsManager::completeLevel() {
 void TargetsManager::updateTarget(size_t index) {
     TargetHandler& target = targets[index];
     SceneObject* handle = target.targetTransform.get();
-    if (!handle) return;
+    // A hidden handle (after a fall, during a roof jump, or done) reaches nothing: one
+    // gliding back to a falling limb would otherwise score on a failed level.
+    if (!handle || !handle->activeInHierarchy()) return;
     SpriteMarker* marker = parts_[index].marker.get();
     bool allDone = true;
     for (size_t j = 0; j < target.Destinations.size(); ++j) {

@@ -448,6 +448,8 @@ TEST_P(FallByHand, SwingingTheLegPastItsRingTopplesTheCharacter) {
     EXPECT_EQ(level->CurrentPoints, 0) << "the stroke went round the rings";
     world.runGameTime(2.5);
     EXPECT_TRUE(world.active(world.ui().FailPanel));
+    EXPECT_EQ(level->CurrentPoints, 0) << "a hidden handle gliding back to the falling limb scored";
+    EXPECT_FALSE(world.active(world.ui().LevelComplete));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, FallByHand,
