@@ -103,7 +103,10 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     ui_.draw(runtime, width, height, stats_);
     drawOverlay(runtime, width, height);
 
-    if (++frames_ % 300 == 0) cache_.collect();
+    if (++frames_ % 300 == 0) {
+        scene_.forgetUnusedMaterials(300);
+        cache_.collect();
+    }
 }
 
 void GlRenderer::drawOverlay(Runtime& runtime, int width, int height) {

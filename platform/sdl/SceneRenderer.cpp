@@ -140,6 +140,7 @@ bool SceneRenderer::init(bool buildShaders) {
 const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) {
     if (!material) return defaultMaterial_;
     Resolved& r = materials_[material->id()];
+    r.usedAt = viewNumber_;
     if (r.revision != material->revision()) {
         r.revision = material->revision();
         r.color = material->baseColor();
@@ -167,6 +168,11 @@ const SceneRenderer::Resolved& SceneRenderer::resolve(const Material* material) 
         }
     }
     return r;
+}
+
+void SceneRenderer::forgetUnusedMaterials(long long views) {
+    for (auto it = materials_.begin(); it != materials_.end();)
+        it = it->second.usedAt + views < viewNumber_ ? materials_.erase(it) : std::next(it);
 }
 
 void SceneRenderer::collect(const Runtime& runtime, const CameraView& view) {

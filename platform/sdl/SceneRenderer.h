@@ -33,6 +33,10 @@ public:
     // each shader is built the first time a frame draws with it. Safe to call again.
     bool init(bool buildShaders = true);
     void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats);
+    // Forgets the materials no view drew in the last `views` views, and the textures they
+    // held: scene loads bring new materials, and the old ones must not outlive their scene.
+    void forgetUnusedMaterials(long long views);
+    size_t materialCount() const { return materials_.size(); }
 
 private:
     struct Program {
@@ -63,6 +67,7 @@ private:
         std::array<glm::vec4, 10> zones{};
         std::array<glm::vec4, 2> eye{};
         std::shared_ptr<const Texture> accessory;
+        long long usedAt = 0; // the view that last drew with it
     };
     struct Item {
         MeshRenderer* renderer;

@@ -101,6 +101,25 @@ TEST_F(RenderSmoke, LitObjectWhereTheCameraLooksOnTheClearColour) {
     EXPECT_GT(colours.size(), 20u) << "shading gives many colours, not a flat fill";
 }
 
+// Materials of objects that are gone do not stay with the renderer: each scene load
+// brings new ones, and the textures they name would be kept for good.
+TEST_F(RenderSmoke, TheTextureOfAMaterialNoLongerDrawnIsLetGo) {
+    makeCamera();
+    makeLight();
+    MeshRenderer* r = makeShape("Crate", ShapeKind::Box, {1, 1, 1}, {0, 0.5f, 0}, {1, 1, 1, 1});
+    auto texture = std::make_shared<Texture>(8, 8, glm::vec4(0.2f, 0.8f, 0.3f, 1.f));
+    std::weak_ptr<const Texture> drawn = texture;
+    auto material = std::make_shared<Material>("Crate_Outfit");
+    material->setTexture("_MainTex", std::move(texture));
+    r->setSharedMaterial(std::move(material));
+    world->step();
+    offscreen().draw(world.runtime(), 64, 36, false);
+    world->destroy(&r->sceneObject());
+    world->step();
+    for (int i = 0; i < 601; ++i) offscreen().draw(world.runtime(), 64, 36, false);
+    EXPECT_TRUE(drawn.expired()) << "the renderer still holds the texture of a material nothing draws";
+}
+
 TEST_F(RenderSmoke, TextPixelsWhereATextIsOnItsPanel) {
     makeCamera();
     SceneObject* canvas = world->createObject("Canvas");
