@@ -48,9 +48,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "game/level/LevelManager.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/GlWindow.h"
+#include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/Screenshot.h"
 
 #include <benchmark/benchmark.h>
@@ -69,6 +71,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
+#include <set>
 #include <map>
 #include <memory>
 #include <stb_truetype.h>
@@ -1138,6 +1141,22 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
+    // GPU memory of the dressed character: its meshes as uploaded, and what their blend shapes
+    // alone took when every shape went up for every vertex as RGBA32F positions and normals.
+    if (auto* level = f.rt().findObjectOfType<LevelManager>(); level && level->Player) {
+        f.window->makeCurrent();
+        std::set<const Mesh*> counted;
+        double uploaded = 0, everyShape = 0;
+        for (MeshRenderer* r : level->Player->getComponentsInChildren<MeshRenderer>()) {
+            const std::shared_ptr<const Mesh>& mesh = r->sharedMesh();
+            if (!mesh || !counted.insert(mesh.get()).second) continue;
+            if (const GpuMesh* gpu = f.renderer->cache().mesh(mesh)) uploaded += static_cast<double>(gpu->bytes());
+            everyShape += static_cast<double>(mesh->vertexCount()) * mesh->blendShapeCount() * 32.0;
+        }
+        state.counters["character_meshes"] = static_cast<double>(counted.size());
+        state.counters["character_gpu_mb"] = uploaded / 1e6;
+        state.counters["character_every_shape_mb"] = everyShape / 1e6;
+    }
 }
 BENCHMARK(EngineVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
