@@ -174,13 +174,29 @@ TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {
     player.install();
     const double start = world->time().time;
     std::vector<std::string> shown;
+    // The level's own controls (SQUAT, KICK) leave with the play overlay, in the same frame.
+    std::vector<std::string> controlsLeft;
+    bool overlayWasUp = false, overlayGone = false;
+    auto underInterface = [&](const Button& b) {
+        for (const Transform* t = &b.transform(); t; t = t->parent())
+            if (&t->sceneObject() == &world.ui().sceneObject()) return true;
+        return false;
+    };
     ASSERT_TRUE(world->runUntil(
         [&] {
             const std::string& line = world.ui().levelObjective->text;
             if (shown.empty() || shown.back() != line) shown.push_back(line);
+            overlayWasUp |= world.active(world.ui().PlayUI);
+            if (overlayWasUp && !overlayGone && !world.active(world.ui().PlayUI)) {
+                overlayGone = true;
+                for (Button* button : world->findObjectsOfType<Button>())
+                    if (!underInterface(*button)) controlsLeft.push_back(button->sceneObject().name());
+            }
             return world.active(world.ui().LevelComplete);
         },
         90));
+    EXPECT_TRUE(overlayGone) << "the play overlay went before the complete panel";
+    EXPECT_TRUE(controlsLeft.empty()) << controlsLeft.front() << " stayed when the play overlay went";
     EXPECT_LT(world->time().time - start, timeGiven) << "finished in its own time";
     EXPECT_EQ(player.strokes(), destinationCount()) << "one stroke per destination";
     EXPECT_EQ(world.gameManager().totalCoins, coins + 200);
