@@ -15,20 +15,40 @@
 namespace limber {
 namespace {
 
+// The simulated network drawn by its overlay over a test world, pumped every frame.
+struct OverlayWorld {
+    test::TestWorld world;
+    SimulatedAdNetwork network;
+    AdOverlay overlay{world.runtime(), network};
+    SdkPump pump{world.runtime(), &network, nullptr};
+
+    explicit OverlayWorld(const std::string& config) : network(AdNetworkConfig::parse(config, "test"), options()) {
+        world->addSystem(&pump);
+        network.initialize([](const auto&) {});
+    }
+    ~OverlayWorld() { world->removeSystem(&pump); }
+    static SimulatedAdNetworkOptions options() {
+        SimulatedAdNetworkOptions o;
+        o.seed = 1;
+        return o;
+    }
+    void showBanner(const std::string& unit) {
+        BannerId banner = network.createBanner(unit, AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
+        network.loadBanner(banner);
+        network.showBanner(banner);
+    }
+};
+
 // The overlay is what a player sees of the simulated network: the ad, its
 // countdown, a close button that works only once the countdown is over.
 TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
-    test::TestWorld world;
-    SimulatedAdNetworkOptions options;
-    options.seed = 1;
-    SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "close_after": 2})", "test"), options);
-    AdOverlay overlay(world.runtime(), network);
-    SdkPump pump(world.runtime(), &network, nullptr);
-    world->addSystem(&pump);
+    OverlayWorld ads(R"({"load_latency": 0.1, "close_after": 2})");
+    test::TestWorld& world = ads.world;
+    SimulatedAdNetwork& network = ads.network;
+    AdOverlay& overlay = ads.overlay;
 
     bool closed = false;
     AdId loaded;
-    network.initialize([](const auto&) {});
     network.loadAd(AdFormat::Interstitial, "unit-inter", [&](const AdLoadResult& r) { loaded = r.ad; });
     world->runFor(0.5);
     ASSERT_TRUE(network.canShowAd(loaded));
@@ -54,25 +74,16 @@ TEST(AdOverlay, ShowsTheFullScreenAdAndClosesItFromItsButton) {
     world->runFrames(3);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(overlay.fullScreenPanel()->activeInHierarchy());
-    world->removeSystem(&pump);
 }
 
 // A shown banner the network could not fill is an empty view: nothing of it is drawn.
 TEST(AdOverlay, DrawsABannerOnlyOnceAnAdFillsIt) {
     for (const char* fill : {"0", "1"}) {
         SCOPED_TRACE(std::string("fill_rate ") + fill);
-        test::TestWorld world;
-        SimulatedAdNetworkOptions options;
-        options.seed = 1;
-        SimulatedAdNetwork network(AdNetworkConfig::parse(std::string(R"({"load_latency": 0.1, "fill_rate": )") + fill + "}", "test"),
-                                   options);
-        AdOverlay overlay(world.runtime(), network);
-        SdkPump pump(world.runtime(), &network, nullptr);
-        world->addSystem(&pump);
-        network.initialize([](const auto&) {});
-        BannerId banner = network.createBanner("unit-banner", AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
-        network.loadBanner(banner);
-        network.showBanner(banner);
+        OverlayWorld ads(std::string(R"({"load_latency": 0.1, "fill_rate": )") + fill + "}");
+        test::TestWorld& world = ads.world;
+        SimulatedAdNetwork& network = ads.network;
+        ads.showBanner("unit-banner");
         world->runFor(0.5);
         ASSERT_EQ(network.visibleBanners().size(), 1u);
         SceneObject* canvas = world->find("AdOverlay");
@@ -85,26 +96,16 @@ TEST(AdOverlay, DrawsABannerOnlyOnceAnAdFillsIt) {
         if (filled) {
             EXPECT_EQ(view->getComponentInChildren<Text>()->text, "Banner ad unit-banner");
         }
-        world->removeSystem(&pump);
     }
 }
 
 // Banners stay up through every level: drawing them frame after frame allocates nothing.
 TEST(AdOverlay, FramesWithBannersUpAllocateNothing) {
-    test::TestWorld world;
-    SimulatedAdNetworkOptions options;
-    options.seed = 1;
-    SimulatedAdNetwork network(AdNetworkConfig::parse(R"({"load_latency": 0.1, "fill_rate": 1})", "test"), options);
-    AdOverlay overlay(world.runtime(), network);
-    SdkPump pump(world.runtime(), &network, nullptr);
-    world->addSystem(&pump);
-    network.initialize([](const auto&) {});
+    OverlayWorld ads(R"({"load_latency": 0.1, "fill_rate": 1})");
+    test::TestWorld& world = ads.world;
+    SimulatedAdNetwork& network = ads.network;
     // Unit ids longer than a string keeps in place, as the game's are.
-    for (const char* unit : {"limber-banner-0-bottom", "limber-banner-1-top-of-the-screen"}) {
-        BannerId banner = network.createBanner(unit, AdSize::anchoredAdaptive(AdSize::fullWidth), AdPosition::Bottom);
-        network.loadBanner(banner);
-        network.showBanner(banner);
-    }
+    for (const char* unit : {"limber-banner-0-bottom", "limber-banner-1-top-of-the-screen"}) ads.showBanner(unit);
     world->runFor(0.5);
     ASSERT_EQ(network.visibleBanners().size(), 2u);
     std::size_t allocations = 0;
@@ -113,7 +114,6 @@ TEST(AdOverlay, FramesWithBannersUpAllocateNothing) {
         world->runFrames(60);
         allocations = counter.count();
     }
-    world->removeSystem(&pump);
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << allocations << " allocations counted in the sanitizer build, whose runtime allocates of its own accord";
 #endif
