@@ -87,7 +87,7 @@ void KickController::FootBallLevelComplete() {
         levelManager->isLevelEnded = true;
         levelManager->stoptimmer();
     }
-    if (UiManager* ui = UiManager::instance.get(); ui && ui->PlayUI) ui->PlayUI->setActive(false);
+    if (UiManager* ui = UiManager::instance.get()) setActive(ui->PlayUI, false);
     if (levelManager && levelManager->levelCompleteParticles) levelManager->levelCompleteParticles->play();
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioClipsSource* clips = AudioClipsSource::Instance.get();

@@ -82,9 +82,9 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
     auto& slot = programs_[static_cast<size_t>(variant)];
     if (!slot) {
         bool deformed = deformedVariant(variant);
-        bool textured = variant / maxLights % 2 != 0;
-        int lights = variant % maxLights + 1;
-        int kind = variant / (4 * maxLights);
+        bool textured = texturedVariant(variant);
+        int lights = lightsOfVariant(variant);
+        int kind = kindOfVariant(variant);
         std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define KIND " + std::to_string(kind) + "\n";
         if (deformed) defines += "#define DEFORMED 1\n";
         if (textured) defines += "#define TEXTURED 1\n";

@@ -36,7 +36,6 @@ public:
     // Forgets the materials no view drew in the last `views` views, and the textures they
     // held: scene loads bring new materials, and the old ones must not outlive their scene.
     void forgetUnusedMaterials(long long views);
-    size_t materialCount() const { return materials_.size(); }
 
 private:
     struct Program {
@@ -56,6 +55,9 @@ private:
         return ((kind * 2 + (deformed ? 1 : 0)) * 2 + (textured ? 1 : 0)) * maxLights + (lights - 1);
     }
     static constexpr bool deformedVariant(int variant) { return variant / (2 * maxLights) % 2 != 0; }
+    static constexpr bool texturedVariant(int variant) { return variant / maxLights % 2 != 0; }
+    static constexpr int kindOfVariant(int variant) { return variant / (4 * maxLights); }
+    static constexpr int lightsOfVariant(int variant) { return variant % maxLights + 1; }
     struct Resolved {
         std::uint64_t revision = 0;
         glm::vec4 color{1.f};
