@@ -223,6 +223,7 @@ TEST_F(Shop, ARewardedAdUnlocksAndSelectsThePreviewWithoutCoinsOrSound) {
     EXPECT_EQ(key("Selected_Girl_Hair"), 3);
     EXPECT_EQ(onDisk().getInt("Girl_Hair_Unlocked_3", 0), 1);
     EXPECT_EQ(key("TotalCoins"), 50);
+    EXPECT_EQ(world->time().timeScale, 0) << "the open shop keeps the level's countdown still";
     EXPECT_TRUE(wearing(CharacterItemType::Hair, 3));
     EXPECT_TRUE(shown(screen().successPanel));
     EXPECT_TRUE(shown(screen().selectButton));
