@@ -166,7 +166,7 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
 
     int followLeft = -1, followRight = -1;
     if (!s.follow.empty()) {
-        if (s.follow.size() != 2) return skip("follows " + std::to_string(s.follow.size()) + " bones, not a left and a right one");
+        if (s.follow.size() != 2) return skip("does not follow two bones, a left and a right one");
         followLeft = findBone(s.follow[0]);
         followRight = findBone(s.follow[1]);
         if (followLeft < 0 || followRight < 0) return skip("follows no bone \"" + s.follow[followLeft < 0 ? 0 : 1] + "\"");
@@ -217,7 +217,7 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             mesh.zones.push_back(static_cast<std::uint8_t>(s.zone));
             if (followLeft >= 0) {
                 // The side of the character a vertex is on: 0 on the far left, 1 on the far right.
-                float right = smooth01(0.5f + 0.5f * across.x / std::max(glm::length(across), 1e-6f));
+                float right = smooth01(0.5f + across.x / std::max(glm::length(across), 1e-6f));
                 mesh.boneIndices.emplace_back(bone, followLeft, followRight, bone);
                 mesh.boneWeights.emplace_back(1.f - wFollow, wFollow * (1.f - right), wFollow * right, 0.f);
             } else {
