@@ -111,7 +111,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     const double pacing = options.vsync && !window->vsyncOn() ? 1.0 / 60.0 : 0.0;
     bool running = true;
     bool brokenShaders = false;
-    while (running && !runtime.quitRequested()) {
+    while (running && !runtime.quitRequested() && !(options.stop && *options.stop)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
