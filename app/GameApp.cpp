@@ -13,6 +13,7 @@
 #include "engine/render/Screen.h"
 #include "engine/settings/DataFolderLock.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
@@ -191,6 +192,9 @@ void GameApp::startPastEntry(const std::string& entry, const std::string& scene)
     }
     GameEnteryPoint* gate = rt.findObjectOfType<GameEnteryPoint>(true);
     if (!gate) return;
+    // Before the managers' first frame, which reads the progress.
+    if (storeArrivalProgress(rt.settings(), scene))
+        Log::info("The stored progress now leads to " + scene + ", as if play had brought you there");
     Log::info("Starting in " + scene + " past the entry scene's consent panel and loading wait");
     gate->StartElsewhere();
     rt.step();

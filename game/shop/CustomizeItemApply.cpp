@@ -61,11 +61,12 @@ void CustomizeItemApply::ApplyItems() {
     for (Ref<SceneObject>& o : hats)
         setActive(o, false);
     if (!disableGlasses) {
-        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, 0);
+        // Never selected is none, as the shop's preview shows it.
+        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, -1);
         if (inside(glases, g) && IsUnlocked(CharacterItemType::Glasses, g) && glases[static_cast<size_t>(g)])
             glases[static_cast<size_t>(g)]->setActive(true);
     }
-    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, 0);
+    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, -1);
     if (inside(hats, h) && IsUnlocked(CharacterItemType::Hair, h) && hats[static_cast<size_t>(h)])
         hats[static_cast<size_t>(h)]->setActive(true);
 }

@@ -108,6 +108,7 @@ void ShopManager::UnlockItem(CharacterType character, CharacterItemType type, in
 
 void ShopManager::ApplyDefaultItems() {
     StoredSettings& settings = runtime().settings();
+    StoredSettings::Group defaults(settings);
     for (CharacterItemType type : categories) {
         std::vector<ShopItem>* items = GetItems(currentCharacter, type);
         if (!items) continue;
@@ -192,6 +193,8 @@ void ShopManager::BuyItem() {
         showPanel(&ShopBtns::failPanel);
         return;
     }
+    // The coins, the ownership and the selection are one write: a kill leaves all or none.
+    StoredSettings::Group purchase(runtime().settings());
     playerCoins -= item->price;
     GameManager* game = GameManager::instance.get();
     if (game) game->UpdateCoins(-item->price);

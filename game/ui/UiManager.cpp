@@ -199,6 +199,8 @@ void UiManager::loadScene(const std::string& name) { runtime().loadScene(name); 
 // ---- level end ---------------------------------------------------------------
 
 void UiManager::OnLevelComplete() {
+    // The reward and the progress are one write: a kill leaves both or neither.
+    StoredSettings::Group levelEnd(runtime().settings());
     GameManager* g = game();
     setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
     if (g) g->UpdateCoins(levelReward);
@@ -276,7 +278,12 @@ Routine UiManager::SkipLevelRoutine() {
     LoadSetting();
     GameManager* g = game();
     if (!g) co_return;
-    loadScene(Progression(runtime().settings()).skipScene(*g, playedLevel()));
+    std::string next;
+    {
+        StoredSettings::Group skip(runtime().settings());
+        next = Progression(runtime().settings()).skipScene(*g, playedLevel());
+    }
+    loadScene(next);
 }
 
 void UiManager::OnClickLevelNextBtn() {

@@ -97,6 +97,8 @@ void select(UiManager& ui, ProfileList list, int index) {
 
 void unlock(UiManager& ui, ProfileList list, int index) {
     StoredSettings& settings = ui.runtime().settings();
+    // Owned and selected in one write.
+    StoredSettings::Group unlockAndSelect(settings);
     settings.setInt(list.unlockedPrefix + std::to_string(index), 1);
     settings.flush();
     select(ui, list, index);

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace limber {
 

@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace limber {
 
@@ -19,6 +20,15 @@ struct MixerAudioBackend::Converted {
         if (chunk) Mix_FreeChunk(chunk);
     }
 };
+
+namespace {
+std::string formatName(Uint16 format) {
+    std::string name = SDL_AUDIO_ISFLOAT(format) ? "F" : SDL_AUDIO_ISSIGNED(format) ? "S" : "U";
+    name += std::to_string(SDL_AUDIO_BITSIZE(format));
+    if (SDL_AUDIO_BITSIZE(format) > 8) name += SDL_AUDIO_ISBIGENDIAN(format) ? "BE" : "LE";
+    return name;
+}
+} // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
     silenceAlsaMessages(); // the game says itself, once, when there is no sound
@@ -39,6 +49,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
     b->channels_.resize(channelCount);
     const char* driver = SDL_GetCurrentAudioDriver();
     b->driver_ = driver ? driver : "";
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
+        Log::info("Audio device opened: driver " + b->driver_ + ", " + std::to_string(frequency) + " Hz, " +
+                  formatName(format) + ", " + std::to_string(channels) + " channels");
     return b;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/render/Screen.h"
 #include "platform/sdl/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace limber {
 

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace limber {

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace limber {

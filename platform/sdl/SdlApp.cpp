@@ -16,7 +16,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <ctime>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
