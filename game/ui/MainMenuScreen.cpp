@@ -13,7 +13,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 #include <filesystem>
 

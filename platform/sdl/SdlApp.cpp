@@ -112,7 +112,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     bool running = true;
     bool brokenShaders = false;
     bool firstFrameShown = false;
-    while (running && !runtime.quitRequested()) {
+    while (running && !runtime.quitRequested() && !(options.stop && *options.stop)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
