@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/DataFolderLock.h"
+#include "engine/settings/DurableFile.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <optional>
 
@@ -52,6 +54,7 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<CrashSceneNote> crashSceneNote;
+    std::function<void()> startClipSynthesis;
     std::unique_ptr<Runtime> runtime;
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
@@ -109,6 +112,8 @@ bool GameApp::start() {
                              "use another --data-dir)\n", lockProblem.c_str());
         return false;
     }
+    if (int removed = DurableFile::removeLeftovers(ro.dataDir))
+        Log::info("Data folder: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted write");
     ro.assetsDir = options_.assetsDir;
     parts_->runtime = std::make_unique<Runtime>(ro);
     Runtime& rt = *parts_->runtime;
@@ -138,7 +143,8 @@ bool GameApp::start() {
     parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
     rt.addSystem(parts_->crashSceneNote.get());
 
-    registerSynthesisedClips(rt.assets());
+    // In a window the clips' threads start after the first frame, leaving the cores to the window's start.
+    parts_->startClipSynthesis = registerSynthesisedClips(rt.assets(), options_.headless);
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
@@ -209,6 +215,10 @@ int GameApp::run() {
         }
     }
     if (!start()) return 1;
+    // A stop signal ends the run cleanly: the quit moments run and settings are flushed.
+    // A hang-up (the terminal closed, a session ended) is one too. SDL, started later,
+    // keeps a handler it finds in place, so the windowed loop watches the same flag.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, onSignal);
     if (options_.headless) {
         if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
         return runHeadless();
@@ -217,7 +227,9 @@ int GameApp::run() {
     window.portrait = options_.portrait;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    window.stop = &stopSignal;
     window.afterFirstFrame = [this] {
+        parts_->startClipSynthesis();
         parts_->mixer = MixerAudioBackend::openOrSilent();
         parts_->deferredAudio->attach(*parts_->mixer);
     };
@@ -226,8 +238,6 @@ int GameApp::run() {
 
 int GameApp::runHeadless() {
     Runtime& rt = *parts_->runtime;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     while (!rt.quitRequested() && !stopSignal) {
         if (options_.seconds && rt.time().realtimeSinceStartup + Time::epsilon >= *options_.seconds) break;
         rt.step();
