@@ -10,7 +10,7 @@
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 #include <cmath>
 #include <sstream>
@@ -89,7 +89,7 @@ void KickController::FootBallLevelComplete() {
         levelManager->isLevelEnded = true;
         levelManager->stoptimmer();
     }
-    if (UiManager* ui = UiManager::instance.get()) setActive(ui->PlayUI, false);
+    GameEvents::of(runtime()).levelDecided.emit({true, LevelEndCause::BallScored});
     if (levelManager && levelManager->levelCompleteParticles) levelManager->levelCompleteParticles->play();
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioClipsSource* clips = AudioClipsSource::Instance.get();
@@ -103,13 +103,14 @@ void KickController::FootBallLevelComplete() {
 
 Routine KickController::CompleteDelay() {
     co_await Wait(3.0);
-    if (UiManager* ui = UiManager::instance.get()) ui->OnLevelComplete();
+    GameEvents::of(runtime()).levelEnded.emit({true, LevelEndCause::BallScored});
 }
 
 void KickController::FootBallLevelFail() {
     if (isFootBallhit) return;
-    // The countdown sees the flag and stops without failing; the scene shows what follows a miss.
-    if (UiManager* ui = UiManager::instance.get()) ui->Is_levelComp = true;
+    // The countdown stops without failing; the scene shows what follows a miss.
+    if (levelManager) levelManager->stoptimmer();
+    GameEvents::of(runtime()).levelDecided.emit({false, LevelEndCause::BallMissed});
     isFootBallhit = true;
 }
 
