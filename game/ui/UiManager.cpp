@@ -23,6 +23,7 @@
 #include "game/services/GameEvents.h"
 #include "game/shop/ShopBtns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -140,6 +141,12 @@ void UiManager::onEnable() {
                          "; the objective line stays empty");
             setText(levelObjective, "");
         }
+        // Room for the longest line at once, so that the later lines are copied without allocating.
+        if (levelObjective) {
+            size_t longest = 0;
+            for (const std::string& line : objectives) longest = std::max(longest, line.size());
+            levelObjective->text.reserve(longest);
+        }
     }
     int64_t levelAt = runtime().settings().getInt(StoredKeys::levelAt, 0);
     setText(levelNo, std::to_string(levelAt + 1));
@@ -213,6 +220,9 @@ void UiManager::listenToTheLevel() {
     events.levelEnded.subscribe(*this, [this](const LevelEnd& end) {
         if (end.won) OnLevelComplete();
         else OnLevelFail();
+    });
+    events.objectiveChanged.subscribe(*this, [this](const std::string& line) {
+        if (levelObjective) levelObjective->text = line;
     });
     events.shopClosed.subscribe(*this, [this] { closeShopScreen(); });
 }

@@ -1,4 +1,4 @@
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"

@@ -1,4 +1,4 @@
-#include "game/character/LevelCharacterRecord.h"
+#include "game/level/LevelCharacterRecord.h"
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
