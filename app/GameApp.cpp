@@ -14,6 +14,7 @@
 #include "engine/settings/DataFolderLock.h"
 #include "engine/settings/DurableFile.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/level/Autoplayer.h"
 #include "platform/SdkPump.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <optional>
 
@@ -52,6 +54,7 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<CrashSceneNote> crashSceneNote;
+    std::function<void()> startClipSynthesis;
     std::unique_ptr<Runtime> runtime;
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
@@ -140,7 +143,8 @@ bool GameApp::start() {
     parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
     rt.addSystem(parts_->crashSceneNote.get());
 
-    registerSynthesisedClips(rt.assets());
+    // In a window the clips' threads start after the first frame, leaving the cores to the window's start.
+    parts_->startClipSynthesis = registerSynthesisedClips(rt.assets(), options_.headless);
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
@@ -194,6 +198,9 @@ void GameApp::startPastEntry(const std::string& entry, const std::string& scene)
     }
     GameEnteryPoint* gate = rt.findObjectOfType<GameEnteryPoint>(true);
     if (!gate) return;
+    // Before the managers' first frame, which reads the progress.
+    if (storeArrivalProgress(rt.settings(), scene))
+        Log::info("The stored progress now leads to " + scene + ", as if play had brought you there");
     Log::info("Starting in " + scene + " past the entry scene's consent panel and loading wait");
     gate->StartElsewhere();
     rt.step();
@@ -222,6 +229,7 @@ int GameApp::run() {
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     window.stop = &stopSignal;
     window.afterFirstFrame = [this] {
+        parts_->startClipSynthesis();
         parts_->mixer = MixerAudioBackend::openOrSilent();
         parts_->deferredAudio->attach(*parts_->mixer);
     };

@@ -16,7 +16,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <ctime>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -111,6 +111,7 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     const double pacing = options.vsync && !window->vsyncOn() ? 1.0 / 60.0 : 0.0;
     bool running = true;
     bool brokenShaders = false;
+    bool firstFrameShown = false;
     while (running && !runtime.quitRequested() && !(options.stop && *options.stop)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -168,7 +169,10 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         for (const std::string& file : screenshots.due(runtime.time().realtimeSinceStartup))
             if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
         window->swap();
-        if (runtime.time().frameCount == 1) {
+        // The window's first frame, not the runtime's: a start past the entry scene has
+        // stepped the runtime before the window opened.
+        if (!firstFrameShown) {
+            firstFrameShown = true;
             markFirstFrame();
             if (!renderer.init()) {
                 brokenShaders = true;
