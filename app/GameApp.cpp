@@ -12,6 +12,7 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/DataFolderLock.h"
+#include "engine/settings/DurableFile.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
@@ -111,6 +112,8 @@ bool GameApp::start() {
                              "use another --data-dir)\n", lockProblem.c_str());
         return false;
     }
+    if (int removed = DurableFile::removeLeftovers(ro.dataDir))
+        Log::info("Data folder: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted write");
     ro.assetsDir = options_.assetsDir;
     parts_->runtime = std::make_unique<Runtime>(ro);
     Runtime& rt = *parts_->runtime;
@@ -212,6 +215,10 @@ int GameApp::run() {
         }
     }
     if (!start()) return 1;
+    // A stop signal ends the run cleanly: the quit moments run and settings are flushed.
+    // A hang-up (the terminal closed, a session ended) is one too. SDL, started later,
+    // keeps a handler it finds in place, so the windowed loop watches the same flag.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, onSignal);
     if (options_.headless) {
         if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
         return runHeadless();
@@ -220,6 +227,7 @@ int GameApp::run() {
     window.portrait = options_.portrait;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    window.stop = &stopSignal;
     window.afterFirstFrame = [this] {
         parts_->startClipSynthesis();
         parts_->mixer = MixerAudioBackend::openOrSilent();
@@ -230,8 +238,6 @@ int GameApp::run() {
 
 int GameApp::runHeadless() {
     Runtime& rt = *parts_->runtime;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     while (!rt.quitRequested() && !stopSignal) {
         if (options_.seconds && rt.time().realtimeSinceStartup + Time::epsilon >= *options_.seconds) break;
         rt.step();

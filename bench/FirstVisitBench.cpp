@@ -9,7 +9,7 @@
 #include "app/GameApp.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Screen.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 #include "engine/settings/StoredSettings.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlRenderer.h"

@@ -76,6 +76,9 @@ public:
     Routine waitBasketBall();
     void AddSquat();
     void CheckSquatBool();
+    // What the pose puzzle reports: a destination reached, and all of them.
+    void RingReached();
+    void AllRingsReached();
 
     void onEnable() override;
     void onStart() override;

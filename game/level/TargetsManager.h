@@ -92,7 +92,6 @@ private:
     static constexpr size_t burstsAhead = 2; // a burst outlives the stroke that made it
     std::vector<Burst> bursts_;
     float barTarget_ = -1.f;            // the fill the progress bar is gliding to
-    const Image* barShown_ = nullptr;
     int fingerDownListener_ = 0;
     int fingerUpListener_ = 0;
 };

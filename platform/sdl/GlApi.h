@@ -8,3 +8,17 @@
 #else
 #include <epoxy/gl.h>
 #endif
+
+namespace limber {
+
+// Whether the current context is OpenGL ES (always in the browser; on the desktop
+// when one was asked for), which decides the shaders' version line.
+inline bool glContextIsEs() {
+#ifdef __EMSCRIPTEN__
+    return true;
+#else
+    return !epoxy_is_desktop_gl();
+#endif
+}
+
+} // namespace limber

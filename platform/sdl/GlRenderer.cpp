@@ -41,6 +41,17 @@ void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int wi
     scene_.draw(runtime, view, stats_, prepared);
 }
 
+MultisampleTarget* GlRenderer::pictureSamples(int width, int height, unsigned destination) {
+    if (samples_ < 2) return nullptr;
+    auto it = std::find_if(pictureTargets_.begin(), pictureTargets_.end(),
+                           [&](const SizedSamples& s) { return s.width == width && s.height == height; });
+    if (it == pictureTargets_.end()) {
+        pictureTargets_.push_back({width, height, std::make_unique<MultisampleTarget>()});
+        it = std::prev(pictureTargets_.end());
+    }
+    return it->target->ensure(width, height, samples_, destination) ? it->target.get() : nullptr;
+}
+
 bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view, bool whenChanged) {
     RenderTarget* target = cache_.renderTarget(view.target);
     if (!target) return false;
@@ -53,8 +64,13 @@ bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view, 
         held.width == now.width && held.height == now.height)
         return true;
     held = now;
-    target->bind();
+    // A view that keeps what the picture holds draws into it directly: the samples hold none of it.
+    MultisampleTarget* samples =
+        view.clear == CameraClear::Color ? pictureSamples(target->width(), target->height(), target->framebuffer()) : nullptr;
+    if (samples) samples->bind();
+    else target->bind();
     drawView(runtime, view, target->width(), target->height(), digest != 0);
+    if (samples) samples->resolve(target->framebuffer());
     return true;
 }
 
@@ -82,6 +98,11 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     }
     views_.resize(kept);
 
+    // The frame is drawn into the samples and resolved into `framebuffer` at the end.
+    const bool multisampled = samples_ > 1 && frameTarget_.ensure(width, height, samples_, framebuffer);
+    lastSamples_ = multisampled ? frameTarget_.samples() : 1;
+    const unsigned shown = framebuffer;
+    if (multisampled) framebuffer = frameTarget_.framebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -111,6 +132,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     glViewport(0, 0, width, height);
     ui_.draw(runtime, width, height, stats_);
     drawOverlay(runtime, width, height);
+    if (multisampled) frameTarget_.resolve(shown);
 
     if (++frames_ % 300 == 0) {
         scene_.forgetUnusedMaterials(300);

@@ -7,8 +7,9 @@
 
 namespace limber {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string* error, GlFlavour flavour) {
     GlWindowSettings settings;
+    settings.flavour = flavour;
     settings.hidden = true;
     settings.resizable = false;
     settings.vsync = false;

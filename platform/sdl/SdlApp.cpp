@@ -111,7 +111,8 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
     const double pacing = options.vsync && !window->vsyncOn() ? 1.0 / 60.0 : 0.0;
     bool running = true;
     bool brokenShaders = false;
-    while (running && !runtime.quitRequested()) {
+    bool firstFrameShown = false;
+    while (running && !runtime.quitRequested() && !(options.stop && *options.stop)) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) running = false;
@@ -168,7 +169,10 @@ int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
         for (const std::string& file : screenshots.due(runtime.time().realtimeSinceStartup))
             if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
         window->swap();
-        if (runtime.time().frameCount == 1) {
+        // The window's first frame, not the runtime's: a start past the entry scene has
+        // stepped the runtime before the window opened.
+        if (!firstFrameShown) {
+            firstFrameShown = true;
             markFirstFrame();
             if (!renderer.init()) {
                 brokenShaders = true;

@@ -13,6 +13,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -103,6 +105,27 @@ TEST_F(HostileContent, ObjectsNestedTooDeepAreCutWithAnError) {
     }
     EXPECT_EQ(depth, SceneParser::maxObjectNesting);
     EXPECT_EQ(world()->find("Leaf"), nullptr);
+}
+
+// A template that is no file is named with what is wrong with it, not left out of
+// the index to be reported as unknown by the scene that places it.
+TEST_F(HostileContent, ATemplateThatIsNoFileIsNamedWithWhatIsWrong) {
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"Pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"Folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"Endless", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        make(assets() / "prefabs" / (name + ".json"));
+        write("scenes/Uses" + name + ".json", R"({"objects": [{"template": ")" + name + R"("}, {"name": "Fine"}]})");
+    }
+    start();
+    for (const auto& [name, make] : cases) {
+        world()->loadSceneNow("Uses" + name);
+        EXPECT_TRUE(loggedError("assets/prefabs/" + name + ".json: is not a regular file")) << name;
+        EXPECT_FALSE(loggedError("unknown template")) << name;
+        EXPECT_NE(world()->find("Fine"), nullptr) << name << ": the rest of the scene loads";
+    }
 }
 
 } // namespace

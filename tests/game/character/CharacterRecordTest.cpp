@@ -2,11 +2,17 @@
 // the record's file form, and the game's own records.
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/AccessoryTextures.h"
+#include "game/character/CharacterRecordFile.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/Outfit.h"
 #include "tests/game/character/GameCharacter.h"
 
+#include <fstream>
+#include <functional>
 #include <set>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace limber::test {
 namespace {
@@ -243,6 +249,31 @@ TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
         for (int c = 0; c < 4; ++c)
             EXPECT_LT(glm::length(copyBones[i].second[c] - rigBones[i].second[c]), 1e-5f) << rigBones[i].first;
     }
+}
+
+// A record file (a game record, --wear-record) that is no regular file or is far
+// too large for a record is refused at once, naming the file and why.
+TEST_F(CharacterRecord, ARecordFileThatIsNoRecordIsRefusedAtOnce) {
+    TempDir dir;
+    const auto file = dir.path() / "look.json";
+    auto whole = CharacterRecordFile::write(LUMO_CharacterObject{}).dump();
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> cases = {
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is not a regular file"},
+        {"a record padded past the cap",
+         [&] { std::ofstream(file) << whole << std::string(CharacterRecordFile::kMaxRecordBytes, ' '); }, "is too large"},
+    };
+    for (const auto& [name, make, says] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(file);
+        make();
+        world.log().clear();
+        EXPECT_EQ(CharacterRecordFile::readFile(file, world->assets()), nullptr);
+        EXPECT_TRUE(world.log().containsSubstring(file.string() + ": " + says));
+    }
+    std::filesystem::remove(file);
+    std::ofstream(file) << whole;
+    EXPECT_NE(CharacterRecordFile::readFile(file, world->assets()), nullptr) << "the same record unpadded reads";
 }
 
 } // namespace
