@@ -1,6 +1,7 @@
 #include "app/SettingsTool.h"
 
 #include "app/DataFolderCheck.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolderLock.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <type_traits>
 
 namespace limber {
 
@@ -17,7 +19,10 @@ template <class T>
 std::optional<T> parseNumber(const std::string& text) {
     T out{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) read = FloatChars::fromChars(text.data(), end, out);
+    else read = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = read;
     if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     if constexpr (std::is_floating_point_v<T>)
         if (!std::isfinite(out)) return std::nullopt; // "nan", "inf": a stored setting holds a real number
