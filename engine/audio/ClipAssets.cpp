@@ -9,16 +9,21 @@
 
 namespace limber {
 
-void registerSynthesisedClips(AssetLibrary& assets) {
-    // Synthesised on other threads: scenes can name the clips at once, and the
-    // first sound of each waits for its samples only if they are not done yet.
+std::vector<std::shared_ptr<const AudioClip>> registerSynthesisedClips(AssetLibrary& assets, ClipSynthesis how) {
+    // Scenes can name the clips at once; the first sound of each waits for its
+    // samples only if they are not done yet.
+    const auto policy = how == ClipSynthesis::Threads ? std::launch::async : std::launch::deferred;
+    std::vector<std::shared_ptr<const AudioClip>> clips;
     for (std::string_view name : ClipSynth::clipNames) {
-        auto pending = std::async(std::launch::async, [name] {
+        auto pending = std::async(policy, [name] {
                            auto clip = ClipSynth::make(name);
                            return clip ? clip->samples() : std::vector<float>{};
                        }).share();
-        assets.add<AudioClip>(std::string(name), std::make_shared<const AudioClip>(std::string(name), std::move(pending)));
+        auto clip = std::make_shared<const AudioClip>(std::string(name), std::move(pending));
+        assets.add<AudioClip>(std::string(name), clip);
+        clips.push_back(std::move(clip));
     }
+    return clips;
 }
 
 void FieldCodec<std::shared_ptr<const AudioClip>>::read(std::shared_ptr<const AudioClip>& out, const nlohmann::json& j,

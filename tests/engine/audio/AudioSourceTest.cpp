@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/LoadContext.h"
 #include "tests/engine/audio/AudioTestClips.h"
@@ -155,6 +156,23 @@ TEST(SynthesisedClips, EverySharedClipIsInTheLibrary) {
         auto c = world->assets().get<AudioClip>(name);
         ASSERT_TRUE(c) << name;
         EXPECT_EQ(c->name(), name);
+    }
+}
+
+// Without threads (the browser) a clip is made when first heard, or ahead of that by whoever
+// holds the returned list: either way the same samples as the threads make.
+TEST(SynthesisedClips, OnDemandClipsSoundTheSameAsThreadedOnes) {
+    test::TestWorld threaded;
+    test::TestWorld onDemand;
+    const auto made = registerSynthesisedClips(threaded->assets(), ClipSynthesis::Threads);
+    const auto lazy = registerSynthesisedClips(onDemand->assets(), ClipSynthesis::OnDemand);
+    ASSERT_EQ(lazy.size(), ClipSynth::clipNames.size());
+    ASSERT_EQ(made.size(), lazy.size());
+    for (size_t i = 0; i < lazy.size(); ++i) {
+        EXPECT_EQ(lazy[i], onDemand->assets().get<AudioClip>(lazy[i]->name())) << "the list holds the library's clips";
+        EXPECT_EQ(lazy[i]->name(), made[i]->name());
+        EXPECT_FALSE(lazy[i]->empty()) << lazy[i]->name();
+        EXPECT_EQ(lazy[i]->samples(), made[i]->samples()) << lazy[i]->name();
     }
 }
 
