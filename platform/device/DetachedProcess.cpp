@@ -94,6 +94,11 @@ SpawnResult spawnDetached(const std::vector<std::string>& argv) {
         result.error = EINVAL;
         return result;
     }
+#ifdef __EMSCRIPTEN__
+    // A page starts no processes (the browser build opens web addresses in a new tab instead).
+    result.error = ENOSYS;
+    return result;
+#else
     reapFinishedLeftovers();
 
     std::vector<std::string> args = argv;
@@ -115,6 +120,7 @@ SpawnResult spawnDetached(const std::vector<std::string>& argv) {
     reapInBackground(pid);
     result.pid = pid;
     return result;
+#endif
 }
 
 } // namespace limber
