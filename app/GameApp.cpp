@@ -23,6 +23,9 @@
 #include "platform/device/LinuxDeviceServices.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -56,6 +59,8 @@ struct GameApp::Parts {
     std::unique_ptr<Autoplayer> autoplayer;
     std::unique_ptr<AdOverlay> adOverlay;
     std::unique_ptr<RecordTool> recordTool;
+    // Synthesised clips not made yet where there are no threads to make them: one per frame.
+    std::vector<std::shared_ptr<const AudioClip>> clipsToMake;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -114,6 +119,12 @@ bool GameApp::start() {
 
     LinuxDeviceServicesDef deviceDef;
     deviceDef.forcedOnline = options_.forcedOnline;
+#ifdef __EMSCRIPTEN__
+    deviceDef.probe = [] {
+        return WebPage::online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    };
+    deviceDef.launcher = &WebPage::openInNewTab;
+#endif
     parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
     rt.provide<DeviceServices>(parts_->device.get());
 
@@ -137,7 +148,12 @@ bool GameApp::start() {
     parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
     rt.addSystem(parts_->crashSceneNote.get());
 
+#ifdef __EMSCRIPTEN__
+    parts_->clipsToMake = registerSynthesisedClips(rt.assets(), ClipSynthesis::OnDemand);
+    std::reverse(parts_->clipsToMake.begin(), parts_->clipsToMake.end());
+#else
     registerSynthesisedClips(rt.assets());
+#endif
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
@@ -217,6 +233,15 @@ int GameApp::run() {
         parts_->mixer = MixerAudioBackend::openOrSilent();
         parts_->deferredAudio->attach(*parts_->mixer);
     };
+    window.afterFrame = [this] {
+        if (parts_->clipsToMake.empty()) return;
+        parts_->clipsToMake.back()->samples(); // a clip asked for before its turn is made then
+        parts_->clipsToMake.pop_back();
+    };
+#ifdef __EMSCRIPTEN__
+    // A phone's page loses focus to its own address bar; only a hidden page pauses.
+    window.pauseOnFocusLoss = false;
+#endif
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
 
