@@ -63,7 +63,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <filesystem>
 #include <fstream>
 #include <functional>

@@ -24,7 +24,7 @@
 #include <SDL.h>
 #include <chrono>
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>

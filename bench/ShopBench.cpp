@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <filesystem>
 #include <new>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 #pragma once
 // Audio clips as named assets: scene files name a clip ("BtnClick" or
 // {"asset": "BtnClick"}) and the field is filled from the asset library.
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/FieldCodec.h"
@@ -11,15 +11,12 @@ namespace limber {
 
 class AssetLibrary;
 
-enum class ClipSynthesis {
-    Threads,  // each clip on a thread of its own, started at once
-    OnDemand, // each clip when its samples are first looked at (where there are no threads)
-};
-
-// Adds every synthesised shared clip to the library under its own name and returns
-// them, so that a caller without threads can make them ahead, one per frame.
-std::vector<std::shared_ptr<const AudioClip>> registerSynthesisedClips(AssetLibrary& assets,
-                                                                       ClipSynthesis how = ClipSynthesis::Threads);
+// Adds every synthesised shared clip to the library under its own name. Their
+// samples are made on threads of their own, started at once, or, with startNow
+// false, by calling what this returns (a window's start-up leaves the cores to
+// the window); a clip asked for before its thread has run is made then and there.
+// The clips and what this returns hold the threads: the last of them to go waits for them.
+std::function<void()> registerSynthesisedClips(AssetLibrary& assets, bool startNow = true);
 
 template <>
 struct FieldCodec<std::shared_ptr<const AudioClip>> {

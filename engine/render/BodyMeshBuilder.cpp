@@ -66,6 +66,27 @@ std::vector<Ring> ellipsoidProfile(float a, float b, float r0, float r1, float s
     return rings;
 }
 
+// A bell of cloth from a (the waist, radius r0) to b (the hem, r1), open at the hem: the
+// outside runs down, turns round a hem `thickness` wide and comes back up inside; the
+// waist is left open too, under the top or the body. The flare is quick below the waist and
+// straightens towards the hem, as cloth falls.
+std::vector<Ring> skirtProfile(float a, float b, float r0, float r1, float spacing) {
+    float length = b - a, thickness = std::clamp(std::min(r0, r1) * 0.08f, 0.002f, 0.01f);
+    int n = std::clamp(static_cast<int>(std::ceil(std::hypot(length, r1 - r0) / spacing)), 3, 48);
+    auto flare = [&](float f) { return r0 + (r1 - r0) * (1.f - (1.f - f) * (1.f - f) * 0.6f - 0.4f * (1.f - f)); };
+    std::vector<Ring> rings;
+    for (int j = 0; j <= n; ++j) {
+        float f = static_cast<float>(j) / static_cast<float>(n);
+        rings.push_back({a + length * f, flare(f)});
+    }
+    rings.push_back({b + thickness * 0.5f, r1 - thickness * 0.5f});
+    for (int j = n; j >= 0; --j) {
+        float f = static_cast<float>(j) / static_cast<float>(n);
+        rings.push_back({a + length * f, flare(f) - thickness});
+    }
+    return rings;
+}
+
 } // namespace
 
 BodyMeshBuilder::BodyMeshBuilder(std::vector<BodyBone> bones, int sides, float spacing)
@@ -133,7 +154,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     if (s.zone < 0 || s.zone >= maxZones) return skip("has a colour zone outside 0.." + std::to_string(maxZones - 1));
     float from = -s.extend.x, to = length + s.extend.y;
     if (!std::isfinite(from) || !std::isfinite(to) || !(to - from > 1e-4f)) return skip("is extended to nothing");
-    if (s.shape == BodySegmentShape::Tube && (r0 < 1e-4f || r1 < 1e-4f)) return skip("is a tube with a zero radius");
+    if (s.shape != BodySegmentShape::Ellipsoid && (r0 < 1e-4f || r1 < 1e-4f))
+        return skip(s.shape == BodySegmentShape::Tube ? "is a tube with a zero radius" : "is a skirt with a zero radius");
 
     glm::vec3 u = (end - start) / length;
     // Cross sections are measured across the character's side axis, or its depth when the segment lies sideways.
@@ -142,8 +164,17 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     w = glm::normalize(w);
     glm::vec3 v = glm::cross(u, w);
 
-    std::vector<Ring> rings = s.shape == BodySegmentShape::Tube ? tubeProfile(from, to, r0, r1, spacing_)
-                                                                : ellipsoidProfile(from, to, r0, r1, spacing_);
+    int followLeft = -1, followRight = -1;
+    if (!s.follow.empty()) {
+        if (s.follow.size() != 2) return skip("does not follow two bones, a left and a right one");
+        followLeft = findBone(s.follow[0]);
+        followRight = findBone(s.follow[1]);
+        if (followLeft < 0 || followRight < 0) return skip("follows no bone \"" + s.follow[followLeft < 0 ? 0 : 1] + "\"");
+    }
+
+    std::vector<Ring> rings = s.shape == BodySegmentShape::Tube        ? tubeProfile(from, to, r0, r1, spacing_)
+                              : s.shape == BodySegmentShape::Ellipsoid ? ellipsoidProfile(from, to, r0, r1, spacing_)
+                                                                       : skirtProfile(from, to, r0, r1, spacing_);
     float widest = std::max(r0, r1) * std::max(1.f, s.aspect);
     int sides = std::clamp(static_cast<int>(std::ceil(glm::two_pi<float>() * widest / spacing_)), std::min(16, sides_), sides_);
     sides += sides % 2;
@@ -159,7 +190,9 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     b.firstVertex = static_cast<std::uint32_t>(mesh.positions.size());
     b.rings = static_cast<int>(rings.size());
     b.columns = sides + 1;
-    float first = rings.front().axial, span = rings.back().axial - rings.front().axial;
+    // A skirt's profile comes back to where it started, so measure the span over every ring.
+    auto [lowest, highest] = std::minmax_element(rings.begin(), rings.end(), [](const Ring& x, const Ring& y) { return x.axial < y.axial; });
+    float first = lowest->axial, span = highest->axial - lowest->axial;
     b.centre = start + u * (first + span * 0.5f);
     for (int j = 0; j < b.rings; ++j) {
         const Ring& ring = rings[static_cast<size_t>(j)];
@@ -173,6 +206,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             wChild /= sum;
         }
         float wOwn = 1.f - wParent - wChild;
+        // Following legs: the far end goes most of the way with them, the start stays on the bone.
+        float wFollow = followLeft >= 0 ? 0.85f * smooth01((ring.axial - from) / (to - from)) : 0.f;
         for (int k = 0; k <= sides; ++k) {
             float phi = glm::two_pi<float>() * static_cast<float>(k % sides) / static_cast<float>(sides);
             glm::vec3 across = std::cos(phi) * w + s.aspect * std::sin(phi) * v;
@@ -180,9 +215,16 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             mesh.uvs.emplace_back(static_cast<float>(k) / static_cast<float>(sides),
                                   static_cast<float>(j) / static_cast<float>(b.rings - 1));
             mesh.zones.push_back(static_cast<std::uint8_t>(s.zone));
-            mesh.boneIndices.emplace_back(bone, parent >= 0 ? parent : bone, endBone >= 0 ? endBone : bone, bone);
-            mesh.boneWeights.emplace_back(wOwn, wParent, wChild, 0.f);
-            along_.push_back(span > 0 ? (ring.axial - first) / span : 0.f);
+            if (followLeft >= 0) {
+                // The side of the character a vertex is on: 0 on the far left, 1 on the far right.
+                float right = smooth01(0.5f + across.x / std::max(glm::length(across), 1e-6f));
+                mesh.boneIndices.emplace_back(bone, followLeft, followRight, bone);
+                mesh.boneWeights.emplace_back(1.f - wFollow, wFollow * (1.f - right), wFollow * right, 0.f);
+            } else {
+                mesh.boneIndices.emplace_back(bone, parent >= 0 ? parent : bone, endBone >= 0 ? endBone : bone, bone);
+                mesh.boneWeights.emplace_back(wOwn, wParent, wChild, 0.f);
+            }
+            along_.push_back(span > 0 ? std::clamp((ring.axial - first) / span, 0.f, 1.f) : 0.f);
         }
     }
 

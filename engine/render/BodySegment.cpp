@@ -4,7 +4,8 @@ namespace limber {
 
 const std::vector<std::pair<BodySegmentShape, const char*>>& EnumNames<BodySegmentShape>::values() {
     static const std::vector<std::pair<BodySegmentShape, const char*>> names{{BodySegmentShape::Tube, "Tube"},
-                                                                             {BodySegmentShape::Ellipsoid, "Ellipsoid"}};
+                                                                             {BodySegmentShape::Ellipsoid, "Ellipsoid"},
+                                                                             {BodySegmentShape::Skirt, "Skirt"}};
     return names;
 }
 
@@ -23,6 +24,7 @@ namespace {
     F::add("blend", &BodySegment::blend);
     F::add("slot", &BodySegment::slot);
     F::add("zone", &BodySegment::zone);
+    F::add("follow", &BodySegment::follow);
     return true;
 }();
 } // namespace

@@ -9,20 +9,27 @@
 // before its start and past its end (negative shortens).
 //   Tube       a rounded tube: radius[0] at the start, radius[1] at the end
 //   Ellipsoid  an egg between the ends: radius[0] near the start, radius[1] near the end
+//   Skirt      a bell of cloth open at the end: radius[0] at the start (the waist), flaring to
+//              radius[1] at the hem, with a thin inside so that it shows from below too
 // Cross sections are ellipses: `radius` across the character's sideways axis (or
 // its depth when the shape lies sideways), `aspect` times that across the other.
 // `blend` is the half length in metres of the zone around the start joint that
 // shares weight with the bone's parent, and around the end joint with the end
 // bone; 0 keeps that end rigid. `slot` is the material slot of the renderer,
 // `zone` which of a zoned material's colours the segment takes (0 by default).
+// `follow` names two bones, the one on the character's left (-x) first: the segment
+// then shares its weight with them, more the further along it a vertex lies and each
+// side with its own bone, so a skirt's hem opens with the legs instead of letting them
+// through; `blend` is then not used.
 #include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 namespace limber {
 
-enum class BodySegmentShape { Tube, Ellipsoid };
+enum class BodySegmentShape { Tube, Ellipsoid, Skirt };
 
 struct BodySegment {
     std::string name; // what blend shapes call it; the bone's name when empty
@@ -37,6 +44,7 @@ struct BodySegment {
     glm::vec2 blend{0.05f, 0.05f};
     int slot = 0;
     int zone = 0; // the colour zone of the material (Mesh::zones), 0..15
+    std::vector<std::string> follow; // empty, or the left and the right bone the far end shares weight with
 
     const std::string& label() const { return name.empty() ? bone : name; }
     friend bool operator==(const BodySegment&, const BodySegment&) = default;

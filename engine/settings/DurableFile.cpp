@@ -29,7 +29,10 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return why;
     };
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever a killed run left at the temporary name (or anyone put there: a FIFO
+    // would block the write) goes first; O_EXCL then creates a fresh regular file.
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail("create temporary file");
     while (!bytes.empty()) {
         ssize_t w = ::write(fd, bytes.data(), bytes.size());
@@ -54,6 +57,20 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
     }
     ::close(fd);
     return {};
+}
+
+int removeLeftovers(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        if (path.extension() != ".tmp") continue;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 std::filesystem::path keepAside(const std::filesystem::path& file) {

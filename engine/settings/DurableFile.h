@@ -13,6 +13,9 @@ namespace limber::DurableFile {
 // "" on success; otherwise what failed ("rename: No space left on device"),
 // and the target is untouched.
 std::string write(const std::filesystem::path& file, std::string_view bytes);
+// Removes the temporary files (FILE.tmp) a run killed mid-write left in folder;
+// only for the folder's one owner (the data folder's lock held). How many went.
+int removeLeftovers(const std::filesystem::path& folder);
 // Renames a damaged file to FILE.damaged-N (the first N free) and returns that
 // name; empty when it could not be renamed.
 std::filesystem::path keepAside(const std::filesystem::path& file);

@@ -313,7 +313,19 @@ json StoredSettings::toJson() const {
     return out;
 }
 
+StoredSettings::Group::Group(StoredSettings& settings) : settings_(settings) { ++settings_.groupDepth_; }
+
+StoredSettings::Group::~Group() {
+    if (--settings_.groupDepth_ > 0 || !settings_.flushHeld_) return;
+    settings_.flushHeld_ = false;
+    settings_.flush(); // a failure is logged and leaves the store dirty for the next flush
+}
+
 bool StoredSettings::flush() {
+    if (groupDepth_ > 0) {
+        flushHeld_ = true;
+        return true;
+    }
     if (!dirty_) return true;
     try {
         const std::string payload = toJson().dump(-1, ' ', false, json::error_handler_t::replace);
@@ -350,17 +362,24 @@ bool StoredSettings::writeFile(const std::string& bytes) {
         Log::error("Stored settings flush to " + path.string() + " failed (" + step + ": " + why + ")");
         return false;
     };
+    auto hookFails = [&](std::string_view step) {
+        if (!writeHook_ || writeHook_(step)) return false;
+        errno = EIO;
+        return true;
+    };
     fd = ::mkostemp(tmpName.data(), O_CLOEXEC);
     if (fd < 0) return fail("create temporary file");
     tmp = tmpName;
     ::fchmod(fd, 0644);
-    if (!writeAll(fd, bytes)) return fail("write temporary file");
+    if (hookFails("write temporary file") || !writeAll(fd, bytes)) return fail("write temporary file");
     if (fsyncRetry(fd) != 0) return fail("fsync temporary file");
     const int closed = ::close(fd);
     fd = -1;
     if (closed != 0) return fail("close temporary file");
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    if (hookFails("rename") || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
+    tmp.clear(); // renamed: nothing left to remove
     DurableFile::noteCompletedWrite();
+    if (hookFails("renamed")) return fail("fsync folder");
     fd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fail("open folder");
     // EINVAL: the file system cannot sync folders; the rename is as durable as it gets.

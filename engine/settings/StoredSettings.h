@@ -71,9 +71,34 @@ public:
     void deleteAll();
 
     // Writes the store if it changed since the last successful flush. Returns
-    // false (and logs an error) on failure; the store stays dirty then.
+    // false (and logs an error) on failure; the store stays dirty then. Inside
+    // a group the write is held for the group's end and this returns true.
     bool flush();
     bool dirty() const { return dirty_; }
+
+    // One player action as one write: while a group is open, flush() only
+    // notes that the action wants to be on disk, and the end of the outermost
+    // group writes everything the action changed at once (when a flush was
+    // asked for inside). Groups nest; an inner group's end writes nothing.
+    // A kill at any moment leaves the file from before the action or after
+    // it, never half of it.
+    class Group {
+    public:
+        explicit Group(StoredSettings& settings);
+        ~Group();
+        Group(const Group&) = delete;
+        Group& operator=(const Group&) = delete;
+
+    private:
+        StoredSettings& settings_;
+    };
+    bool inGroup() const { return groupDepth_ > 0; }
+
+    // For tests: called before each step of a file write ("write temporary
+    // file", "rename") and after the rename ("renamed"); returning false fails
+    // that step as an I/O error would. A test may also end the process there.
+    using WriteHook = std::function<bool(std::string_view step)>;
+    void setWriteHook(WriteHook hook) { writeHook_ = std::move(hook); }
 
     const Entries& entries() const { return entries_; }
     static SettingType typeOf(const Value& value);
@@ -95,6 +120,9 @@ private:
     std::filesystem::path dir_;
     Entries entries_;
     bool dirty_ = false;
+    int groupDepth_ = 0;
+    bool flushHeld_ = false;
+    WriteHook writeHook_;
 };
 
 // File format helpers, public for tests and tools.

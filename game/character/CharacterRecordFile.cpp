@@ -1,5 +1,6 @@
 #include "game/character/CharacterRecordFile.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/TemplateCodec.h"
@@ -76,25 +77,16 @@ void readParam(const json& j, LoadContext& ctx, OufitParam& out) {
             if (colours.size() > out.colors.size()) ctx.error("has more than five colours; the rest are ignored");
             for (size_t k = 0; k < out.colors.size(); ++k) out.colors[k] = k < colours.size() ? colours[k] : glm::vec4(0.f);
         } else {
-            ctx.error("unknown field");
+            ctx.warning("unknown field; ignored");
         }
         ctx.pop();
     }
 }
 
 std::optional<json> readJson(const fs::path& file, const std::string& label) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::error(label + ": cannot be read");
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json j = json::parse(buffer.str(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::error(label + ": not valid JSON");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto j = CharacterRecordFile::readJsonFile(file, &problem);
+    if (!j) Log::error(label + ": " + problem);
     return j;
 }
 
@@ -108,6 +100,18 @@ bool plainName(const std::string& name) {
 }
 
 } // namespace
+
+std::optional<json> CharacterRecordFile::readJsonFile(const fs::path& file, std::string* problem) {
+    BoundedRead text = readBoundedFile(file, kMaxRecordBytes);
+    if (!text.ok()) {
+        if (problem) *problem = text.problem;
+        return std::nullopt;
+    }
+    std::string why;
+    auto j = parseBoundedJson(text.text, &why);
+    if (!j && problem) *problem = "not valid JSON (" + why + ")";
+    return j;
+}
 
 void CharacterRecordFile::read(const json& j, LoadContext& ctx, LUMO_CharacterObject& out) {
     if (!j.is_object()) return ctx.error("expected a character record object");
@@ -153,7 +157,7 @@ void CharacterRecordFile::read(const json& j, LoadContext& ctx, LUMO_CharacterOb
                     break;
                 }
         }
-        if (!known) ctx.error("unknown field");
+        if (!known) ctx.warning("unknown field; ignored");
         ctx.pop();
     }
 }

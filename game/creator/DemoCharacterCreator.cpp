@@ -96,6 +96,8 @@ void DemoCharacterCreator::onCreate() {
 
 void DemoCharacterCreator::onStart() { LoadCharacter(); }
 
+void DemoCharacterCreator::onApplicationQuit() { SaveCharacter(); }
+
 void DemoCharacterCreator::onApplicationPause(bool paused) {
     // A phone may never come back from the background: keep the look now.
     if (paused) SaveCharacter();
@@ -293,16 +295,10 @@ void DemoCharacterCreator::LoadCharacter() {
     if (!std::filesystem::exists(file, ec)) return; // nothing kept yet: the default look
     std::string problem;
     nlohmann::json j;
-    {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) problem = "cannot be read";
-        else j = nlohmann::json::parse(text.str(), nullptr, false);
-    }
+    if (auto read = CharacterRecordFile::readJsonFile(file, &problem)) j = std::move(*read);
     auto record = std::make_shared<LUMO_CharacterObject>();
     record->name = "Creator";
-    if (problem.empty() && (j.is_discarded() || !j.is_object())) problem = "is not a JSON object";
+    if (problem.empty() && !j.is_object()) problem = "is not a JSON object";
     if (problem.empty()) {
         LoadContext ctx(file.string(), &runtime().assets());
         CharacterRecordFile::read(j, ctx, *record);

@@ -59,6 +59,7 @@ public:
     void onCreate() override;
     void onStart() override;
     void onApplicationPause(bool paused) override;
+    void onApplicationQuit() override;
 
     // What the steppers stand on, for tests and the built-in player.
     int index(const std::string& catagory) const;

@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 

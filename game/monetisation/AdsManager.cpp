@@ -151,8 +151,9 @@ void AdsManager::ShowPrivacyPolicy() {
     }
     auto* device = runtime().service<DeviceServices>();
     if (!device) Log::warning("No device services to open the privacy policy");
-    if (device && device->openUrl(PrivacyPolicyLink)) return;
-    if (device) Log::warning("The privacy policy \"" + webAddressForLog(PrivacyPolicyLink) + "\" could not be opened");
+    if (device && !device->openUrl(PrivacyPolicyLink))
+        Log::warning("The privacy policy \"" + webAddressForLog(PrivacyPolicyLink) + "\" could not be opened");
+    // Shown also when a browser was started: a started browser may never open a window.
     if (PrivacyAddressText) PrivacyAddressText->text = PrivacyPolicyLink;
     setActive(PrivacyAddressPanel, true);
 }

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/settings/StoredSettings.h"
 
 #include <array>
 #include <string>
@@ -34,6 +35,8 @@ bool deliverReward(Runtime& runtime, std::span<const RewardReceiver> table, std:
         if (r.label != label) continue;
         Component* receiver = newestLive(runtime, r.component);
         if (!receiver) return false;
+        // Whatever the reward stores is one write.
+        StoredSettings::Group reward(runtime.settings());
         if (!receiver->callOperation(r.operation)) {
             Log::warning(std::string(r.component) + " has no operation \"" + std::string(r.operation) +
                          "\" for the reward " + std::string(label));

@@ -6,6 +6,7 @@
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/level/LevelManager.h"
+#include "game/services/GameEvents.h"
 #include "game/shop/ShopKeys.h"
 
 namespace limber {
@@ -28,6 +29,10 @@ bool inside(const std::vector<T>& list, int index) {
 void CustomizeItemApply::onCreate() {
     Instance.claimNewest(*this);
     levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    // Leaving the shop puts the new selection on at once.
+    GameEvents::of(runtime()).shopClosed.subscribe(*this, [this] {
+        if (isActiveAndEnabled()) ApplyItems();
+    });
 }
 
 void CustomizeItemApply::onDestroy() {
@@ -61,11 +66,12 @@ void CustomizeItemApply::ApplyItems() {
     for (Ref<SceneObject>& o : hats)
         setActive(o, false);
     if (!disableGlasses) {
-        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, 0);
+        // Never selected is none, as the shop's preview shows it.
+        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, -1);
         if (inside(glases, g) && IsUnlocked(CharacterItemType::Glasses, g) && glases[static_cast<size_t>(g)])
             glases[static_cast<size_t>(g)]->setActive(true);
     }
-    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, 0);
+    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, -1);
     if (inside(hats, h) && IsUnlocked(CharacterItemType::Hair, h) && hats[static_cast<size_t>(h)])
         hats[static_cast<size_t>(h)]->setActive(true);
 }

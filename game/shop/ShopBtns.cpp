@@ -57,6 +57,16 @@ namespace {
 
 constexpr double panelSeconds = 2.5;
 
+// The stored selection of a category. A dress index outside the catalogue reads as dress 0,
+// the dress the level character then wears, so that the shop offers what is worn.
+int storedSelection(ShopManager& shop, CharacterItemType type, int absent) {
+    const int stored = ShopKeys::selectedOr(shop.runtime().settings(), shop.currentCharacter, type, absent);
+    if (type != CharacterItemType::Dress) return stored;
+    const std::vector<ShopItem>* dresses = shop.GetItems(shop.currentCharacter, type);
+    if (!dresses || stored < 0 || static_cast<size_t>(stored) >= dresses->size()) return 0;
+    return stored;
+}
+
 void setSprite(const Ref<SceneObject>& tab, const std::string& sprite) {
     if (!tab) return;
     if (Image* image = tab->getComponent<Image>()) image->sprite = sprite;
@@ -101,7 +111,7 @@ void ShopBtns::SelectCategory(std::string type) {
                                                          : CharacterItemType::Dress;
     if (shop) {
         const int absent = category == CharacterItemType::Dress ? 0 : -1;
-        shop->PreviewItem(category, ShopKeys::selectedOr(runtime().settings(), shop->currentCharacter, category, absent));
+        shop->PreviewItem(category, storedSelection(*shop, category, absent));
     }
     if (type != "Dress" && type != "Glasses" && type != "Hat") return;
     const bool boy = !shop || shop->currentCharacter == CharacterType::Boy;
@@ -133,7 +143,7 @@ void ShopBtns::tabClick(CharacterItemType type, const char* text) {
             outfit->LoadFromObject();
         }
     }
-    const int index = ShopKeys::selectedOr(runtime().settings(), shop->currentCharacter, type, 0);
+    const int index = storedSelection(*shop, type, 0);
     showPrice(type, index);
     shop->PreviewItem(type, index);
 }

@@ -12,12 +12,14 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/AnalyticsEventNames.h"
 #include "game/monetisation/FirebaseManager.h"
+#include "game/services/GameEvents.h"
+#include "game/shop/ShopBtns.h"
 
 #include <cstdint>
 
@@ -109,21 +111,6 @@ void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
     if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
 }
 
-// The shop and the level outfit come from their own module; they are reached
-// by their registered names so that a level without them still plays.
-void callByTypeName(Runtime& runtime, std::string_view typeName, std::string_view operation, SceneObject* under) {
-    if (under) {
-        for (Component* c : under->getComponentsInChildren<Component>())
-            if (c->typeName() == typeName && c->callOperation(operation)) return;
-        return;
-    }
-    for (SceneObject* o : runtime.allObjects()) {
-        if (!o->activeInHierarchy()) continue;
-        Component* c = o->getComponentByTypeName(typeName);
-        if (c && c->isActiveAndEnabled() && c->callOperation(operation)) return;
-    }
-}
-
 } // namespace
 
 void UiManager::onCreate() {
@@ -199,6 +186,8 @@ void UiManager::loadScene(const std::string& name) { runtime().loadScene(name); 
 // ---- level end ---------------------------------------------------------------
 
 void UiManager::OnLevelComplete() {
+    // The reward and the progress are one write: a kill leaves both or neither.
+    StoredSettings::Group levelEnd(runtime().settings());
     GameManager* g = game();
     setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
     if (g) g->UpdateCoins(levelReward);
@@ -276,7 +265,12 @@ Routine UiManager::SkipLevelRoutine() {
     LoadSetting();
     GameManager* g = game();
     if (!g) co_return;
-    loadScene(Progression(runtime().settings()).skipScene(*g, playedLevel()));
+    std::string next;
+    {
+        StoredSettings::Group skip(runtime().settings());
+        next = Progression(runtime().settings()).skipScene(*g, playedLevel());
+    }
+    loadScene(next);
 }
 
 void UiManager::OnClickLevelNextBtn() {
@@ -315,7 +309,8 @@ void UiManager::OnCLickShopBtn() {
     } else {
         shopInstance->setActive(true);
     }
-    callByTypeName(runtime(), "ShopBtns", "BoyOrGirl", shopInstance.get());
+    if (shopInstance)
+        if (ShopBtns* screen = shopInstance->getComponentInChildren<ShopBtns>(true)) screen->BoyOrGirl();
 }
 
 void UiManager::OnCloseShop() {
@@ -323,7 +318,7 @@ void UiManager::OnCloseShop() {
     setActive(ShopPanel, false);
     setActive(PlayUI, true);
     setActive(shopInstance, false);
-    callByTypeName(runtime(), "CustomizeItemApply", "ApplyItems", nullptr);
+    GameEvents::of(runtime()).shopClosed.emit();
 }
 
 // ---- settings screen --------------------------------------------------------------

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/ui/UiManager.h"
 
@@ -97,6 +97,8 @@ void select(UiManager& ui, ProfileList list, int index) {
 
 void unlock(UiManager& ui, ProfileList list, int index) {
     StoredSettings& settings = ui.runtime().settings();
+    // Owned and selected in one write.
+    StoredSettings::Group unlockAndSelect(settings);
     settings.setInt(list.unlockedPrefix + std::to_string(index), 1);
     settings.flush();
     select(ui, list, index);

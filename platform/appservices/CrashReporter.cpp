@@ -2,6 +2,7 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 #include "platform/appservices/JsonLinesFile.h"
 
@@ -171,9 +172,10 @@ bool install(const std::filesystem::path& dataFolder) {
     std::filesystem::create_directories(dataFolder, ec);
     const auto file = dataFolder / pendingFileName;
     // O_APPEND: a report written before this run's collect is not overwritten.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string problem;
+    const int fd = openRegularFile(file, O_WRONLY | O_CREAT | O_APPEND, 0644, &problem);
     if (fd < 0) {
-        Log::warning("Crash reports: " + file.string() + " cannot be opened (" + std::strerror(errno) +
+        Log::warning("Crash reports: " + file.string() + " cannot be opened (" + problem +
                      "); fatal crashes are not recorded");
         return false;
     }

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace limber {
 

@@ -8,7 +8,7 @@
 #include "platform/sdl/DebugOverlay.h"
 
 #include <algorithm>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace limber {

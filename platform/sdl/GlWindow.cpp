@@ -3,9 +3,22 @@
 #include "engine/core/Log.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
+
+#include <cstdlib>
+#include <string_view>
 
 namespace limber {
+
+GlFlavour glFlavourFromEnvironment() {
+    const char* value = std::getenv("LIMBER_GL");
+    if (!value || !*value || std::string_view(value) == "gl") return GlFlavour::Desktop;
+    if (std::string_view(value) == "es") return GlFlavour::Es;
+    static bool warned = false;
+    if (!warned) Log::warning("LIMBER_GL=" + std::string(value) + " is neither \"gl\" nor \"es\": desktop OpenGL is used");
+    warned = true;
+    return GlFlavour::Desktop;
+}
 
 std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSettings& settings, std::string* error) {
     auto fail = [&](const std::string& why) -> std::unique_ptr<GlWindow> {
@@ -17,16 +30,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSettings& settings, std::
     const char* driver = SDL_GetCurrentVideoDriver();
     w->driver_ = driver ? driver : "";
 
-#if defined(LIMBER_GLES)
-    // OpenGL ES 3.0: WebGL2 in the browser.
+    const bool es = settings.flavour == GlFlavour::Es;
+    w->flavour_ = settings.flavour;
+    // Through EGL, as a phone or a browser has it, rather than GLX's ES profile.
+    SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, es ? "1" : "0");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-#endif
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
@@ -40,9 +50,12 @@ std::unique_ptr<GlWindow> GlWindow::open(const GlWindowSettings& settings, std::
     w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
     if (!w->window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     w->context_ = SDL_GL_CreateContext(w->window_);
-    if (!w->context_) return fail(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+    const char* wanted = es ? "OpenGL ES 3.0" : "OpenGL 3.3 core";
+    if (!w->context_) return fail(std::string("cannot create an ") + wanted + " context: " + SDL_GetError());
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    if (epoxy_gl_version() < 33) return fail("OpenGL 3.3 is not available");
+#ifndef __EMSCRIPTEN__
+    if (glContextIsEs() != es || epoxy_gl_version() < (es ? 30 : 33)) return fail(std::string(wanted) + " is not available");
+#endif
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     w->glVersion_ = version ? version : "";
 

@@ -1,12 +1,20 @@
 #pragma once
-// An SDL window with an OpenGL 3.3 core context current on this thread. A
-// hidden window serves offscreen rendering (tests, benchmarks).
+// An SDL window with an OpenGL context current on this thread: 3.3 core on the
+// desktop, or OpenGL ES 3.0, the API of the browser build, when asked for (the
+// renderer draws the same with both). A hidden window serves offscreen
+// rendering (tests, benchmarks).
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 
 namespace limber {
+
+enum class GlFlavour { Desktop, Es };
+
+// LIMBER_GL=es asks every window of the process for OpenGL ES 3.0 (to check on the
+// desktop what the browser build runs); unset or "gl", desktop OpenGL.
+GlFlavour glFlavourFromEnvironment();
 
 struct GlWindowSettings {
     std::string title = "Limber";
@@ -15,6 +23,7 @@ struct GlWindowSettings {
     bool hidden = false;
     bool resizable = true;
     bool vsync = true;
+    GlFlavour flavour = glFlavourFromEnvironment();
 };
 
 class GlWindow {
@@ -33,6 +42,7 @@ public:
     void makeCurrent();
     bool vsyncOn() const { return vsync_; }
     const std::string& glVersion() const { return glVersion_; }
+    GlFlavour flavour() const { return flavour_; }
     const std::string& videoDriver() const { return driver_; }
 
 private:
@@ -40,6 +50,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool vsync_ = false;
+    GlFlavour flavour_ = GlFlavour::Desktop;
     std::string glVersion_;
     std::string driver_;
 };

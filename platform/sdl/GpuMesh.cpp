@@ -1,6 +1,6 @@
 #include "platform/sdl/GpuMesh.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/packing.hpp>
 #include <utility>
 

@@ -3,12 +3,13 @@
 #include "engine/render/Screen.h"
 #include "platform/sdl/Screenshot.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace limber {
 
-std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string* error) {
+std::unique_ptr<OffscreenRenderer> OffscreenRenderer::create(std::string* error, GlFlavour flavour) {
     GlWindowSettings settings;
+    settings.flavour = flavour;
     settings.hidden = true;
     settings.resizable = false;
     settings.vsync = false;

@@ -16,8 +16,8 @@ class Runtime;
 
 class OffscreenRenderer {
 public:
-    // Null, with the reason in *error, when no GL 3.3 context can be had.
-    static std::unique_ptr<OffscreenRenderer> create(std::string* error);
+    // Null, with the reason in *error, when no context of that flavour can be had.
+    static std::unique_ptr<OffscreenRenderer> create(std::string* error, GlFlavour flavour = glFlavourFromEnvironment());
 
     // Draws what the runtime holds now at this size (the runtime's screen takes
     // the size first) and returns the pixels, rows from the bottom.

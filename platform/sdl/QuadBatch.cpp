@@ -3,11 +3,19 @@
 #include "platform/sdl/ShaderSources.h"
 
 #include <cstddef>
-#include <cstring>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace limber {
+
+void QuadBatch::pointAttributesAt(size_t first) {
+    auto at = [&](size_t member) { return reinterpret_cast<const void*>(first * sizeof(Vertex) + member); };
+    using V = Vertex;
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, position)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, uv)));
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, color)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, mode)));
+}
 
 QuadBatch::~QuadBatch() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -28,15 +36,8 @@ bool QuadBatch::init() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads), nullptr, GL_STREAM_DRAW);
-    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, mode)));
+    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    pointAttributesAt(0);
     std::vector<std::uint16_t> indices;
     indices.reserve(maxQuads * 6);
     for (int q = 0; q < maxQuads; ++q) {
@@ -94,18 +95,12 @@ void QuadBatch::flush() {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * capacity), nullptr, GL_STREAM_DRAW);
         used_ = 0;
     }
-    // Nothing drawn so far reads this range: no need to wait for anything.
+    // Appended after the quads drawn before: nothing drawn so far reads this range.
     const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex));
-    void* to = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes,
-                                GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-    if (to) {
-        std::memcpy(to, vertices_.data(), static_cast<size_t>(bytes));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-    } else {
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes, vertices_.data());
-    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(used_ * sizeof(Vertex)), bytes, vertices_.data());
+    pointAttributesAt(used_);
     auto quads = static_cast<GLsizei>(vertices_.size() / 4);
-    glDrawElementsBaseVertex(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr, static_cast<GLint>(used_));
+    glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     used_ += vertices_.size();
     glBindVertexArray(0);
     if (stats_) stats_->add(quads * 2);

@@ -53,6 +53,9 @@ private:
         float mode;
     };
     static constexpr int maxQuads = 4096;
+    // Points the vertex attributes at the vertex `first` on: each flush's quads start at
+    // index 0 of the shared index buffer (OpenGL ES has no base-vertex draw).
+    static void pointAttributesAt(size_t first);
 
     enum class State { NotBuilt, Built, Failed };
     State state_ = State::NotBuilt;

@@ -1,6 +1,6 @@
 #include "platform/sdl/RenderTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 
 namespace limber {
 

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
 
 namespace limber {
@@ -74,7 +74,6 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
 
 SceneRenderer::~SceneRenderer() {
     if (boneTexture_) glDeleteTextures(1, &boneTexture_);
-    if (boneBuffer_) glDeleteBuffers(1, &boneBuffer_);
 }
 
 SceneRenderer::Program* SceneRenderer::use(int variant) {
@@ -85,7 +84,8 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
         bool textured = texturedVariant(variant);
         int lights = lightsOfVariant(variant);
         int kind = kindOfVariant(variant);
-        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define KIND " + std::to_string(kind) + "\n";
+        std::string defines = "#define LIGHTS " + std::to_string(lights) + "\n#define KIND " + std::to_string(kind) +
+                              "\n#define BONES_PER_ROW " + std::to_string(bonesPerRow) + "\n";
         if (deformed) defines += "#define DEFORMED 1\n";
         if (textured) defines += "#define TEXTURED 1\n";
         auto p = std::make_unique<Program>();
@@ -121,14 +121,12 @@ bool SceneRenderer::init(bool buildShaders) {
         if (!ok) return false;
     }
     if (boneTexture_) return true;
-    glGenBuffers(1, &boneBuffer_);
-    glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
-    glBufferData(GL_TEXTURE_BUFFER, sizeof(glm::mat4), nullptr, GL_STREAM_DRAW);
+    // Float textures are read with texelFetch only: OpenGL ES does not filter them.
     glGenTextures(1, &boneTexture_);
-    glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
-    glBindTexture(GL_TEXTURE_BUFFER, 0);
-    glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     skin_.reserve(64);
     bones_.reserve(256);
     opaque_.reserve(512);
@@ -247,7 +245,7 @@ void SceneRenderer::setDeformation(const Program& p, const Item& item) {
     glUniform1i(p.firstBone, item.firstBone);
     if (item.firstBone >= 0) {
         glActiveTexture(GL_TEXTURE0 + BoneUnit);
-        glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+        glBindTexture(GL_TEXTURE_2D, boneTexture_);
     }
     // The strongest few shapes that move something; the rest are too many to add per vertex.
     std::array<glm::ivec4, maxShapes> range{};
@@ -406,9 +404,13 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
     gatherLights(runtime, view);
     collect(runtime, view);
     if (!bones_.empty()) {
-        glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
-        glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(bones_.size() * sizeof(glm::mat4)), bones_.data(), GL_STREAM_DRAW);
-        glBindBuffer(GL_TEXTURE_BUFFER, 0);
+        // Whole rows: the last one is filled up with unused matrices.
+        size_t rows = (bones_.size() + bonesPerRow - 1) / bonesPerRow;
+        bones_.resize(rows * bonesPerRow, glm::mat4(1.f));
+        glActiveTexture(GL_TEXTURE0 + BoneUnit);
+        glBindTexture(GL_TEXTURE_2D, boneTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, bonesPerRow * 4, static_cast<GLsizei>(rows), 0, GL_RGBA, GL_FLOAT, bones_.data());
+        glActiveTexture(GL_TEXTURE0 + MainUnit);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

@@ -100,9 +100,11 @@ private:
     int lightCount_ = 1;
     std::array<glm::vec3, maxLights> lightDirections_{}, lightColors_{};
     glm::vec3 ambient_{0.f};
-    // Every skin matrix of a view, uploaded once before it draws: the buffer gets new
-    // storage each time, so the driver never waits for draws still reading the last.
-    unsigned boneTexture_ = 0, boneBuffer_ = 0;
+    // Every skin matrix of a view, uploaded once before it draws into a float texture
+    // of bonesPerRow matrices a row (a texel a column): the texture gets new storage
+    // each time, so the driver never waits for draws still reading the last.
+    static constexpr int bonesPerRow = 64;
+    unsigned boneTexture_ = 0;
     std::vector<Item> opaque_, transparent_;
     std::vector<glm::mat4> skin_, bones_;
     std::unordered_map<std::uint64_t, Resolved> materials_;

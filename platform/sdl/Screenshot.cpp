@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <fcntl.h>
 #include <unistd.h>
 #include <stb_image_write.h>

@@ -19,7 +19,7 @@
 #include <SDL.h>
 #include <cstdio>
 #include <ctime>
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -103,6 +103,7 @@ private:
     Uint64 last_ = 0;
     double pacing_ = 0;
     bool brokenShaders_ = false;
+    bool firstFrameShown_ = false;
 };
 
 int WindowLoop::open() {
@@ -148,7 +149,7 @@ int WindowLoop::open() {
 }
 
 bool WindowLoop::frame() {
-    if (runtime_.quitRequested()) return false;
+    if (runtime_.quitRequested() || (options_.stop && *options_.stop)) return false;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
@@ -206,7 +207,10 @@ bool WindowLoop::frame() {
     for (const std::string& file : screenshots_.due(runtime_.time().realtimeSinceStartup))
         if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
     window_->swap();
-    if (runtime_.time().frameCount == 1) {
+    // The window's first frame, not the runtime's: a start past the entry scene has
+    // stepped the runtime before the window opened.
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
         markFirstFrame();
         if (!renderer_->init()) {
             brokenShaders_ = true;

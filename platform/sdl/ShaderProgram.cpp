@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-#include <epoxy/gl.h>
+#include "platform/sdl/GlApi.h"
 #include <vector>
 
 namespace limber {
@@ -31,11 +31,8 @@ unsigned compile(GLenum kind, const std::string& source, std::string_view name) 
 
 std::string ShaderProgram::header() {
     // GLSL 3.30 accepts precision qualifiers, so the same body serves ES 3.00.
-#if defined(LIMBER_GLES)
-    return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
-#else
+    if (glContextIsEs()) return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n";
     return "#version 330 core\nprecision highp float;\nprecision highp int;\n";
-#endif
 }
 
 ShaderProgram::~ShaderProgram() {

@@ -22,7 +22,7 @@ public:
     // -1 for a name the program does not use; look names up once, at build.
     int uniform(const char* name) const;
 
-    // The first lines of every shader on this platform.
+    // The first lines of every shader for the current context.
     static std::string header();
 
 private:

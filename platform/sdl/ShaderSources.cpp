@@ -13,7 +13,7 @@ layout(location = 5) in float aZone;
 #ifdef DEFORMED
 layout(location = 3) in uvec4 aBones;
 layout(location = 4) in vec4 aWeights;
-uniform samplerBuffer uBoneTex; // the view's skin matrices, a column a texel
+uniform sampler2D uBoneTex;     // the view's skin matrices, BONES_PER_ROW a row, a column a texel
 uniform int uFirstBone;         // this mesh's first matrix there; -1: no bones
 uniform sampler2D uShapeTex;  // blend-shape offsets, see GpuMesh
 uniform int uShapeCount;
@@ -31,8 +31,10 @@ flat out int vZone;
 #ifdef DEFORMED
 vec4 shapeTexel(int index) { return texelFetch(uShapeTex, ivec2(index % 1024, index / 1024), 0); }
 mat4 boneMatrix(uint bone) {
-    int at = (uFirstBone + int(bone)) * 4;
-    return mat4(texelFetch(uBoneTex, at), texelFetch(uBoneTex, at + 1), texelFetch(uBoneTex, at + 2), texelFetch(uBoneTex, at + 3));
+    int at = uFirstBone + int(bone);
+    ivec2 p = ivec2(at % BONES_PER_ROW * 4, at / BONES_PER_ROW);
+    return mat4(texelFetch(uBoneTex, p, 0), texelFetch(uBoneTex, p + ivec2(1, 0), 0), texelFetch(uBoneTex, p + ivec2(2, 0), 0),
+                texelFetch(uBoneTex, p + ivec2(3, 0), 0));
 }
 #endif
 

@@ -2,6 +2,7 @@
 // How the app asks for its window (see SdlApp.h).
 #include "platform/sdl/ScreenshotSchedule.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 #include <string>
@@ -28,6 +29,8 @@ struct WindowOptions {
     // Runs after every frame is on the screen, from the second one on: a small slice of
     // work that has no thread of its own (in the browser).
     std::function<void()> afterFrame;
+    // Set from a signal handler (a hang-up, say) to end the run as a closed window does.
+    const std::atomic<bool>* stop = nullptr;
 };
 
 } // namespace limber

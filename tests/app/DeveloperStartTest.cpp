@@ -105,6 +105,62 @@ TEST_F(DeveloperStart, WithoutConsentTheAdServiceStaysOffAndNothingIsAccepted) {
     EXPECT_EQ(rt().settings().getString("IsPrivacyAccepted"), "No");
 }
 
+struct ArrivalCase {
+    const char* name;
+    const char* scene;
+    int levelAt;     // stored before; -1: never
+    int random;      // "RandomLevelsStart" stored before
+    int levelAtThen; // -1: not stored
+    const char* levelShown;
+    int first, second; // the tutorial flags afterwards
+};
+
+class DeveloperArrival : public DeveloperStart, public ::testing::WithParamInterface<ArrivalCase> {};
+
+TEST_P(DeveloperArrival, AStartInASceneHasTheProgressOfArrivingThereThroughPlay) {
+    const ArrivalCase& c = GetParam();
+    store([&c](StoredSettings& s) {
+        s.setString("IsPrivacyAccepted", "Yes");
+        if (c.levelAt >= 0) s.setInt("levelAt", c.levelAt);
+        if (c.random) {
+            s.setInt("FirstTutorial", 1);
+            s.setInt("SecondTutorial", 1);
+            s.setInt("RandomLevelsStart", c.random);
+        }
+    });
+    ASSERT_TRUE(start(c.scene));
+    rt().runFor(0.5);
+    ASSERT_EQ(rt().activeScene()->name, c.scene);
+    EXPECT_EQ(rt().settings().getInt("levelAt", -1), c.levelAtThen);
+    EXPECT_EQ(rt().settings().getInt("FirstTutorial", 0), c.first);
+    EXPECT_EQ(rt().settings().getInt("SecondTutorial", 0), c.second);
+    ASSERT_TRUE(UiManager::instance && UiManager::instance->levelNo);
+    EXPECT_EQ(UiManager::instance->levelNo->text, c.levelShown);
+    if (c.levelAtThen >= 0 && !c.random) {
+        ASSERT_TRUE(GameManager::instance);
+        EXPECT_EQ(GameManager::instance->currentlevel, c.levelAtThen) << "the level events name this level";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeveloperArrival, ::testing::Values(
+    ArrivalCase{"Level13OnAFreshInstall", "Level13", -1, 0, 12, "13", 1, 1},
+    ArrivalCase{"Level3BehindTheStoredProgress", "Level3", 15, 0, 2, "3", 1, 1},
+    ArrivalCase{"RandomPlayKeepsItsCount", "Level4", 30, 1, 30, "31", 1, 1},
+    ArrivalCase{"Tutorial2FinishesTheFirstTutorial", "Tutorial2", -1, 0, -1, "2", 1, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DeveloperStart, TheSecondTutorialsNextButtonLeadsOnAfterAStartThere) {
+    store([](StoredSettings& s) { s.setString("IsPrivacyAccepted", "Yes"); });
+    ASSERT_TRUE(start("Tutorial2"));
+    rt().runFor(0.5);
+    ASSERT_TRUE(UiManager::instance);
+    UiManager::instance->OnLevelComplete();
+    UiManager::instance->OnClickLevelNextBtn();
+    rt().runFor(0.5);
+    EXPECT_EQ(rt().activeScene()->name, "Level1");
+    EXPECT_FALSE(log->containsSubstring("next button")) << "no warning about the stored flags";
+}
+
 TEST_F(DeveloperStart, TheEntrySceneItselfStillRunsItsWholeSequence) {
     ASSERT_TRUE(start("GameEntry"));
     rt().runFor(2.0);

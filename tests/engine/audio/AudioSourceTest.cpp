@@ -159,20 +159,20 @@ TEST(SynthesisedClips, EverySharedClipIsInTheLibrary) {
     }
 }
 
-// Without threads (the browser) a clip is made when first heard, or ahead of that by whoever
-// holds the returned list: either way the same samples as the threads make.
-TEST(SynthesisedClips, OnDemandClipsSoundTheSameAsThreadedOnes) {
-    test::TestWorld threaded;
-    test::TestWorld onDemand;
-    const auto made = registerSynthesisedClips(threaded->assets(), ClipSynthesis::Threads);
-    const auto lazy = registerSynthesisedClips(onDemand->assets(), ClipSynthesis::OnDemand);
-    ASSERT_EQ(lazy.size(), ClipSynth::clipNames.size());
-    ASSERT_EQ(made.size(), lazy.size());
-    for (size_t i = 0; i < lazy.size(); ++i) {
-        EXPECT_EQ(lazy[i], onDemand->assets().get<AudioClip>(lazy[i]->name())) << "the list holds the library's clips";
-        EXPECT_EQ(lazy[i]->name(), made[i]->name());
-        EXPECT_FALSE(lazy[i]->empty()) << lazy[i]->name();
-        EXPECT_EQ(lazy[i]->samples(), made[i]->samples()) << lazy[i]->name();
+// A window starts the clips' threads after its first frame: a clip asked for before
+// that is made at once by the one asking, and the threads, once started, bring the rest.
+TEST(SynthesisedClips, StartedLaterTheyAreMadeWhenFirstAskedForOrByTheirThreads) {
+    test::TestWorld world;
+    auto start = registerSynthesisedClips(world->assets(), false);
+    auto early = world->assets().get<AudioClip>("BtnClick");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->samples(), ClipSynth::make("BtnClick")->samples()) << "made by the one asking, before any thread";
+    start();
+    start(); // a second start changes nothing
+    for (std::string_view name : ClipSynth::clipNames) {
+        auto c = world->assets().get<AudioClip>(std::string(name));
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(c->samples(), ClipSynth::make(name)->samples()) << name;
     }
 }
 

@@ -255,7 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSegment{"FlatAspect", [](BodySegment& s) { s.aspect = 0; }, "has an aspect that is not above 0"},
                       BadSegment{"SlotPastTheEnd", [](BodySegment& s) { s.slot = 99; }, "has a material slot outside 0..15"},
                       BadSegment{"NegativeSlot", [](BodySegment& s) { s.slot = -1; }, "has a material slot outside 0..15"},
-                      BadSegment{"ShortenedAway", [](BodySegment& s) { s.extend = {-0.3f, -0.3f}; }, "is extended to nothing"}),
+                      BadSegment{"ShortenedAway", [](BodySegment& s) { s.extend = {-0.3f, -0.3f}; }, "is extended to nothing"},
+                      BadSegment{"PointedSkirt",
+                                 [](BodySegment& s) {
+                                     s.shape = BodySegmentShape::Skirt;
+                                     s.radius.x = 0;
+                                 },
+                                 "is a skirt with a zero radius"},
+                      BadSegment{"FollowsOneBone", [](BodySegment& s) { s.follow = {"Upper"}; }, "does not follow two bones, a left and a right one"},
+                      BadSegment{"FollowsNoBone", [](BodySegment& s) { s.follow = {"Upper", "Tail"}; }, "follows no bone \"Tail\""}),
     [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(ArmBody, AMissingSkeletonBuildsNothingAndSaysSo) {
@@ -328,4 +336,95 @@ TEST_F(ArmBody, BadBlendShapesAreSkippedWithAWarning) {
 }
 
 } // namespace
+// Hips a metre up with a leg on each side (the left one at -x), half a metre long.
+class SkirtBody : public ::testing::Test {
+protected:
+    void SetUp() override {
+        holder = world->createObject("Doll");
+        root = world->createObject("Root", holder);
+        hips = world->createObject("Hips", root);
+        hips->transform().setLocalPosition({0, 1, 0});
+        left = world->createObject("LeftLeg", hips);
+        left->transform().setLocalPosition({-0.1f, 0, 0});
+        world->createObject("LeftKnee", left)->transform().setLocalPosition({0, -0.5f, 0});
+        right = world->createObject("RightLeg", hips);
+        right->transform().setLocalPosition({0.1f, 0, 0});
+        world->createObject("RightKnee", right)->transform().setLocalPosition({0, -0.5f, 0});
+        maker = holder->addComponent<ProceduralBody>();
+        BodySegment skirt;
+        skirt.name = "Skirt";
+        skirt.bone = "Hips";
+        skirt.shape = BodySegmentShape::Skirt;
+        skirt.axis = {0, -0.4f, 0};
+        skirt.radius = {0.15f, 0.3f};
+        skirt.blend = {0, 0};
+        skirt.follow = {"LeftLeg", "RightLeg"};
+        maker->segments = {skirt};
+        maker->build();
+        mesh = maker->renderer()->sharedMesh().get();
+    }
+    float weightOn(size_t v, SceneObject* bone) const {
+        const auto& bones = maker->renderer()->bones;
+        float w = 0;
+        for (int k = 0; k < 4; ++k)
+            if (bones[mesh->boneIndices[v][k]].get() == bone) w += mesh->boneWeights[v][k];
+        return w;
+    }
+    static float across(const glm::vec3& p) { return std::hypot(p.x, p.z); }
+    bool atHem(size_t v) const { return mesh->positions[v].y < 0.62f; }
+    bool atWaist(size_t v) const { return mesh->positions[v].y > 0.995f; }
+
+    test::TestWorld world;
+    SceneObject *holder = nullptr, *root = nullptr, *hips = nullptr, *left = nullptr, *right = nullptr;
+    ProceduralBody* maker = nullptr;
+    const Mesh* mesh = nullptr;
+};
+
+TEST_F(SkirtBody, FlaresFromTheWaistToAnOpenHem) {
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->validate(), "");
+    int hem = 0, waist = 0;
+    for (size_t v = 0; v < mesh->vertexCount(); ++v) {
+        float r = across(mesh->positions[v]);
+        if (atHem(v)) {
+            ++hem;
+            EXPECT_GT(r, 0.28f) << "nothing closes under the hem, vertex " << v;
+        } else if (atWaist(v)) {
+            ++waist;
+            EXPECT_LT(r, 0.16f) << "vertex " << v;
+        }
+        EXPECT_GT(mesh->positions[v].y, 0.59f) << "no pole hangs below the hem";
+    }
+    EXPECT_GT(hem, 20);
+    EXPECT_GT(waist, 20);
+}
+
+TEST_F(SkirtBody, EachSideOfTheHemGoesWithItsOwnLegWhileTheWaistStaysOnTheHips) {
+    for (size_t v = 0; v < mesh->vertexCount(); ++v) {
+        const glm::vec3& p = mesh->positions[v];
+        if (atWaist(v)) {
+            EXPECT_GT(weightOn(v, hips), 0.99f) << v;
+        } else if (atHem(v) && p.x < -0.2f) {
+            EXPECT_GT(weightOn(v, left), 0.6f) << v;
+            EXPECT_LT(weightOn(v, right), 0.05f) << v;
+        } else if (atHem(v) && p.x > 0.2f) {
+            EXPECT_GT(weightOn(v, right), 0.6f) << v;
+        }
+    }
+    // The left knee comes up in front: the left of the hem rises with it, the right stays.
+    left->transform().setLocalRotation(glm::angleAxis(glm::radians(-70.f), glm::vec3(1, 0, 0)));
+    Mesh baked;
+    maker->renderer()->bakeMesh(baked);
+    float leftRise = 0, rightMove = 0, waistMove = 0;
+    for (size_t v = 0; v < mesh->vertexCount(); ++v) {
+        glm::vec3 moved = baked.positions[v] - mesh->positions[v];
+        if (atHem(v) && mesh->positions[v].x < -0.2f) leftRise = std::max(leftRise, moved.y);
+        if (atHem(v) && mesh->positions[v].x > 0.2f) rightMove = std::max(rightMove, glm::length(moved));
+        if (atWaist(v)) waistMove = std::max(waistMove, glm::length(moved));
+    }
+    EXPECT_GT(leftRise, 0.15f);
+    EXPECT_LT(rightMove, 0.01f);
+    EXPECT_LT(waistMove, 1e-4f);
+}
+
 } // namespace limber

@@ -16,6 +16,7 @@
 #include <random>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -279,6 +280,73 @@ TEST_F(StoredSettingsTest, FailedFlushLogsErrorAndStaysDirty) {
     fs::remove(dir_);
     EXPECT_TRUE(s.flush()); // the folder is made again
     EXPECT_EQ(StoredSettings(dir_).getInt("a"), 1);
+}
+
+// Flushes inside a group, nested or not, become one write at the outermost end,
+// and only when one was asked for.
+TEST_F(StoredSettingsTest, AGroupWritesOnceAtItsOutermostEnd) {
+    StoredSettings s(dir_);
+    std::vector<std::string> renames;
+    s.setWriteHook([&](std::string_view step) {
+        if (step == "rename") renames.push_back(s.getInt("coins", -1) == 1 && s.hasKey("owned") ? "both" : "part");
+        return true;
+    });
+    {
+        StoredSettings::Group action(s);
+        s.setInt("coins", 1);
+        EXPECT_TRUE(s.flush());
+        {
+            StoredSettings::Group inner(s);
+            s.setInt("owned", 1);
+            EXPECT_TRUE(s.flush());
+        }
+        EXPECT_TRUE(renames.empty()) << "an inner group wrote";
+        EXPECT_FALSE(fs::exists(file()));
+    }
+    EXPECT_EQ(renames, std::vector<std::string>{"both"});
+    EXPECT_FALSE(s.dirty());
+    StoredSettings back(dir_);
+    EXPECT_EQ(back.getInt("coins"), 1);
+    EXPECT_EQ(back.getInt("owned"), 1);
+
+    { // no flush asked for: the changes wait for the next flush, as outside a group
+        StoredSettings::Group quiet(s);
+        s.setInt("selected", 2);
+    }
+    EXPECT_EQ(renames.size(), 1u);
+    EXPECT_TRUE(s.dirty());
+    EXPECT_TRUE(s.flush());
+    EXPECT_EQ(renames.size(), 2u);
+}
+
+// A write failed at any step leaves the file as it was, and the store dirty
+// so that the next flush writes the whole change.
+TEST_F(StoredSettingsTest, AWriteFailedByTheHookLeavesTheOldFile) {
+    for (const char* failing : {"write temporary file", "rename"}) {
+        SCOPED_TRACE(failing);
+        fs::remove(file());
+        StoredSettings s(dir_);
+        s.setInt("coins", 5);
+        ASSERT_TRUE(s.flush());
+        bool fail = true;
+        s.setWriteHook([&](std::string_view step) { return !(fail && step == failing); });
+        {
+            StoredSettings::Group action(s);
+            s.setInt("coins", 1);
+            s.setInt("owned", 1);
+            s.flush();
+        }
+        EXPECT_TRUE(loggedErrorContaining(std::string("failed (") + failing));
+        StoredSettings before(dir_);
+        EXPECT_EQ(before.getInt("coins"), 5);
+        EXPECT_FALSE(before.hasKey("owned"));
+        EXPECT_TRUE(s.dirty());
+        fail = false;
+        EXPECT_TRUE(s.flush());
+        EXPECT_EQ(StoredSettings(dir_).getInt("owned"), 1);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            EXPECT_EQ(entry.path().filename(), StoredSettings::kFileName) << "a temporary file was left";
+    }
 }
 
 TEST_F(StoredSettingsTest, FileFormatIsHeaderLineThenJsonPayload) {

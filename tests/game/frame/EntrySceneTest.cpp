@@ -197,6 +197,9 @@ TEST(EntryScene, PolicyButtonOpensTheEditorSetAddressOnEachPress) {
     for (int i = 0; i < 2; ++i) {
         ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
         world->step();
+        // The address stays on screen over the consent panel until it is closed.
+        ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyAddress/Card/CloseButton"));
+        world->step();
     }
     EXPECT_EQ(world.device().openedUrls(),
               (std::vector<std::string>{"https://limber.example/privacy", "https://limber.example/privacy"}));
@@ -204,7 +207,7 @@ TEST(EntryScene, PolicyButtonOpensTheEditorSetAddressOnEachPress) {
         << "reading the policy does not accept it";
 }
 
-TEST(EntryScenePrivacy, WithNoBrowserThePolicyAddressIsShownOnScreenUntilClosed) {
+TEST(EntryScenePrivacy, ThePolicyAddressIsShownOnScreenUntilClosedWithOrWithoutABrowser) {
     test::GameWorld world;
     world.device().setOpenUrlResult(false);
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
@@ -223,7 +226,8 @@ TEST(EntryScenePrivacy, WithNoBrowserThePolicyAddressIsShownOnScreenUntilClosed)
     world.device().setOpenUrlResult(true);
     ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
     world->step();
-    EXPECT_FALSE(ads->PrivacyAddressPanel->activeInHierarchy()) << "a browser that opens needs no address on screen";
+    EXPECT_EQ(world.device().openedUrls().size(), 2u);
+    EXPECT_TRUE(ads->PrivacyAddressPanel->activeInHierarchy()) << "a started browser may show no window";
 }
 
 struct PolicyCase {

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RewardLabels, ::testing::Values(
     LabelCase{"NoReceiverForTheLabel", "FlagAd", {}, "rewarded_for_FlagAd"}),
     [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(RewardedTest, AMissingReceiverStillRunsTimeAndSendsTheEvent) {
+TEST_F(RewardedTest, AMissingReceiverStillSendsTheEventAndLeavesTheScreensPause) {
     world->destroyImmediate(&probe->sceneObject());
     fill(rewardedUnits[0]);
     ads->RewardedAdFor = "ShopAd";
@@ -162,7 +162,7 @@ TEST_F(RewardedTest, AMissingReceiverStillRunsTimeAndSendsTheEvent) {
     ads->ShowRewardedAd();
     world.ads.grantReward(lastShown());
     world->step();
-    EXPECT_EQ(world->time().timeScale, 1);
+    EXPECT_EQ(world->time().timeScale, 0) << "the screen that paused the game closes it, not the reward";
     EXPECT_EQ(rewardEvents(), std::vector<std::string>{"rewarded_for_ShopAd"});
 }
 

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, LevelOutfitCases,
     ::testing::Values(
         OutfitCase{"NothingStoredGirl", false, {}, false, 0, -1, -1},
-        OutfitCase{"OwnedItemZeroShowsWithNoSelection", true, {{"Boy_Glasses_Unlocked_0", 1}, {"Boy_Hair_Unlocked_0", 1}}, false, 0, 0, 0},
+        OutfitCase{"OwnedItemZeroWithNoSelectionShowsNothingAsTheShopDoes", true, {{"Boy_Glasses_Unlocked_0", 1}, {"Boy_Hair_Unlocked_0", 1}}, false, 0, -1, -1},
         OutfitCase{"SelectedAndOwned", true,
                    {{"Selected_Boy_Dress", 4}, {"Selected_Boy_Glasses", 2}, {"Boy_Glasses_Unlocked_2", 1}, {"Selected_Boy_Hair", 3}, {"Boy_Hair_Unlocked_3", 1}},
                    false, 4, 2, 3},
@@ -80,6 +80,50 @@ INSTANTIATE_TEST_SUITE_P(
         OutfitCase{"DressBeyondTheListIsDressZero", true, {{"Selected_Boy_Dress", 40}}, false, 0, -1, -1},
         OutfitCase{"ANotOwnedDressIsWornAnyway", false, {{"Selected_Girl_Dress", 5}}, false, 5, -1, -1}),
     [](const ::testing::TestParamInfo<OutfitCase>& p) { return std::string(p.param.name); });
+
+struct OverDressCase {
+    const char* name;
+    bool boy;
+    int dress;         // one that brings its own piece in the slot
+    OutfitType slot;   // Face for glasses, Hat for hats
+    const char* shopKind; // "Glasses" or "Hair"
+    int item;          // the shop's item selected and owned, -1 none
+};
+
+class LevelOutfitOverDress : public LevelOutfit, public ::testing::WithParamInterface<OverDressCase> {};
+
+TEST_P(LevelOutfitOverDress, TheShopsPieceReplacesTheDressesOwnInItsSlot) {
+    const OverDressCase& c = GetParam();
+    const std::string who = c.boy ? "Boy" : "Girl";
+    settings().setInt("Selected_" + who + "_Dress", c.dress);
+    if (c.item >= 0) {
+        settings().setInt("Selected_" + who + "_" + c.shopKind, c.item);
+        settings().setInt(who + "_" + c.shopKind + "_Unlocked_" + std::to_string(c.item), 1);
+    }
+    CustomizeItemApply& apply = startLevel(c.boy);
+    world->step();
+    ASSERT_TRUE(apply.OutFit);
+    Transform* own = apply.OutFit->GetOutfit(c.slot);
+    ASSERT_TRUE(own) << "the dress brings a piece in that slot";
+    EXPECT_EQ(own->sceneObject().activeSelf(), c.item < 0);
+    const auto& shopPieces = c.slot == OutfitType::Face ? apply.glases : apply.hats;
+    EXPECT_EQ(shownIndex(shopPieces), c.item);
+
+    // Taken off again in the shop: the dress's own piece is back.
+    settings().setInt("Selected_" + who + "_" + c.shopKind, -1);
+    apply.ApplyItems();
+    world->step();
+    own = apply.OutFit->GetOutfit(c.slot);
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->sceneObject().activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LevelOutfitOverDress, ::testing::Values(
+    OverDressCase{"GirlsSunglassesWithoutShopGlasses", false, 0, OutfitType::Face, "Glasses", -1},
+    OverDressCase{"GirlsSunglassesUnderShopGlasses", false, 0, OutfitType::Face, "Glasses", 2},
+    OverDressCase{"BoysTopHatUnderAShopHat", true, 2, OutfitType::Hat, "Hair", 0},
+    OverDressCase{"BoysCapUnderAShopHat", true, 0, OutfitType::Hat, "Hair", 4}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LevelOutfit, BoyAndGirlLevelsWearTheirOwnCataloguesDresses) {
     CustomizeItemApply& girl = startLevel(false);

@@ -2,6 +2,7 @@
 // ownership, coins, the rewarded-ad unlock, the screen's tabs and panels.
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
@@ -176,6 +177,64 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShopBuy,
                                            BuyCase{"StoredBalanceBehindTheShopsCopy", 400, 100, false, false}),
                          [](const ::testing::TestParamInfo<BuyCase>& p) { return std::string(p.param.name); });
 
+TEST_F(Shop, TilesSayPriceOwnedOrWornAndTheWearButtonSaysWhatItDoesThenWhatIsDone) {
+    openShop(true, 5000);
+    auto find = [this](const std::string& path) -> SceneObject* {
+        Transform* t = screen().sceneObject().transform().find("ShopCanvas/Panel/BoyUI/DressList/" + path);
+        return t ? &t->sceneObject() : nullptr;
+    };
+    auto chip = [&](int i) { return find("Dress" + std::to_string(i) + "/Price/Amount")->getComponent<Text>()->text; };
+    auto framed = [&](int i) {
+        SceneObject* frame = find("Highlight");
+        return frame && frame->activeInHierarchy() &&
+               frame->getComponent<RectTransform>()->anchoredPosition ==
+                   find("Dress" + std::to_string(i))->getComponent<RectTransform>()->anchoredPosition;
+    };
+    auto wearLabel = [&] { return screen().selectButton->transform().find("Label")->sceneObject().getComponent<Text>()->text; };
+    auto priceTagShown = [&] { return screen().ItemPrice->sceneObject().activeInHierarchy(); };
+    ASSERT_TRUE(find("Dress1") && find("Highlight"));
+    const std::string price1 = std::to_string(items(CharacterItemType::Dress)[1].price);
+
+    world->step();
+    EXPECT_EQ(chip(0), "Worn");
+    EXPECT_EQ(chip(1), price1);
+    EXPECT_TRUE(framed(0));
+    EXPECT_EQ(wearLabel(), "Worn");
+    EXPECT_FALSE(priceTagShown()) << "nothing to pay for what is owned";
+
+    screen().OnDressClick(1);
+    world->step();
+    EXPECT_TRUE(framed(1));
+    EXPECT_FALSE(framed(0));
+    EXPECT_TRUE(priceTagShown());
+    screen().OnBuyClick();
+    world->step();
+    EXPECT_EQ(chip(1), "Worn") << "bought is worn";
+    EXPECT_EQ(chip(0), "Owned");
+    EXPECT_EQ(wearLabel(), "Worn");
+
+    screen().OnDressClick(0);
+    world->step();
+    EXPECT_EQ(wearLabel(), "Wear") << "what the button will do";
+    screen().OnSelectClick();
+    world->step();
+    EXPECT_EQ(wearLabel(), "Worn") << "and then what is done";
+    EXPECT_EQ(chip(0), "Worn");
+    EXPECT_EQ(chip(1), "Owned");
+}
+
+TEST_F(Shop, ADressIndexOutsideTheCatalogueOffersDressZeroAsWorn) {
+    settings().setInt("Selected_Boy_Dress", 99);
+    openShop(true);
+    world->step();
+    EXPECT_EQ(shop().previewIndex, 0);
+    EXPECT_TRUE(shown(screen().selectButton));
+    EXPECT_FALSE(shown(screen().adButton)) << "no ad that would grant nothing";
+    Transform* chip = screen().sceneObject().transform().find("ShopCanvas/Panel/BoyUI/DressList/Dress0/Price/Amount");
+    ASSERT_TRUE(chip);
+    EXPECT_EQ(chip->sceneObject().getComponent<Text>()->text, "Worn");
+}
+
 TEST_F(Shop, ANegativePriceIsNotSold) {
     openShop(true, 1000);
     items(CharacterItemType::Hair)[1].price = -500;
@@ -223,6 +282,7 @@ TEST_F(Shop, ARewardedAdUnlocksAndSelectsThePreviewWithoutCoinsOrSound) {
     EXPECT_EQ(key("Selected_Girl_Hair"), 3);
     EXPECT_EQ(onDisk().getInt("Girl_Hair_Unlocked_3", 0), 1);
     EXPECT_EQ(key("TotalCoins"), 50);
+    EXPECT_EQ(world->time().timeScale, 0) << "the open shop keeps the level's countdown still";
     EXPECT_TRUE(wearing(CharacterItemType::Hair, 3));
     EXPECT_TRUE(shown(screen().successPanel));
     EXPECT_TRUE(shown(screen().selectButton));

@@ -124,6 +124,12 @@ TEST_F(MixerTest, NothingPlaysForAnEmptyClipOrWhenEveryChannelIsBusy) {
     }, 0.05);
 }
 
+TEST_F(MixerTest, TheOpenedDeviceIsLoggedWithItsDriverAndFormat) {
+    test::TestWorld world;
+    peakOf([](MixerAudioBackend&) {}, 0.05);
+    EXPECT_TRUE(world.log().containsSubstring("Audio device opened: driver disk, 44100 Hz, S16LE, 2 channels"));
+}
+
 TEST(MixerFallback, NoAudioDeviceMeansSilenceWithAWarning) {
     test::EnvOverride driver("SDL_AUDIODRIVER", "no-such-driver");
     test::TestWorld world;
