@@ -14,6 +14,7 @@ extern char** environ;
 
 namespace limber {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Children whose reaper thread could not be started; collected on later spawns.
@@ -87,6 +88,7 @@ private:
 };
 
 } // namespace
+#endif
 
 SpawnResult spawnDetached(const std::vector<std::string>& argv) {
     SpawnResult result;
