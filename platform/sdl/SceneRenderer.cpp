@@ -326,6 +326,23 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::drawShadows(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    if (!contactShadows_) return;
+    shadowCasters_.gather(runtime, view.cullingMask, shadows_);
+    if (shadows_.empty()) return;
+    // Just above the ground, so that the depth test keeps them on it and off what stands on it.
+    constexpr float lift = 0.004f;
+    batch_.begin(view.viewProjection(), &stats);
+    unsigned white = cache_.whiteTexture();
+    for (const ContactShadow& s : shadows_) {
+        glm::vec3 c = s.center + glm::vec3(0.f, lift, 0.f);
+        float r = s.radius;
+        const glm::vec3 corners[4] = {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+        batch_.quad(corners, {0, 0, 1, 1}, {0.f, 0.f, 0.f, s.opacity}, QuadMode::Shadow, white);
+    }
+    batch_.flush();
+}
+
 void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
     const auto& effects = RenderList<ParticleEffect>::items(runtime);
     if (effects.empty()) return;
@@ -423,6 +440,9 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    drawShadows(runtime, view, stats);
+    glEnable(GL_CULL_FACE);
     drawItems(transparent_, stats);
     glDisable(GL_CULL_FACE);
     drawParticles(runtime, view, stats);

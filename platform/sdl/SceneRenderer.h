@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D part of a frame for one camera: lit meshes (rigid, and
-// deformed by blend shapes and bones on the GPU), then particles, then sprite
-// markers. The caller binds the target and sets the viewport.
+// deformed by blend shapes and bones on the GPU), the contact shadows under
+// them, then see-through meshes, particles and sprite markers. The caller
+// binds the target and sets the viewport.
+#include "engine/render/ContactShadows.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GpuCache.h"
@@ -36,6 +38,8 @@ public:
     // Forgets the materials no view drew in the last `views` views, and the textures they
     // held: scene loads bring new materials, and the old ones must not outlive their scene.
     void forgetUnusedMaterials(long long views);
+    // Contact shadows under characters and props (on by default).
+    void setContactShadows(bool on) { contactShadows_ = on; }
 
 private:
     struct Program {
@@ -88,6 +92,7 @@ private:
     Program* use(int variant);
     void drawItems(std::vector<Item>& items, FrameStats& stats);
     void setDeformation(const Program& p, const Item& item);
+    void drawShadows(const Runtime& runtime, const CameraView& view, FrameStats& stats);
     void drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats);
     void drawMarkers(const Runtime& runtime, const CameraView& view, FrameStats& stats);
 
@@ -114,6 +119,9 @@ private:
         float distance;
     };
     std::vector<MarkerItem> markers_;
+    bool contactShadows_ = true;
+    ContactShadows shadowCasters_;
+    std::vector<ContactShadow> shadows_;
 };
 
 } // namespace limber

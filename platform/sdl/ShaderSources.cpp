@@ -193,7 +193,8 @@ void main() {
 }
 )";
 
-// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour.
+// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
+// 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim).
 const char* const batchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -216,6 +217,9 @@ void main() {
             c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
         } else if (mode == 3) {
             c.a *= (1.0 - smoothstep(1.0 - aa, 1.0, r)) * smoothstep(0.62 - aa, 0.62, r);
+        } else if (mode == 6) {
+            float q = clamp(1.0 - r * r, 0.0, 1.0);
+            c.a *= q * q;
         } else {
             c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
         }
