@@ -45,7 +45,7 @@ private:
     struct Program {
         ShaderProgram shader;
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
-        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+        int lightDirection = -1, lightColor = -1, lightRim = -1, ambient = -1, cameraPosition = -1;
         int firstBone = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
         int zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
@@ -104,6 +104,7 @@ private:
     const CameraView* view_ = nullptr;
     int lightCount_ = 1;
     std::array<glm::vec3, maxLights> lightDirections_{}, lightColors_{};
+    std::array<float, maxLights> lightRims_{};
     glm::vec3 ambient_{0.f};
     // Every skin matrix of a view, uploaded once before it draws into a float texture
     // of bonesPerRow matrices a row (a texel a column): the texture gets new storage

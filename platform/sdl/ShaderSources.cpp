@@ -95,6 +95,7 @@ uniform sampler2D uMainTex;
 #endif
 uniform vec3 uLightDirection[LIGHTS];  // the way the light travels
 uniform vec3 uLightColor[LIGHTS];
+uniform float uLightRim[LIGHTS];       // Light::rim
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
@@ -167,6 +168,10 @@ void main() {
             vec3 h = normalize(toLight + toEye);
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
+#ifdef DEFORMED
+        // The silhouette of a character, brightest on the side the light comes from.
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0);
+#endif
     }
 #if KIND == 1
     color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
