@@ -120,10 +120,10 @@ void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
 void UiManager::onCreate() {
     instance.claimNewest(*this);
     listenToTheLevel();
-    // The level manager makes this interface while the scene is still waking, so
-    // the rest of the level may not be switched on yet: look at every object.
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
-    targetsManager.reset(runtime().findObjectOfType<TargetsManager>(true));
+    // The level manager makes this interface while the scene is still waking; the
+    // rest of the level is already made (if not yet switched on), so its managers are claimed.
+    levelManager.reset(LevelManager::instance.get());
+    targetsManager.reset(TargetsManager::instance.get());
 }
 
 void UiManager::onDestroy() {
