@@ -23,6 +23,7 @@ LIMBER_COMPONENT(KickController) {
         .field("target", &KickController::target)
         .field("height", &KickController::height)
         .field("levelManager", &KickController::levelManager)
+        .field("onLaunchRefused", &KickController::onLaunchRefused)
         .operation("Kick", &KickController::Kick)
         .operation("OnKickMoment", &KickController::OnKickMoment)
         .operation("ShootBall", &KickController::ShootBall)
@@ -65,6 +66,7 @@ void KickController::ShootBall() {
         m << "KickController on \"" << sceneObject().path() << "\": no arc of height " << height << " takes the ball \""
           << ballRb->sceneObject().path() << "\" to the target \"" << target->path() << "\"; the ball is not launched";
         Log::warning(m.str());
+        onLaunchRefused.invoke();
         return;
     }
     // The physics world steps velocity before position, which takes half a step's

@@ -364,8 +364,14 @@ TEST_F(Creator, ARecordThatIsNoFileOrTooLargeIsRefusedAtOnce) {
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
         {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
-        {"a record past the cap",
-         [&] { std::ofstream(file) << "{\"Gender\": 0" << std::string(CharacterRecordFile::kMaxRecordBytes, ' ') << "}"; }},
+        {"a whole record padded past the cap",
+         [&] {
+             creator->SaveCharacter();
+             std::ifstream in(file);
+             std::string record(std::istreambuf_iterator<char>(in), {});
+             in.close();
+             std::ofstream(file) << record << std::string(CharacterRecordFile::kMaxRecordBytes, ' ');
+         }},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
