@@ -85,7 +85,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 720;
-constexpr const char* levelScene = "Level20";
+// LIMBER_BENCH_LEVEL names another level (Level7 for a blur level; the bare program
+// draws no blur, so only the engine's figures are the level's then).
+const char* const levelScene = std::getenv("LIMBER_BENCH_LEVEL") ? std::getenv("LIMBER_BENCH_LEVEL") : "Level20";
 
 // ---------------------------------------------------------------------------
 // What one frame of the level holds, read from the scene's public data.
@@ -740,9 +742,41 @@ public:
         glBindVertexArray(0);
     }
 
+    // Drawn with as many samples a pixel as the engine's frames (4 where the context has
+    // them) and resolved into the window, as the engine does.
+    void ensureSamples() {
+        if (samplesFbo_) return;
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(4, static_cast<int>(most));
+        if (samples_ < 2) return;
+        glGenFramebuffers(1, &samplesFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
+        glGenRenderbuffers(2, samplesBuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesBuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, samplesBuffers_[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    int samples() const { return samples_; }
+
     void frame() {
+        ensureSamples();
+        drawFrame();
+        if (samplesFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+
+    void drawFrame() {
         const Frame& f = frame_;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
         glViewport(0, 0, frameWidth, frameHeight);
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
@@ -770,6 +804,10 @@ public:
     }
 
     ~BareProgram() {
+        if (samplesFbo_) {
+            glDeleteFramebuffers(1, &samplesFbo_);
+            glDeleteRenderbuffers(2, samplesBuffers_);
+        }
         for (const Drawable& m : meshes_) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(7, m.buffers);
@@ -953,6 +991,8 @@ private:
     std::vector<QuadVertex> quadData_;
     GLuint quads_ = 0, quadVao_ = 0, quadBuffers_[2] = {};
     GLint quadTransform_ = -1;
+    GLuint samplesFbo_ = 0, samplesBuffers_[2] = {};
+    int samples_ = 1;
 };
 
 // ---------------------------------------------------------------------------
@@ -1141,6 +1181,7 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
+    state.counters["bare_samples"] = f.bare->samples();
     // GPU memory of the dressed character: its meshes as uploaded, and what their blend shapes
     // alone took when every shape went up for every vertex as RGBA32F positions and normals.
     if (auto* level = f.rt().findObjectOfType<LevelManager>(); level && level->Player) {

@@ -1,7 +1,7 @@
 #include "game/creator/CharacterSpinner.h"
-#include "game/creator/CreatorVisit.h"
+#include "game/automation/CreatorVisit.h"
 #include "game/creator/DemoCharacterCreator.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
