@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -12,10 +13,11 @@
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
 #include "engine/settings/DataFolderLock.h"
+#include "engine/settings/DurableFile.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -24,10 +26,14 @@
 #include "platform/device/LinuxDeviceServices.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <cstdio>
 #include <optional>
 
@@ -52,11 +58,14 @@ struct GameApp::Parts {
     std::unique_ptr<LocalAppServices> appServices;
     std::unique_ptr<SdkPump> sdkPump;
     std::unique_ptr<CrashSceneNote> crashSceneNote;
+    std::function<void()> startClipSynthesis;
     std::unique_ptr<Runtime> runtime;
     // These go before the runtime they are installed in.
     std::unique_ptr<Autoplayer> autoplayer;
     std::unique_ptr<AdOverlay> adOverlay;
     std::unique_ptr<RecordTool> recordTool;
+    // Where there are no threads (the browser) the clips are made one per frame, in this order.
+    std::size_t clipsMade = 0;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -109,12 +118,20 @@ bool GameApp::start() {
                              "use another --data-dir)\n", lockProblem.c_str());
         return false;
     }
+    if (int removed = DurableFile::removeLeftovers(ro.dataDir))
+        Log::info("Data folder: removed " + std::to_string(removed) + " temporary file(s) left by an interrupted write");
     ro.assetsDir = options_.assetsDir;
     parts_->runtime = std::make_unique<Runtime>(ro);
     Runtime& rt = *parts_->runtime;
 
     LinuxDeviceServicesDef deviceDef;
     deviceDef.forcedOnline = options_.forcedOnline;
+#ifdef __EMSCRIPTEN__
+    deviceDef.probe = [] {
+        return WebPage::online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    };
+    deviceDef.launcher = &WebPage::openInNewTab;
+#endif
     parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
     rt.provide<DeviceServices>(parts_->device.get());
 
@@ -138,7 +155,8 @@ bool GameApp::start() {
     parts_->crashSceneNote = std::make_unique<CrashSceneNote>(rt);
     rt.addSystem(parts_->crashSceneNote.get());
 
-    registerSynthesisedClips(rt.assets());
+    // In a window the clips' threads start after the first frame, leaving the cores to the window's start.
+    parts_->startClipSynthesis = registerSynthesisedClips(rt.assets(), options_.headless);
     if (options_.headless) {
         parts_->nullAudio = std::make_unique<NullAudioBackend>();
         rt.provide<AudioBackend>(parts_->nullAudio.get());
@@ -209,6 +227,10 @@ int GameApp::run() {
         }
     }
     if (!start()) return 1;
+    // A stop signal ends the run cleanly: the quit moments run and settings are flushed.
+    // A hang-up (the terminal closed, a session ended) is one too. SDL, started later,
+    // keeps a handler it finds in place, so the windowed loop watches the same flag.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, onSignal);
     if (options_.headless) {
         if (!options_.screenshots.empty()) Log::warning("--screenshot needs the window; ignored with --headless");
         return runHeadless();
@@ -217,17 +239,29 @@ int GameApp::run() {
     window.portrait = options_.portrait;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
+    window.stop = &stopSignal;
     window.afterFirstFrame = [this] {
+#ifndef __EMSCRIPTEN__
+        parts_->startClipSynthesis();
+#endif
         parts_->mixer = MixerAudioBackend::openOrSilent();
         parts_->deferredAudio->attach(*parts_->mixer);
     };
+#ifdef __EMSCRIPTEN__
+    window.afterFrame = [this] {
+        if (parts_->clipsMade >= ClipSynth::clipNames.size()) return;
+        // A clip asked for before its turn was made then, and this finds it done.
+        auto clip = parts_->runtime->assets().get<AudioClip>(std::string(ClipSynth::clipNames[parts_->clipsMade++]));
+        if (clip) clip->samples();
+    };
+    // A phone's page loses focus to its own address bar; only a hidden page pauses.
+    window.pauseOnFocusLoss = false;
+#endif
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
 
 int GameApp::runHeadless() {
     Runtime& rt = *parts_->runtime;
-    std::signal(SIGINT, onSignal);
-    std::signal(SIGTERM, onSignal);
     while (!rt.quitRequested() && !stopSignal) {
         if (options_.seconds && rt.time().realtimeSinceStartup + Time::epsilon >= *options_.seconds) break;
         rt.step();

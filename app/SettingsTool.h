@@ -13,7 +13,9 @@ int runSettingsCommand(const SettingsCommand& command);
 
 // The value an assignment stores: every number type is read the same strict way
 // (the whole text, no spaces or signs beyond a leading '-', within the type's
-// range, finite). No value when the text does not read as the type.
-std::optional<StoredSettings::Value> parseSettingValue(const std::string& type, const std::string& text);
+// range, finite); a string is valid UTF-8. No value when the text does not read
+// as the type, and then the reason in problem.
+std::optional<StoredSettings::Value> parseSettingValue(const std::string& type, const std::string& text,
+                                                      std::string* problem = nullptr);
 
 } // namespace limber

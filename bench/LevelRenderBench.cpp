@@ -86,7 +86,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 720;
-constexpr const char* levelScene = "Level20";
+// LIMBER_BENCH_LEVEL names another level (Level7 for a blur level; the bare program
+// draws no blur, so only the engine's figures are the level's then).
+const char* const levelScene = std::getenv("LIMBER_BENCH_LEVEL") ? std::getenv("LIMBER_BENCH_LEVEL") : "Level20";
 
 // ---------------------------------------------------------------------------
 // What one frame of the level holds, read from the scene's public data.
@@ -737,19 +739,6 @@ public:
         quadData_ = frame.shadowQuads;
         quadData_.insert(quadData_.end(), frame.sceneQuads.begin(), frame.sceneQuads.end());
         quadData_.insert(quadData_.end(), frame.uiQuads.begin(), frame.uiQuads.end());
-        if (frame.samples > 1) {
-            // The frame drawn with as many samples a pixel as the engine's, then resolved into the window.
-            glGenFramebuffers(1, &samplesFbo_);
-            glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
-            glGenRenderbuffers(2, samplesBuffers_);
-            glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[0]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, frame.samples, GL_RGBA8, frameWidth, frameHeight);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesBuffers_[0]);
-            glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[1]);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, frame.samples, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, samplesBuffers_[1]);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
         for (const Pixels& p : frame.textures) textures_.push_back(upload(p));
         for (const CapturedMesh& m : frame.meshes) meshes_.push_back(upload(*m.mesh, m.shapes));
         for (const auto* list : {&frame.opaque, &frame.transparent})
@@ -777,7 +766,39 @@ public:
         glBindVertexArray(0);
     }
 
+    // Drawn with as many samples a pixel as the engine's frames (4 where the context has
+    // them) and resolved into the window, as the engine does.
+    void ensureSamples() {
+        if (samplesFbo_) return;
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(frame_.samples, static_cast<int>(most));
+        if (samples_ < 2) return;
+        glGenFramebuffers(1, &samplesFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
+        glGenRenderbuffers(2, samplesBuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesBuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, samplesBuffers_[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    int samples() const { return samples_; }
+
     void frame() {
+        ensureSamples();
+        drawFrame();
+        if (samplesFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+
+    void drawFrame() {
         const Frame& f = frame_;
         glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
         glViewport(0, 0, frameWidth, frameHeight);
@@ -809,15 +830,13 @@ public:
         quads(f.uiRuns, shadowQuads + static_cast<int>(f.sceneQuads.size() / 4),
               glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
         glDepthMask(GL_TRUE);
-        if (samplesFbo_) {
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFbo_);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-            glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        }
     }
 
     ~BareProgram() {
+        if (samplesFbo_) {
+            glDeleteFramebuffers(1, &samplesFbo_);
+            glDeleteRenderbuffers(2, samplesBuffers_);
+        }
         for (const Drawable& m : meshes_) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(7, m.buffers);
@@ -828,8 +847,6 @@ public:
         glDeleteVertexArrays(1, &quadVao_);
         glDeleteBuffers(2, quadBuffers_);
         glDeleteTextures(static_cast<GLsizei>(textures_.size()), textures_.data());
-        if (samplesFbo_) glDeleteFramebuffers(1, &samplesFbo_);
-        glDeleteRenderbuffers(2, samplesBuffers_);
     }
 
 private:
@@ -1005,6 +1022,7 @@ private:
     GLuint quads_ = 0, quadVao_ = 0, quadBuffers_[2] = {};
     GLint quadTransform_ = -1;
     GLuint samplesFbo_ = 0, samplesBuffers_[2] = {};
+    int samples_ = 1;
 };
 
 // ---------------------------------------------------------------------------
@@ -1202,6 +1220,7 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
     state.counters["samples"] = f.frame.samples;
+    state.counters["bare_samples"] = f.bare->samples();
     state.counters["shadows"] = static_cast<double>(f.frame.shadowQuads.size() / 4);
     // GPU memory of the dressed character: its meshes as uploaded, and what their blend shapes
     // alone took when every shape went up for every vertex as RGBA32F positions and normals.

@@ -3,7 +3,8 @@
 # SDL2 + OpenGL 3.3 window that presents one cleared frame, in one run under
 # the same X server, alternating, RUNS times each; prints the medians and the
 # ratio. Both print "first-frame NS" (CLOCK_MONOTONIC) when their first frame
-# is swapped; the time is taken from just before exec.
+# is swapped; ExecMark prints "exec NS" just before it execs either, so that
+# the time counts from the exec, none of the shell's fork.
 #   xvfb-run -a -s "-screen 0 1280x720x24" bench/startup.sh [BUILD_DIR] [RUNS] [-- GAME ARGS]
 set -u
 build=${1:-build}
@@ -12,13 +13,12 @@ shift $(( $# > 2 ? 2 : $# ))
 [ "${1:-}" = "--" ] && shift
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-stamp() { date +%s%N; }   # CLOCK_REALTIME; converted below
 first_frame() { # prints ms from exec to the first frame
-    local start mono out
-    # Both clocks read together, so that the monotonic mark can be placed.
-    start=$(python3 -c 'import time;print(time.clock_gettime_ns(time.CLOCK_MONOTONIC))')
-    out=$("$@" 2>&1 >/dev/null | grep -m1 '^first-frame ' | cut -d' ' -f2)
-    [ -n "$out" ] || { echo "nan"; return; }
+    local marks start out
+    marks=$("$build/ExecMark" "$@" 2>&1 >/dev/null | grep -E '^(exec|first-frame) ')
+    start=$(echo "$marks" | awk '$1 == "exec" {print $2; exit}')
+    out=$(echo "$marks" | awk '$1 == "first-frame" {print $2; exit}')
+    [ -n "$start" ] && [ -n "$out" ] || { echo "nan"; return; }
     echo "scale=1; ($out - $start) / 1000000" | bc
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}'; }

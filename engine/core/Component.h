@@ -65,6 +65,8 @@ public:
     virtual void onTriggerExit(Collider&) {}
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onApplicationPause(bool) {}
+    // The game is quitting (window closed, a stop signal, the end of a timed run): before anything is destroyed.
+    virtual void onApplicationQuit() {}
 
 private:
     friend class SceneObject;

@@ -1,10 +1,15 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace limber {
 
@@ -73,25 +78,58 @@ std::string escapeControlCharacters(std::string_view message) {
     return out;
 }
 
+namespace {
+// Truncated only once known to be a regular file; a FIFO never blocks the game.
+std::FILE* openLogFile(const std::string& path, std::string* problem) {
+    std::string why;
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC, 0644, &why);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (fd >= 0 && !file) {
+        why = std::strerror(errno);
+        ::close(fd);
+    }
+    if (!file && problem) *problem = why;
+    return file;
+}
+
+void printToConsole(const LogLine& line) {
+    std::fprintf(stderr, "[%9.3f] %-7s %s\n", line.time, logLevelName(line.level).data(),
+                 escapeControlCharacters(line.message).c_str());
+}
+} // namespace
+
 FileLogSink::FileLogSink(const std::string& path, long maxBytes) : path_(path), maxBytes_(maxBytes) {
     std::error_code ec;
     const std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    file_ = std::fopen(path.c_str(), "w");
-    if (!file_) openError_ = std::strerror(errno);
+    file_ = openLogFile(path, &openError_);
 }
 
 FileLogSink::~FileLogSink() {
+    std::lock_guard lock(mutex_);
+    repeats_.flush([this](const LogLine& l) { emit(l); });
     if (file_) std::fclose(file_);
 }
 
 void FileLogSink::write(const LogLine& line) {
     std::lock_guard lock(mutex_);
+    repeats_.pass(line, [this](const LogLine& l) { emit(l); });
+}
+
+void FileLogSink::emit(const LogLine& line) {
     if (!file_) return;
     const int n = std::fprintf(file_, "%.3f %s %s\n", line.time, logLevelName(line.level).data(),
                                escapeControlCharacters(line.message).c_str());
-    std::fflush(file_);
-    if (n > 0) written_ += n;
+    if (n < 0 || std::fflush(file_) != 0) {
+        // A full disk fails every later write too: stop here rather than try each line.
+        const int err = errno;
+        std::fclose(file_);
+        file_ = nullptr;
+        std::fprintf(stderr, "limber: the log file %s cannot be written (%s); it gets no more lines\n", path_.c_str(),
+                     std::strerror(err));
+        return;
+    }
+    written_ += n;
     if (written_ >= maxBytes_) rotate();
 }
 
@@ -99,13 +137,18 @@ void FileLogSink::rotate() {
     std::fclose(file_);
     const std::string older = path_ + ".1";
     std::rename(path_.c_str(), older.c_str());
-    file_ = std::fopen(path_.c_str(), "w");
+    file_ = openLogFile(path_, nullptr);
     written_ = 0;
 }
 
+ConsoleLogSink::~ConsoleLogSink() {
+    std::lock_guard lock(mutex_);
+    repeats_.flush(printToConsole);
+}
+
 void ConsoleLogSink::write(const LogLine& line) {
-    std::fprintf(stderr, "[%9.3f] %-7s %s\n", line.time, logLevelName(line.level).data(),
-                 escapeControlCharacters(line.message).c_str());
+    std::lock_guard lock(mutex_);
+    repeats_.pass(line, printToConsole);
 }
 
 namespace {

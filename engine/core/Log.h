@@ -41,11 +41,44 @@ private:
     std::vector<LogLine> lines_;
 };
 
+// A run of the same line (level and message) is written once; when another line
+// comes, "… repeated N times" tells how many were held back. A failing disk or a
+// loop that logs each frame then costs one line, not thousands.
+class RepeatCollapser {
+public:
+    // Calls emit for what is to be written now: the held-back count first, then the line itself.
+    template <class Emit>
+    void pass(const LogLine& line, Emit&& emit) {
+        if (seen_ && line.level == last_.level && line.message == last_.message) {
+            ++repeats_;
+            last_.time = line.time;
+            return;
+        }
+        flush(emit);
+        last_ = line;
+        seen_ = true;
+        emit(line);
+    }
+    template <class Emit>
+    void flush(Emit&& emit) {
+        if (repeats_ == 0) return;
+        emit(LogLine{last_.time, last_.level, "\u2026 repeated " + std::to_string(repeats_) + " times"});
+        repeats_ = 0;
+    }
+
+private:
+    LogLine last_;
+    bool seen_ = false;
+    long repeats_ = 0;
+};
+
 // Writes "T LEVEL MESSAGE" lines, T in seconds with three decimals, creating
 // the file's folder if needed. Control characters in a message are escaped so
 // that one message is always one line. When the file passes maxBytes it is
 // renamed to FILE.1 (replacing an older one) and a fresh file is started, so
-// that a long session keeps at most about twice maxBytes on disk.
+// that a long session keeps at most about twice maxBytes on disk. Repeats are
+// collapsed (RepeatCollapser); when a write fails (the disk is full) the file is
+// closed, one line on stderr says so, and nothing more is tried.
 class FileLogSink : public LogSink {
 public:
     static constexpr long defaultMaxBytes = 4L << 20;
@@ -59,8 +92,10 @@ public:
 
 private:
     void rotate();
+    void emit(const LogLine& line);
 
     std::mutex mutex_;
+    RepeatCollapser repeats_;
     std::string path_;
     long maxBytes_;
     long written_ = 0;
@@ -74,7 +109,12 @@ std::string escapeControlCharacters(std::string_view message);
 // Human-readable lines on stderr (stdout stays free for commands that print data).
 class ConsoleLogSink : public LogSink {
 public:
+    ~ConsoleLogSink() override;
     void write(const LogLine& line) override;
+
+private:
+    std::mutex mutex_;
+    RepeatCollapser repeats_;
 };
 
 namespace Log {

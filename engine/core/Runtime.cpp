@@ -66,6 +66,11 @@ Runtime::~Runtime() {
 void Runtime::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    // What the quit moments keep is flushed with the rest.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled() && c->started_) c->onApplicationQuit();
+    }
     settings_->flush();
     routines_.clear();
     // Roots first, newest last, so that each object's children go with it.
@@ -241,6 +246,11 @@ void Runtime::flushDestroyed() {
     // Destruction moments may ask for more destruction; those finish in this frame too,
     // up to a depth no sound chain reaches. Beyond it the rest waits for the next frame.
     constexpr int maxRounds = 8;
+    flushingDestroyed_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{flushingDestroyed_};
     for (int round = 0; !destroyQueue_.empty() || !componentDestroyQueue_.empty(); ++round) {
         if (!LIMBER_CHECK(round < maxRounds, "destruction moments still ask for more destruction after 8 rounds"))
             return;
@@ -259,10 +269,16 @@ void Runtime::flushDestroyed() {
 }
 
 void Runtime::freeGraveyard() {
-    if (!objectsDirty_) return;
+    // While flushDestroyed works through its lists (a destruction moment that loads
+    // a scene at once), their objects stay; the memory goes at the end of the frame.
+    if (!objectsDirty_ || flushingDestroyed_) return;
     // Everything destroyed is already dead to handles and queries; memory goes now,
     // after every moment of the frame has run.
     auto gone = [](Component* c) { return c->destroyed_; };
+    // Destruction still asked for of what a scene unload has just destroyed: nothing
+    // is left to do, and the queues must not outlive the memory.
+    std::erase_if(componentDestroyQueue_, gone);
+    std::erase_if(destroyQueue_, [](SceneObject* o) { return !o->isAlive(); });
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
     std::erase_if(updaters_, gone);
     std::erase_if(lateUpdaters_, gone);

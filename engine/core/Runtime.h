@@ -234,6 +234,7 @@ private:
     bool quitRequested_ = false;
     bool shutDown_ = false;
     bool objectsDirty_ = false;
+    bool flushingDestroyed_ = false;
     std::uint64_t objectsCreated_ = 0;
 };
 

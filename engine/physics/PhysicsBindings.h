@@ -38,6 +38,7 @@ struct BodyBinding {
     glm::quat lastRotation{1.f, 0.f, 0.f, 0.f};
     btVector3 velocityBeforeStep{0, 0, 0};
     bool dirty = true;
+    bool motionDirty = false; // kinematic or gravity changed: switched in place on the live body
     PhysicsOwner owner;
 };
 

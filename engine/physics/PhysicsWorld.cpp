@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <mutex>
+#include <new>
 #include <utility>
 
 namespace limber {
@@ -100,7 +102,23 @@ btMatrix3x3 axisBasis(const glm::vec3& axis, bool hinge) {
 
 } // namespace
 
+// Bullet allocates through its own allocator (malloc by default); sent through operator new
+// instead, its allocations are the program's like any other, seen by whatever counts or
+// checks those. Set before the first world makes any Bullet object, so that every block
+// Bullet frees came from here.
+namespace {
+void* bulletAllocate(size_t size) { return ::operator new(size); }
+void bulletFree(void* block) { ::operator delete(block); }
+struct BulletAllocator {
+    BulletAllocator() {
+        static std::once_flag once;
+        std::call_once(once, [] { btAlignedAllocSetCustom(bulletAllocate, bulletFree); });
+    }
+};
+} // namespace
+
 struct PhysicsWorld::Impl {
+    BulletAllocator allocator; // first: before the Bullet members below
     // Broadphase pairs of layers told not to collide are never made.
     struct LayerFilter : btOverlapFilterCallback {
         const std::array<std::uint32_t, 32>* masks = nullptr;
@@ -154,6 +172,38 @@ struct PhysicsWorld::Impl {
         layerMasks.fill(0xFFFFFFFFu);
         layerFilter.masks = &layerMasks;
         world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+        warmUp();
+    }
+    // Bullet's solver and island lists grow the first time bodies move and touch, which
+    // in a level is the middle of play (the ball kicked, a prop let go). A pile of bodies
+    // stepped here, out of sight and gone again, grows them to more than a level asks for.
+    void warmUp() {
+        constexpr int side = 4; // side x side balls on a floor, each touching its neighbours
+        btBoxShape floorShape({btScalar(side), btScalar(0.5), btScalar(side)});
+        btSphereShape ball(0.5f);
+        btCollisionObject floor;
+        floor.setCollisionShape(&floorShape);
+        floor.setWorldTransform(btTransform(btQuaternion::getIdentity(), {0, -0.5f, 0}));
+        world.addCollisionObject(&floor, kStaticGroup, kAll ^ kStaticGroup);
+        btVector3 inertia(0, 0, 0);
+        ball.calculateLocalInertia(1.f, inertia);
+        std::vector<std::unique_ptr<btRigidBody>> balls;
+        for (int i = 0; i < side * side; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(i == 0 ? 0.f : 1.f, nullptr, &ball, i == 0 ? btVector3(0, 0, 0) : inertia);
+            info.m_startWorldTransform.setOrigin({btScalar(i % side) * 0.99f, 0.49f, btScalar(i / side) * 0.99f});
+            balls.push_back(std::make_unique<btRigidBody>(info));
+            if (i == 0) { // a kinematic body among them, as a level has
+                balls[0]->setCollisionFlags((balls[0]->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                                            ~btCollisionObject::CF_STATIC_OBJECT);
+                balls[0]->setActivationState(DISABLE_DEACTIVATION);
+                world.addRigidBody(balls[0].get(), kStaticGroup, kAll ^ kStaticGroup);
+            } else {
+                world.addRigidBody(balls.back().get(), kDynamicGroup, kAll);
+            }
+        }
+        for (int i = 0; i < 2; ++i) world.stepSimulation(btScalar(1.0 / 60.0), 0, btScalar(1.0 / 60.0));
+        for (auto& b : balls) world.removeRigidBody(b.get());
+        world.removeCollisionObject(&floor);
     }
     void buildJoint(CharacterJoint& j);
     void destroyJoint(CharacterJoint& j);
@@ -161,6 +211,7 @@ struct PhysicsWorld::Impl {
     Rigidbody* findAttached(Collider& c) const;
     void destroyBody(Rigidbody& rb);
     void buildBody(Rigidbody& rb, double step);
+    void setMotion(Rigidbody& rb, double step);
     void rebuildCollider(Collider& c, Rigidbody* attached);
     void removeObject(ColliderBinding& b);
     void refresh(double step);
@@ -220,6 +271,7 @@ void PhysicsWorld::Impl::destroyBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::buildBody(Rigidbody& rb, double step) {
     BodyBinding& b = *rb.binding_;
     b.dirty = false;
+    b.motionDirty = false;
     for (Collider* c : colliders)
         if (c->binding_->attached == &rb && !c->isTrigger()) b.parts.push_back(c);
 
@@ -252,7 +304,10 @@ void PhysicsWorld::Impl::buildBody(Rigidbody& rb, double step) {
 
     int group = kDynamicGroup, mask = kAll;
     if (rb.isKinematic_) {
-        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        // Never Bullet's static kind (which a mass of 0 gives it): the body stays in the
+        // world's list of moving bodies, so that it can turn dynamic in place (setMotion).
+        body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                               ~btCollisionObject::CF_STATIC_OBJECT);
         body.setActivationState(DISABLE_DEACTIVATION);
         group = kStaticGroup;
         mask = kAll ^ kStaticGroup;
@@ -288,6 +343,68 @@ void PhysicsWorld::Impl::buildBody(Rigidbody& rb, double step) {
     body.setRestitution(bounce);
     world.addRigidBody(&body, group, mask);
     if (!rb.useGravity_ && !rb.isKinematic_) body.setGravity({0, 0, 0});
+}
+
+// Kinematic or dynamic, with or without gravity: switched on the live body, which keeps
+// its place in the world, its pairs' algorithms and its joints. Rebuilding it instead
+// (a new body, a new broadphase proxy) would allocate in the middle of play (a kick, a
+// ball let go).
+void PhysicsWorld::Impl::setMotion(Rigidbody& rb, double step) {
+    BodyBinding& b = *rb.binding_;
+    b.motionDirty = false;
+    btRigidBody& body = *b.body;
+    const bool wasKinematic = body.isKinematicObject();
+    const Transform& t = rb.transform();
+    // Whether a joint holds depends on its bodies' kinds: its joints are made again (refresh).
+    for (CharacterJoint* j : joints)
+        if (&j->sceneObject() == &rb.sceneObject() || j->connectedBody.get() == &rb) destroyJoint(*j);
+    int group = kDynamicGroup, mask = kAll;
+    body.setFlags(rb.useGravity_ || rb.isKinematic_ ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                                                    : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.isKinematic_) {
+        body.setMassProps(0.f, btVector3(0, 0, 0));
+        body.setCollisionFlags((body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                               ~btCollisionObject::CF_STATIC_OBJECT);
+        body.setLinearVelocity({0, 0, 0});
+        body.setAngularVelocity({0, 0, 0});
+        body.forceActivationState(DISABLE_DEACTIVATION);
+        group = kStaticGroup;
+        mask = kAll ^ kStaticGroup;
+    } else {
+        btVector3 inertia(0, 0, 0);
+        body.getCollisionShape()->calculateLocalInertia(rb.mass_, inertia);
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(rb.mass_, inertia);
+        body.updateInertiaTensor();
+        body.setDamping(bulletDamping(rb.drag_, step), bulletDamping(rb.angularDrag_, step));
+        if (wasKinematic) {
+            // It starts from where its transform put it, moving as it was told to.
+            btTransform pose = poseOf(t);
+            body.setWorldTransform(pose);
+            body.setInterpolationWorldTransform(pose);
+            b.lastPosition = t.position();
+            b.lastRotation = t.rotation();
+            body.setLinearVelocity(toBt(rb.velocity_) * body.getLinearFactor());
+            body.setAngularVelocity(toBt(rb.angularVelocity_) * body.getAngularFactor());
+            body.setInterpolationLinearVelocity(body.getLinearVelocity());
+            body.setInterpolationAngularVelocity(body.getAngularVelocity());
+        }
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
+    }
+    body.setGravity(rb.useGravity_ && !rb.isKinematic_ ? world.getGravity() : btVector3(0, 0, 0));
+    if (!rb.isKinematic_) {
+        if (rb.pendingForce_ != glm::vec3(0.f)) body.applyCentralForce(toBt(rb.pendingForce_));
+        if (rb.pendingTorque_ != glm::vec3(0.f)) body.applyTorque(toBt(rb.pendingTorque_));
+        rb.pendingForce_ = rb.pendingTorque_ = glm::vec3(0.f);
+    }
+    if (b.parts.empty()) mask = 0;
+    if (btBroadphaseProxy* proxy = body.getBroadphaseHandle()) {
+        proxy->m_collisionFilterGroup = group;
+        proxy->m_collisionFilterMask = mask;
+        // Pairs made under the old filter go; the broadphase pairs the body afresh.
+        world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    }
 }
 
 void PhysicsWorld::Impl::removeObject(ColliderBinding& b) {
@@ -341,6 +458,8 @@ void PhysicsWorld::Impl::refresh(double step) {
         if (rb->binding_->dirty) {
             buildBody(*rb, step);
             rebuilt = true;
+        } else if (rb->binding_->motionDirty) {
+            setMotion(*rb, step);
         }
     // A joint waiting for its bodies tries again whenever a body is made.
     for (CharacterJoint* j : joints)
@@ -776,6 +895,13 @@ void PhysicsWorld::remove(Rigidbody& rb) {
 void PhysicsWorld::changed(Rigidbody& rb) {
     if (!rb.binding_) return;
     impl_->destroyBody(rb);
+}
+
+void PhysicsWorld::motionChanged(Rigidbody& rb) {
+    if (!rb.binding_) return;
+    if (!rb.binding_->body) return; // built as it is now when it is built
+    rb.binding_->motionDirty = true;
+    impl_->dirty = true;
 }
 
 void PhysicsWorld::add(CharacterJoint& j) {

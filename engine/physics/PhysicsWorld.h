@@ -73,6 +73,7 @@ private:
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
     void changed(Rigidbody& body);
+    void motionChanged(Rigidbody& body);
     void add(CharacterJoint& joint);
     void remove(CharacterJoint& joint);
     void changed(CharacterJoint& joint);

@@ -45,7 +45,13 @@ namespace {
 
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-btRigidBody* liveBody(BodyBinding* binding) { return binding ? binding->body.get() : nullptr; }
+// A body about to turn dynamic is still kinematic in Bullet until the next step: what
+// is asked of it meanwhile is kept, and given to it then.
+btRigidBody* liveBody(BodyBinding* binding) {
+    if (!binding || !binding->body) return nullptr;
+    if (binding->motionDirty && binding->body->isKinematicObject()) return nullptr;
+    return binding->body.get();
+}
 
 } // namespace
 
@@ -78,13 +84,13 @@ void Rigidbody::setMass(float mass) {
 void Rigidbody::setUseGravity(bool use) {
     if (useGravity_ == use) return;
     useGravity_ = use;
-    settingsChanged();
+    if (world_) world_->motionChanged(*this);
 }
 
 void Rigidbody::setKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
-    settingsChanged(); // while still dynamic, so the live velocity is kept
     isKinematic_ = kinematic;
+    if (world_) world_->motionChanged(*this);
     // A body that starts following its transform forgets how it was moving.
     if (kinematic) velocity_ = angularVelocity_ = glm::vec3(0.f);
 }

@@ -20,6 +20,11 @@ void LoadContext::error(const std::string& message) {
     Log::error(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
 }
 
+void LoadContext::warning(const std::string& message) {
+    std::string where = location();
+    Log::warning(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
+}
+
 SceneObject* LoadContext::findObject(const std::string& path) const {
     auto it = objects_.find(path);
     return it == objects_.end() ? nullptr : it->second;

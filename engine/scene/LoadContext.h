@@ -24,6 +24,8 @@ public:
     void pop() { path_.pop_back(); }
     std::string location() const;
     void error(const std::string& message);
+    // Something left out that costs nothing else (a field a later version may write): not counted as an error.
+    void warning(const std::string& message);
     int errorCount() const { return errors_; }
 
     void registerObject(const std::string& path, SceneObject* object) { objects_[path] = object; }

@@ -1,5 +1,7 @@
 #include "engine/settings/DataFolderLock.h"
 
+#include "engine/core/RegularFile.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -26,9 +28,10 @@ std::optional<DataFolderLock> DataFolderLock::acquire(const std::filesystem::pat
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const auto path = folder / fileName;
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string why;
+    const int fd = openRegularFile(path, O_RDWR | O_CREAT, 0644, &why);
     if (fd < 0) {
-        if (problem) *problem = "cannot open " + path.string() + " (" + std::strerror(errno) + ")";
+        if (problem) *problem = "cannot open " + path.string() + " (" + why + ")";
         return std::nullopt;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(waitSeconds);

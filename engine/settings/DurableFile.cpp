@@ -9,6 +9,8 @@
 namespace limber::DurableFile {
 
 namespace {
+std::uint64_t writesSoFar = 0;
+
 int syncRetry(int fd) {
     int rc;
     do rc = ::fsync(fd);
@@ -27,7 +29,10 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
         ::unlink(tmp.c_str());
         return why;
     };
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever a killed run left at the temporary name (or anyone put there: a FIFO
+    // would block the write) goes first; O_EXCL then creates a fresh regular file.
+    ::unlink(tmp.c_str());
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return fail("create temporary file");
     while (!bytes.empty()) {
         ssize_t w = ::write(fd, bytes.data(), bytes.size());
@@ -40,6 +45,7 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
     fd = -1;
     if (closed != 0) return fail("close temporary file");
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename");
+    noteCompletedWrite();
     std::filesystem::path folder = file.parent_path();
     fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {}; // renamed: as durable as this folder allows
@@ -53,6 +59,20 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
     return {};
 }
 
+int removeLeftovers(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(folder, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::filesystem::path& path = it->path();
+        if (path.extension() != ".tmp") continue;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) continue;
+        if (::unlink(path.c_str()) == 0) ++removed;
+    }
+    return removed;
+}
+
 std::filesystem::path keepAside(const std::filesystem::path& file) {
     std::filesystem::path kept;
     for (int n = 1;; ++n) {
@@ -62,7 +82,11 @@ std::filesystem::path keepAside(const std::filesystem::path& file) {
         if (::lstat(kept.c_str(), &st) != 0) break;
     }
     if (::rename(file.c_str(), kept.c_str()) != 0) return {};
+    noteCompletedWrite();
     return kept;
 }
+
+std::uint64_t completedWrites() { return writesSoFar; }
+void noteCompletedWrite() { ++writesSoFar; }
 
 } // namespace limber::DurableFile

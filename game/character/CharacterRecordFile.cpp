@@ -1,5 +1,6 @@
 #include "game/character/CharacterRecordFile.h"
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/TemplateCodec.h"
@@ -52,11 +53,18 @@ json colour(const glm::vec4& c) { return json::array({c.r, c.g, c.b, c.a}); }
 
 void readColours(const json& j, LoadContext& ctx, std::vector<glm::vec4>& out) {
     if (!j.is_array()) return ctx.error("expected an array of colours");
+    // A colour out of range keeps the one the record had in that place.
+    const std::vector<glm::vec4> before = std::move(out);
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.push("[" + std::to_string(i) + "]");
-        glm::vec4 c(0.f);
+        const glm::vec4 kept = i < before.size() ? before[i] : glm::vec4(0.f);
+        glm::vec4 c = kept;
         readField(c, j[i], ctx);
+        if (c != kept && (glm::any(glm::lessThan(c, glm::vec4(0.f))) || glm::any(glm::greaterThan(c, glm::vec4(1.f))))) {
+            ctx.warning("a colour's parts lie between 0 and 1; the default is kept");
+            c = kept;
+        }
         out.push_back(c);
         ctx.pop();
     }
@@ -76,25 +84,16 @@ void readParam(const json& j, LoadContext& ctx, OufitParam& out) {
             if (colours.size() > out.colors.size()) ctx.error("has more than five colours; the rest are ignored");
             for (size_t k = 0; k < out.colors.size(); ++k) out.colors[k] = k < colours.size() ? colours[k] : glm::vec4(0.f);
         } else {
-            ctx.error("unknown field");
+            ctx.warning("unknown field; ignored");
         }
         ctx.pop();
     }
 }
 
 std::optional<json> readJson(const fs::path& file, const std::string& label) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::error(label + ": cannot be read");
-        return std::nullopt;
-    }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    json j = json::parse(buffer.str(), nullptr, false);
-    if (j.is_discarded()) {
-        Log::error(label + ": not valid JSON");
-        return std::nullopt;
-    }
+    std::string problem;
+    auto j = CharacterRecordFile::readJsonFile(file, &problem);
+    if (!j) Log::error(label + ": " + problem);
     return j;
 }
 
@@ -108,6 +107,18 @@ bool plainName(const std::string& name) {
 }
 
 } // namespace
+
+std::optional<json> CharacterRecordFile::readJsonFile(const fs::path& file, std::string* problem) {
+    BoundedRead text = readBoundedFile(file, kMaxRecordBytes);
+    if (!text.ok()) {
+        if (problem) *problem = text.problem;
+        return std::nullopt;
+    }
+    std::string why;
+    auto j = parseBoundedJson(text.text, &why);
+    if (!j && problem) *problem = "not valid JSON (" + why + ")";
+    return j;
+}
 
 void CharacterRecordFile::read(const json& j, LoadContext& ctx, LUMO_CharacterObject& out) {
     if (!j.is_object()) return ctx.error("expected a character record object");
@@ -153,7 +164,7 @@ void CharacterRecordFile::read(const json& j, LoadContext& ctx, LUMO_CharacterOb
                     break;
                 }
         }
-        if (!known) ctx.error("unknown field");
+        if (!known) ctx.warning("unknown field; ignored");
         ctx.pop();
     }
 }

@@ -13,6 +13,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -21,6 +23,13 @@ namespace limber {
 class AssetLibrary;
 
 namespace CharacterRecordFile {
+
+// A record is a few kilobytes; anything past this is not one (a link to a device, a runaway file).
+inline constexpr std::size_t kMaxRecordBytes = 256u << 10;
+
+// The JSON of a record file, read as every content file is (a regular file, at most
+// kMaxRecordBytes); none, with the reason in problem, when it cannot be.
+std::optional<nlohmann::json> readJsonFile(const std::filesystem::path& file, std::string* problem);
 
 // Reads the fields of `j` into `out`; problems are reported through `ctx` and the rest is kept.
 void read(const nlohmann::json& j, LoadContext& ctx, LUMO_CharacterObject& out);

@@ -16,6 +16,7 @@
 #include "game/creator/ColorPickerControl.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace limber {
@@ -96,6 +97,8 @@ void DemoCharacterCreator::onCreate() {
 
 void DemoCharacterCreator::onStart() { LoadCharacter(); }
 
+void DemoCharacterCreator::onApplicationQuit() { SaveCharacter(); }
+
 void DemoCharacterCreator::onApplicationPause(bool paused) {
     // A phone may never come back from the background: keep the look now.
     if (paused) SaveCharacter();
@@ -125,6 +128,23 @@ void DemoCharacterCreator::step(const std::string& catagory, int by) {
     }
     int count = static_cast<int>(it->second.size());
     int& i = indexes[catagory];
+    // The first step of a category in this visit starts from what the character wears (its
+    // record's piece), so that the first press shows another piece; wearing nothing is the
+    // category's empty step. Later steps go on from the last (a piece put on in this frame
+    // is not worn yet).
+    if (std::optional<OutfitType> slot = slotNamed(catagory); slot && synced_.insert(catagory).second) {
+        const Transform* worn = sys->GetOutfit(*slot);
+        std::string name = worn ? worn->sceneObject().name() : std::string();
+        if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
+        for (int j = 0; j < count; ++j) {
+            const Template& t = *it->second[static_cast<size_t>(j)];
+            const bool empty = t.name.size() > 7 && t.name.compare(t.name.size() - 7, 7, "_Remove") == 0;
+            if (worn ? t.name == name : empty) {
+                i = j;
+                break;
+            }
+        }
+    }
     i += by;
     if (by > 0 && i >= count) i = 0;
     if (by < 0 && i < 0) i = count - 1;
@@ -286,6 +306,7 @@ void DemoCharacterCreator::SaveCharacter() {
 }
 
 void DemoCharacterCreator::LoadCharacter() {
+    synced_.clear(); // a look loaded now is what the next steps start from
     OutfitSystem* sys = character.get();
     std::filesystem::path file = recordFile();
     if (!sys || file.empty()) return;
@@ -293,16 +314,10 @@ void DemoCharacterCreator::LoadCharacter() {
     if (!std::filesystem::exists(file, ec)) return; // nothing kept yet: the default look
     std::string problem;
     nlohmann::json j;
-    {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        if (!in) problem = "cannot be read";
-        else j = nlohmann::json::parse(text.str(), nullptr, false);
-    }
+    if (auto read = CharacterRecordFile::readJsonFile(file, &problem)) j = std::move(*read);
     auto record = std::make_shared<LUMO_CharacterObject>();
     record->name = "Creator";
-    if (problem.empty() && (j.is_discarded() || !j.is_object())) problem = "is not a JSON object";
+    if (problem.empty() && !j.is_object()) problem = "is not a JSON object";
     if (problem.empty()) {
         LoadContext ctx(file.string(), &runtime().assets());
         CharacterRecordFile::read(j, ctx, *record);

@@ -2,7 +2,7 @@
 
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/Progression.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 #include <charconv>
 

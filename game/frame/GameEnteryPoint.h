@@ -3,7 +3,7 @@
 // a network when the remote switch asks for one, gates on consent, starts the
 // ad service, offers the app-open ad and loads the first playable scene.
 #include "engine/core/Component.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 

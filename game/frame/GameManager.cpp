@@ -2,14 +2,14 @@
 
 #include "engine/core/Log.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/SoundManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
+#include "game/services/Wallet.h"
 
 namespace limber {
 
@@ -23,7 +23,9 @@ LIMBER_COMPONENT(GameManager) {
 
 void GameManager::onCreate() {
     if (!instance.claimFirst(*this, LaterCopy::Stays)) return;
-    totalCoins = runtime().settings().getInt(StoredKeys::totalCoins, 0);
+    Wallet& wallet = Wallet::of(runtime());
+    totalCoins = wallet.balance();
+    wallet.coinsChanged.subscribe(*this, [this](int32_t coins) { totalCoins = coins; });
 }
 
 void GameManager::onStart() {
@@ -49,18 +51,6 @@ void GameManager::onStart() {
     }
 }
 
-void GameManager::UpdateCoins(int coinsChange) {
-    StoredSettings& settings = runtime().settings();
-    // The stored balance is the base, not totalCoins. Summed wide and clamped, so that
-    // an absurd stored balance cannot overflow.
-    const int64_t balance = static_cast<int64_t>(settings.getInt(StoredKeys::totalCoins, 0)) + coinsChange;
-    const int32_t clamped = static_cast<int32_t>(std::clamp<int64_t>(balance, INT32_MIN, INT32_MAX));
-    if (clamped != balance)
-        Log::warning("GameManager: the coin balance " + std::to_string(balance) + " does not fit; kept at " +
-                     std::to_string(clamped));
-    totalCoins = clamped;
-    settings.setInt(StoredKeys::totalCoins, clamped);
-    settings.flush();
-}
+void GameManager::UpdateCoins(int coinsChange) { totalCoins = Wallet::of(runtime()).add(coinsChange); }
 
 } // namespace limber

@@ -18,7 +18,8 @@ public:
     bool isFirstTutorialLevel = false;
     bool isSecondTutorialLevel = false;
 
-    // Adds coinsChange (negative to spend) to the stored balance and flushes it.
+    // Adds coinsChange (negative to spend) to the stored balance and flushes it, through
+    // the wallet; totalCoins follows the wallet's balance.
     void UpdateCoins(int coinsChange);
 
     void onCreate() override;

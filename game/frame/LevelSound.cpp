@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 

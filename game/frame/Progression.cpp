@@ -8,7 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 
@@ -119,6 +119,13 @@ std::string Progression::skipScene(GameManager& game, PlayedLevel played) {
     settings_.flush();
     game.currentlevel = saturate(levelAt + 1);
     return levelScene(saturate(levelAt + 2));
+}
+
+void Progression::rewardLevel(GameManager& game, PlayedLevel played) {
+    // The reward and the progress are one write: a kill leaves both or neither.
+    StoredSettings::Group levelEnd(settings_);
+    game.UpdateCoins(levelReward);
+    completeLevel(game, played);
 }
 
 void Progression::completeLevel(GameManager& game, PlayedLevel played) {

@@ -8,7 +8,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/settings/StoredSettings.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 

@@ -7,7 +7,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/frame/Singleton.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 
 namespace limber {
 

@@ -6,6 +6,7 @@
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/level/LevelManager.h"
+#include "game/services/GameEvents.h"
 #include "game/shop/ShopKeys.h"
 
 namespace limber {
@@ -27,7 +28,11 @@ bool inside(const std::vector<T>& list, int index) {
 
 void CustomizeItemApply::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    levelManager.reset(LevelManager::instance.get());
+    // Leaving the shop puts the new selection on at once.
+    GameEvents::of(runtime()).shopClosed.subscribe(*this, [this] {
+        if (isActiveAndEnabled()) ApplyItems();
+    });
 }
 
 void CustomizeItemApply::onDestroy() {

@@ -8,9 +8,9 @@
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/frame/AudioClipsSource.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SoundManager.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
+#include "game/services/Wallet.h"
 #include "game/level/LevelManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/shop/ShopBtns.h"
@@ -64,7 +64,11 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 
 void ShopManager::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    levelManager.reset(LevelManager::instance.get());
+    Wallet::of(runtime()).coinsChanged.subscribe(*this, [this](int32_t coins) {
+        playerCoins = coins;
+        showCoins(coins);
+    });
 }
 
 void ShopManager::onDestroy() {
@@ -76,8 +80,7 @@ void ShopManager::showCoins(std::int32_t coins) {
 }
 
 void ShopManager::onEnable() {
-    GameManager* game = GameManager::instance.get();
-    playerCoins = game ? game->totalCoins : 0;
+    playerCoins = Wallet::of(runtime()).balance();
     showCoins(playerCoins);
     LevelManager* level = levelManager.get();
     currentCharacter = level && level->IsBoy ? CharacterType::Boy : CharacterType::Girl;
@@ -184,21 +187,14 @@ void ShopManager::BuyItem() {
                      std::to_string(previewIndex) + " has a negative price; it is not sold");
         return;
     }
-    // The shop's copy of the coins decides, as the player sees it; the stored balance,
-    // which the purchase is taken from, must cover the price too, so that a stale copy
-    // never spends coins the player does not have.
-    const int stored = runtime().settings().getInt(StoredKeys::totalCoins, 0);
-    if (playerCoins < item->price || stored < item->price) {
+    // The coins, the ownership and the selection are one write: a kill leaves all or none.
+    StoredSettings::Group purchase(runtime().settings());
+    // The wallet's balance, which the shop shows, decides; the shown coins follow it.
+    if (!Wallet::of(runtime()).spend(item->price)) {
         playEffect(&AudioClipsSource::CantPurchase);
         showPanel(&ShopBtns::failPanel);
         return;
     }
-    // The coins, the ownership and the selection are one write: a kill leaves all or none.
-    StoredSettings::Group purchase(runtime().settings());
-    playerCoins -= item->price;
-    GameManager* game = GameManager::instance.get();
-    if (game) game->UpdateCoins(-item->price);
-    showCoins(game ? game->totalCoins : playerCoins);
     UnlockItem(currentCharacter, previewType, previewIndex);
     item->IsUnlocked = true;
     ApplyItem(currentCharacter, previewType, previewIndex);

@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
-#include "game/frame/StoredKeys.h"
+#include "game/services/StoredKeys.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/ui/UiManager.h"
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
 #include "engine/core/Runtime.h"
 #include "platform/appservices/JsonLinesFile.h"
 
@@ -16,7 +17,11 @@
 #include <typeinfo>
 
 #include <cxxabi.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#else
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,7 +30,9 @@ namespace limber {
 namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+#ifndef __EMSCRIPTEN__
 constexpr int kMaxFrames = 64;
+#endif
 
 struct State {
     int fd = -1;
@@ -100,6 +107,7 @@ void writeContext(int fd) {
     Line line;
     line.text("time ").number(static_cast<long long>(std::time(nullptr))).writeTo(fd);
     line.text("scene ").text(state().scene).writeTo(fd);
+#ifndef __EMSCRIPTEN__
     void* frames[kMaxFrames];
     const int n = ::backtrace(frames, kMaxFrames);
     // One "frame ..." line each: the prefix first, then the symbol from glibc.
@@ -107,6 +115,7 @@ void writeContext(int fd) {
         (void)!::write(fd, "frame ", 6);
         ::backtrace_symbols_fd(frames + i, 1, fd);
     }
+#endif
     ::fsync(fd);
 }
 
@@ -163,9 +172,10 @@ bool install(const std::filesystem::path& dataFolder) {
     std::filesystem::create_directories(dataFolder, ec);
     const auto file = dataFolder / pendingFileName;
     // O_APPEND: a report written before this run's collect is not overwritten.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string problem;
+    const int fd = openRegularFile(file, O_WRONLY | O_CREAT | O_APPEND, 0644, &problem);
     if (fd < 0) {
-        Log::warning("Crash reports: " + file.string() + " cannot be opened (" + std::strerror(errno) +
+        Log::warning("Crash reports: " + file.string() + " cannot be opened (" + problem +
                      "); fatal crashes are not recorded");
         return false;
     }
@@ -178,9 +188,17 @@ bool install(const std::filesystem::path& dataFolder) {
     s.fd = fd;
     s.file = file;
     s.reported = false;
+#ifdef __EMSCRIPTEN__
+    // No signals in the browser: the page records traps, aborts and uncaught exceptions.
+    WebPage::recordCrashesIn(file);
+    s.installed = true;
+    return true;
+#endif
+#ifndef __EMSCRIPTEN__
     // Loads the unwinder now: the first backtrace() may allocate, which a signal handler must not.
     void* warm[1];
     ::backtrace(warm, 1);
+#endif
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
@@ -215,6 +233,9 @@ void noteScene(std::string_view scene) {
     // Written while no handler reads it but the crashing thread; a cut name is still useful.
     std::memcpy(s.scene, scene.data(), n);
     s.scene[n] = '\0';
+#ifdef __EMSCRIPTEN__
+    WebPage::noteScene(scene);
+#endif
 }
 
 bool collectPending(const std::filesystem::path& dataFolder, JsonLinesFile& crashes) {

@@ -2,6 +2,10 @@
 
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RegularFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -9,6 +13,17 @@
 #include <vector>
 
 namespace limber {
+
+namespace {
+// A FIFO or a device at the name is refused, never blocked on.
+std::FILE* openRegular(const std::filesystem::path& path, int flags, const char* mode) {
+    const int fd = openRegularFile(path, flags);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, mode);
+    if (!file) ::close(fd);
+    return file;
+}
+} // namespace
 
 bool JsonLinesFile::append(const nlohmann::ordered_json& line) {
     // Invalid UTF-8 in a caller's text is replaced rather than allowed to throw.
@@ -26,7 +41,7 @@ bool JsonLinesFile::append(const nlohmann::ordered_json& line) {
     }
 
     bool ok = false;
-    if (std::FILE* file = std::fopen(path_.string().c_str(), "ab+")) {
+    if (std::FILE* file = openRegular(path_, O_RDWR | O_CREAT | O_APPEND, "ab+")) {
         if (std::fseek(file, -1, SEEK_END) == 0 && std::fgetc(file) != '\n') text.insert(text.begin(), '\n');
         std::fseek(file, 0, SEEK_END);
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
@@ -73,7 +88,7 @@ void JsonLinesFile::dropOldest(std::uintmax_t incoming) {
     auto tmp = path_;
     tmp += ".tmp";
     bool ok = false;
-    if (std::FILE* file = std::fopen(tmp.string().c_str(), "wb")) {
+    if (std::FILE* file = openRegular(tmp, O_WRONLY | O_CREAT | O_TRUNC, "wb")) {
         ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
         ok = std::fclose(file) == 0 && ok;
     }

@@ -29,7 +29,7 @@ bool GlRenderer::init(bool buildShaders) {
     return ready_;
 }
 
-void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int width, int height) {
+void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int width, int height, bool prepared) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     if (view.clear == CameraClear::Color) {
@@ -38,7 +38,7 @@ void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int wi
     } else if (view.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    scene_.draw(runtime, view, stats_);
+    scene_.draw(runtime, view, stats_, prepared);
 }
 
 MultisampleTarget* GlRenderer::pictureSamples(int width, int height, unsigned destination) {
@@ -52,15 +52,24 @@ MultisampleTarget* GlRenderer::pictureSamples(int width, int height, unsigned de
     return it->target->ensure(width, height, samples_, destination) ? it->target.get() : nullptr;
 }
 
-bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view) {
+bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view, bool whenChanged) {
     RenderTarget* target = cache_.renderTarget(view.target);
     if (!target) return false;
+    Held& held = held_[view.target->id()];
+    // A preview stage changes only when its character moves, turns or changes clothes:
+    // most frames it would draw the very picture the texture already holds.
+    const std::uint64_t digest = whenChanged ? scene_.digest(runtime, view) : 0;
+    const Held now{digest, target, target->colorTexture(), target->width(), target->height()};
+    if (digest != 0 && held.digest == now.digest && held.target == now.target && held.color == now.color &&
+        held.width == now.width && held.height == now.height)
+        return true;
+    held = now;
     // A view that keeps what the picture holds draws into it directly: the samples hold none of it.
     MultisampleTarget* samples =
         view.clear == CameraClear::Color ? pictureSamples(target->width(), target->height(), target->framebuffer()) : nullptr;
     if (samples) samples->bind();
     else target->bind();
-    drawView(runtime, view, target->width(), target->height());
+    drawView(runtime, view, target->width(), target->height(), digest != 0);
     if (samples) samples->resolve(target->framebuffer());
     return true;
 }
@@ -84,7 +93,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     // UI show this frame's pictures; they are then out of the screen's list.
     size_t kept = 0;
     for (size_t i = 0; i < views_.size(); ++i) {
-        if (views_[i].target) drawIntoTarget(runtime, views_[i]);
+        if (views_[i].target) drawIntoTarget(runtime, views_[i], true);
         else views_[kept++] = views_[i];
     }
     views_.resize(kept);

@@ -18,6 +18,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace limber {
@@ -56,9 +57,10 @@ public:
     GpuCache& cache() { return cache_; }
 
 private:
-    void drawView(const Runtime& runtime, const CameraView& view, int width, int height);
-    // Draws a view into its texture; false when the texture has no render target.
-    bool drawIntoTarget(const Runtime& runtime, const CameraView& view);
+    void drawView(const Runtime& runtime, const CameraView& view, int width, int height, bool prepared = false);
+    // Draws a view into its texture; false when the texture has no render target. With
+    // `whenChanged` a picture the same as the one the texture holds is not drawn again.
+    bool drawIntoTarget(const Runtime& runtime, const CameraView& view, bool whenChanged = false);
     // The multisampled buffers for a picture of this size, or null without multisampling.
     MultisampleTarget* pictureSamples(int width, int height, unsigned destination);
     void drawOverlay(Runtime& runtime, int width, int height);
@@ -79,6 +81,14 @@ private:
     int samples_ = 4;
     int lastSamples_ = 1;
     std::vector<CameraView> views_;
+    // What each camera texture holds (by texture id): the digest of its picture and the target it is in.
+    struct Held {
+        std::uint64_t digest = 0;
+        const RenderTarget* target = nullptr;
+        unsigned color = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::uint64_t, Held> held_;
     FrameStats stats_;
     std::string overlay_;
     std::vector<Button*> buttons_;

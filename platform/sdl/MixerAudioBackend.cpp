@@ -3,21 +3,26 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "platform/sdl/AlsaMessages.h"
+#include "platform/sdl/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 namespace limber {
 
+namespace {
+// Set once the device opened: every backend that exists has the library loaded.
+const MixerLibrary* mix = nullptr;
+} // namespace
+
 struct MixerAudioBackend::Converted {
     std::shared_ptr<const AudioClip> clip;
     std::vector<Sint16> samples; // interleaved stereo
     Mix_Chunk* chunk = nullptr;
     ~Converted() {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) mix->FreeChunk(chunk);
     }
 };
 
@@ -32,26 +37,33 @@ std::string formatName(Uint16 format) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::open(std::string* error) {
     silenceAlsaMessages(); // the game says itself, once, when there is no sound
+    std::string why;
+    const MixerLibrary* library = MixerLibrary::get(&why);
+    if (!library) {
+        if (error) *error = why;
+        return nullptr;
+    }
+    mix = library;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
     // No format changes allowed: SDL converts for the device, and clips convert once, simply.
-    if (Mix_OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        if (error) *error = Mix_GetError();
+    if (mix->OpenAudioDevice(AudioClip::sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        if (error) *error = SDL_GetError();
         // Not SDL_QuitSubSystem here: with no sound card it waits about 95 ms for
         // SDL's ALSA hot-plug thread, in front of the first frame. SDL_Quit at
         // exit closes it.
         return nullptr;
     }
     std::unique_ptr<MixerAudioBackend> b(new MixerAudioBackend());
-    Mix_AllocateChannels(channelCount);
+    mix->AllocateChannels(channelCount);
     b->channels_.resize(channelCount);
     const char* driver = SDL_GetCurrentAudioDriver();
     b->driver_ = driver ? driver : "";
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
+    if (mix->QuerySpec(&frequency, &format, &channels) != 0)
         Log::info("Audio device opened: driver " + b->driver_ + ", " + std::to_string(frequency) + " Hz, " +
                   formatName(format) + ", " + std::to_string(channels) + " channels");
     return b;
@@ -65,9 +77,9 @@ std::unique_ptr<AudioBackend> MixerAudioBackend::openOrSilent() {
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    mix->HaltChannel(-1);
     sounds_.clear();
-    Mix_CloseAudio();
+    mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -82,7 +94,7 @@ MixerAudioBackend::Converted* MixerAudioBackend::convert(const std::shared_ptr<c
         auto s = static_cast<Sint16>(std::lround(std::clamp(in[i], -1.f, 1.f) * 32767.f));
         c->samples[2 * i] = c->samples[2 * i + 1] = s;
     }
-    c->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()), static_cast<Uint32>(c->samples.size() * sizeof(Sint16)));
+    c->chunk = mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(c->samples.data()), static_cast<Uint32>(c->samples.size() * sizeof(Sint16)));
     slot = std::move(c);
     return slot.get();
 }
@@ -98,18 +110,18 @@ VoiceId MixerAudioBackend::play(std::shared_ptr<const AudioClip> clip, float vol
     if (!clip || clip->empty()) return {};
     int free = -1;
     for (int i = 0; i < static_cast<int>(channels_.size()); ++i)
-        if (!Mix_Playing(i)) {
+        if (!mix->Playing(i)) {
             free = i;
             break;
         }
     if (free < 0) return {};
     Converted* sound = convert(clip);
     if (!sound->chunk) return {};
-    Mix_Volume(free, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
-    if (Mix_PlayChannel(free, sound->chunk, loop ? -1 : 0) < 0) return {};
+    mix->Volume(free, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (mix->PlayChannel(free, sound->chunk, loop ? -1 : 0) < 0) return {};
     if (paused_) {
         if (SDL_GetTicks() == 0) SDL_Delay(1);
-        Mix_Pause(free);
+        mix->Pause(free);
     }
     VoiceId id{nextId_++};
     channels_[static_cast<size_t>(free)] = {id, sound};
@@ -119,19 +131,19 @@ VoiceId MixerAudioBackend::play(std::shared_ptr<const AudioClip> clip, float vol
 void MixerAudioBackend::stop(VoiceId voice) {
     int c = channelOf(voice);
     if (c < 0) return;
-    Mix_HaltChannel(c);
+    mix->HaltChannel(c);
     channels_[static_cast<size_t>(c)] = {};
 }
 
 void MixerAudioBackend::setVolume(VoiceId voice, float volume) {
     int c = channelOf(voice);
-    if (c < 0 || !Mix_Playing(c)) return;
-    Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (c < 0 || !mix->Playing(c)) return;
+    mix->Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
 }
 
 bool MixerAudioBackend::isPlaying(VoiceId voice) const {
     int c = channelOf(voice);
-    return c >= 0 && Mix_Playing(c) != 0;
+    return c >= 0 && mix->Playing(c) != 0;
 }
 
 void MixerAudioBackend::setPaused(bool paused) {
@@ -140,13 +152,13 @@ void MixerAudioBackend::setPaused(bool paused) {
     // The mixer marks a channel paused with the tick count, and a count of 0 reads as
     // not paused: in the first millisecond after SDL starts, wait for the clock to move.
     if (paused && SDL_GetTicks() == 0) SDL_Delay(1);
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) mix->Pause(-1);
+    else mix->Resume(-1);
 }
 
 void MixerAudioBackend::update(double) {
     for (size_t i = 0; i < channels_.size(); ++i)
-        if (channels_[i].voice.valid() && !Mix_Playing(static_cast<int>(i))) channels_[i] = {};
+        if (channels_[i].voice.valid() && !mix->Playing(static_cast<int>(i))) channels_[i] = {};
     for (auto it = sounds_.begin(); it != sounds_.end();) {
         bool inUse = std::any_of(channels_.begin(), channels_.end(), [&](const Channel& c) { return c.sound == it->second.get(); });
         // Only this backend still holds the clip: no one can ask for it again.

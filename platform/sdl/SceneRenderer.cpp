@@ -419,11 +419,64 @@ void SceneRenderer::drawMarkers(const Runtime& runtime, const CameraView& view, 
     glEnable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
-    ++viewNumber_;
-    view_ = &view;
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+} // namespace
+
+std::uint64_t SceneRenderer::digest(const Runtime& runtime, const CameraView& view) {
+    for (ParticleEffect* e : RenderList<ParticleEffect>::items(runtime))
+        if (&e->runtime() == &runtime && e->isActiveAndEnabled() && view.draws(e->sceneObject().layer())) return 0;
+    for (SpriteMarker* m : RenderList<SpriteMarker>::items(runtime))
+        if (&m->runtime() == &runtime && m->isActiveAndEnabled() && view.draws(m->sceneObject().layer())) return 0;
     gatherLights(runtime, view);
     collect(runtime, view);
+    Digest d;
+    d.add(view.view);
+    d.add(view.projection);
+    d.add(view.clearColor);
+    d.add(view.clear);
+    d.add(lightCount_);
+    d.add(ambient_);
+    d.add(lightDirections_);
+    d.add(lightColors_);
+    for (const auto* items : {&opaque_, &transparent_})
+        for (const Item& item : *items) {
+            d.add(item.renderer);
+            d.add(item.mesh);
+            d.add(item.subMesh);
+            d.add(item.variant);
+            d.add(item.firstBone);
+            d.add(item.renderer->transform().worldMatrix());
+            const Resolved& m = *item.material;
+            d.add(&m);
+            d.add(m.revision);
+            if (m.texture) d.add(m.texture->revision());
+            if (m.accessory) d.add(m.accessory->revision());
+            if (SkinnedMeshRenderer* skinned = item.renderer->asSkinned())
+                d.bytes(skinned->blendShapeWeights.data(), skinned->blendShapeWeights.size() * sizeof(float));
+        }
+    d.bytes(bones_.data(), bones_.size() * sizeof(glm::mat4));
+    return d.h == 0 ? 1 : d.h;
+}
+
+void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats, bool prepared) {
+    ++viewNumber_;
+    view_ = &view;
+    if (!prepared) {
+        gatherLights(runtime, view);
+        collect(runtime, view);
+    }
     if (!bones_.empty()) {
         // Whole rows: the last one is filled up with unused matrices.
         size_t rows = (bones_.size() + bonesPerRow - 1) / bonesPerRow;

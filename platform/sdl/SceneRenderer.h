@@ -34,7 +34,12 @@ public:
     // Needs the GL context current. Without buildShaders nothing is compiled yet:
     // each shader is built the first time a frame draws with it. Safe to call again.
     bool init(bool buildShaders = true);
-    void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats);
+    // With `prepared`, the view's drawables are those the last digest() gathered.
+    void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats, bool prepared = false);
+    // Gathers what the view would draw and sums it up: the same digest, the same picture
+    // (cameras, lights, meshes, their poses, skins, blend shapes, materials and textures).
+    // 0 when the view holds something the digest does not follow (particles, markers).
+    std::uint64_t digest(const Runtime& runtime, const CameraView& view);
     // Forgets the materials no view drew in the last `views` views, and the textures they
     // held: scene loads bring new materials, and the old ones must not outlive their scene.
     void forgetUnusedMaterials(long long views);

@@ -249,16 +249,16 @@ uniform sampler2D uSource;
 uniform vec2 uStep;  // one tap's offset in texture coordinates
 layout(location = 0) out vec4 fragColor;
 void main() {
+    // A 9-tap Gaussian in 5 fetches: each pair of neighbouring taps is one bilinear
+    // fetch between them, at their weighted mean offset, with their summed weight.
     const float w0 = 0.2270270270;
-    const float w1 = 0.1945945946;
-    const float w2 = 0.1216216216;
-    const float w3 = 0.0540540541;
-    const float w4 = 0.0162162162;
+    const float w12 = 0.3162162162;
+    const float w34 = 0.0702702703;
+    const float o12 = 1.3846153846;
+    const float o34 = 3.2307692308;
     vec4 c = texture(uSource, vUv) * w0;
-    c += (texture(uSource, vUv + uStep) + texture(uSource, vUv - uStep)) * w1;
-    c += (texture(uSource, vUv + uStep * 2.0) + texture(uSource, vUv - uStep * 2.0)) * w2;
-    c += (texture(uSource, vUv + uStep * 3.0) + texture(uSource, vUv - uStep * 3.0)) * w3;
-    c += (texture(uSource, vUv + uStep * 4.0) + texture(uSource, vUv - uStep * 4.0)) * w4;
+    c += (texture(uSource, vUv + uStep * o12) + texture(uSource, vUv - uStep * o12)) * w12;
+    c += (texture(uSource, vUv + uStep * o34) + texture(uSource, vUv - uStep * o34)) * w34;
     fragColor = c;
 }
 )";

@@ -42,6 +42,33 @@ TEST(SettingsTool, RefusedValueStoresNothingAndSaysWhy) {
     EXPECT_EQ(nlohmann::json::parse(test::runLimberProcess("settings --data-dir " + d).out), nlohmann::json::object());
 }
 
+// What cannot be stored as JSON text is refused before the folder is touched, and
+// a number beyond a float says which way it falls out.
+TEST(SettingsTool, RefusedAssignmentsSayWhyAndWriteNothing) {
+    struct Case {
+        const char* set;
+        const char* says;
+    };
+    for (const Case& c : {
+             Case{"\"$(printf '\\377\\376=string:x')\"", "the key is not valid UTF-8"},
+             Case{"\"$(printf 'Name=string:\\300\\257')\"", "the value is not valid UTF-8"},
+             Case{"\"$(printf 'Name=string:\\355\\240\\200')\"", "the value is not valid UTF-8"},
+             Case{"Volume=float:1e-50", "1e-50 underflows a float"},
+             Case{"Volume=float:-1e39", "-1e39 is not a finite float"},
+         }) {
+        test::TempDir dir;
+        auto run = test::runLimberProcess("settings --data-dir " + dir.path().string() +
+                                          " --set TotalCoins=int:3 --set " + c.set);
+        EXPECT_EQ(run.status, 2) << c.set << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.set << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "settings.json")) << c.set;
+    }
+    std::string problem;
+    EXPECT_EQ(parseSettingValue("string", "caf\xc3\xa9 \xf0\x9f\x99\x82", &problem),
+              StoredSettings::Value(std::string("caf\xc3\xa9 \xf0\x9f\x99\x82")))
+        << problem;
+}
+
 TEST(SettingsTool, ADamagedFileKeptAsideIsReportedOnStderr) {
     test::TempDir dir;
     std::ofstream(dir.path() / "settings.json") << "not a settings file";

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/scene/LoadContext.h"
 #include "tests/engine/audio/AudioTestClips.h"
@@ -155,6 +156,23 @@ TEST(SynthesisedClips, EverySharedClipIsInTheLibrary) {
         auto c = world->assets().get<AudioClip>(name);
         ASSERT_TRUE(c) << name;
         EXPECT_EQ(c->name(), name);
+    }
+}
+
+// A window starts the clips' threads after its first frame: a clip asked for before
+// that is made at once by the one asking, and the threads, once started, bring the rest.
+TEST(SynthesisedClips, StartedLaterTheyAreMadeWhenFirstAskedForOrByTheirThreads) {
+    test::TestWorld world;
+    auto start = registerSynthesisedClips(world->assets(), false);
+    auto early = world->assets().get<AudioClip>("BtnClick");
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->samples(), ClipSynth::make("BtnClick")->samples()) << "made by the one asking, before any thread";
+    start();
+    start(); // a second start changes nothing
+    for (std::string_view name : ClipSynth::clipNames) {
+        auto c = world->assets().get<AudioClip>(std::string(name));
+        ASSERT_TRUE(c) << name;
+        EXPECT_EQ(c->samples(), ClipSynth::make(name)->samples()) << name;
     }
 }
 

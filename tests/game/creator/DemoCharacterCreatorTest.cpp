@@ -7,6 +7,7 @@
 #include "game/character/OutfitSystem.h"
 #include "game/creator/CharacterSpinner.h"
 #include "game/creator/ColorPickerControl.h"
+#include "game/character/CharacterRecordFile.h"
 #include "game/creator/DemoCharacterCreator.h"
 #include "engine/scene/SceneDescription.h"
 #include "tests/support/TestWorld.h"
@@ -15,6 +16,9 @@
 #include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace limber {
 namespace {
@@ -70,30 +74,56 @@ TEST_F(Creator, EveryCategoryWithTemplatesHasAListStartingAtZero) {
     }
 }
 
-// Three tops: stepping up shows positions 1, 2, 0, 1; stepping down from 0 shows 2.
-// Each step wears the template at that position and points the picker at it.
-TEST_F(Creator, OutfitStepsWrapAndWearTheTemplateAtTheirPosition) {
+// Tops and their empty step: the first step up starts from the top the look wears and
+// shows the next one; steps wrap at the ends. Each step wears the template at that position
+// (nothing at the empty step) and points the picker at it.
+TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPosition) {
     std::vector<std::string> tops = templates("Top");
-    ASSERT_EQ(tops.size(), 3u);
-    for (int expected : {1, 2, 0, 1}) {
+    ASSERT_EQ(tops.size(), 4u) << "three tops and the empty step";
+    const std::string start = worn(OutfitType::Top);
+    const auto at = std::find(tops.begin(), tops.end(), start);
+    ASSERT_NE(at, tops.end()) << "the look wears one of the tops";
+    const int first = static_cast<int>(at - tops.begin());
+    for (int step = 1; step <= 5; ++step) {
+        const int expected = (first + step) % 4;
         creator->IndexUp("Top");
         world->step();
         EXPECT_EQ(creator->index("Top"), expected);
-        EXPECT_EQ(worn(OutfitType::Top), tops[static_cast<size_t>(expected)]) << expected;
+        const std::string& name = tops[static_cast<size_t>(expected)];
+        const bool empty = name == "Outfit_Top_Remove";
+        EXPECT_EQ(worn(OutfitType::Top), empty ? "" : name) << expected;
+        if (empty) continue;
         ASSERT_TRUE(picker->colorObject);
-        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(),
-                  tops[static_cast<size_t>(expected)] + "(Clone)");
+        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(), name + "(Clone)");
     }
     // Two presses in one frame: the copy made by the first is replaced before its first frame.
+    const int before = creator->index("Top");
     creator->IndexDown("Top");
     creator->IndexDown("Top");
-    EXPECT_EQ(creator->index("Top"), 2) << "down from 0 wraps to the last";
+    EXPECT_EQ(creator->index("Top"), (before - 2 + 4) % 4) << "two down from the last position, wrapping";
     world->step();
-    EXPECT_EQ(worn(OutfitType::Top), tops[2]);
     int tops_worn = 0;
     for (Transform* t : sys->GetOutfits())
         if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
-    EXPECT_EQ(tops_worn, 1) << "each step replaces the piece in the slot";
+    EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
+    for (const char* c : {"Face", "LowerFace", "Head", "Gloves", "Overall", "Hat", "Top", "Bottom"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_NE(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    for (const char* c : {"HairFront", "HairBack", "Feet"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_EQ(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    // Stepping to the empty top takes it off.
+    std::vector<std::string> tops = templates("Top");
+    for (size_t i = 0; i < tops.size() && !worn(OutfitType::Top).empty(); ++i) {
+        creator->IndexUp("Top");
+        world->step();
+    }
+    EXPECT_EQ(worn(OutfitType::Top), "");
 }
 
 // Skin wraps only below 0; eyes and accessories already at 0 on the way down.
@@ -120,6 +150,10 @@ TEST_F(Creator, PresetStepsWrapAsymmetrically) {
     creator->IndexUpAcc();
     creator->IndexDownAcc();
     EXPECT_EQ(creator->accessory(), 1) << "up then down returns";
+    EXPECT_EQ(stepSeq([&] { creator->IndexUpAcc(); }, accAt, 3), (std::vector<int>{2, 3, 0}));
+    EXPECT_EQ(stepSeq([&] { creator->IndexUpAcc(); }, accAt, 1), (std::vector<int>{1}));
+    EXPECT_EQ(stepSeq([&] { creator->IndexDownAcc(); }, accAt, 1), (std::vector<int>{3}))
+        << "from 0 up then down: the step down lands on 0 and wraps to the last";
 
     // What a step applies reaches the body, and a pick on the skin does not
     // repaint the preset: stepping back shows it as designed.
@@ -312,11 +346,90 @@ TEST_F(Creator, ADamagedRecordIsKeptAsideAndTheDefaultLookShown) {
         open();
         EXPECT_TRUE(world.log().containsSubstring("The character look " + file.string()));
         EXPECT_FALSE(std::filesystem::exists(file));
+        std::ifstream kept(file.string() + ".damaged-1");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damage) << "kept aside as it was";
         EXPECT_EQ(wornNames(), defaults) << "the default look";
         for (auto& e : std::filesystem::directory_iterator(world.dataDir()))
             if (e.path().filename().string().rfind(std::string(DemoCharacterCreator::recordFileName) + ".damaged-", 0) == 0)
                 std::filesystem::remove(e.path());
     }
+}
+
+// A field the game does not know (one a later version writes) is left out with a
+// warning; the rest of the look is shown and, when the screen is left, kept.
+TEST_F(Creator, AnUnknownFieldIsIgnoredAndTheRestOfTheLookKept) {
+    creator->IndexUp("Top");
+    world->step();
+    const std::string top = worn(OutfitType::Top);
+    creator->SaveCharacter();
+    std::filesystem::path file = world.dataDir() / DemoCharacterCreator::recordFileName;
+    nlohmann::json j;
+    {
+        std::ifstream in(file);
+        j = nlohmann::json::parse(in);
+    }
+    j["FutureField"] = 1;
+    j["outfits"][0]["FutureOutfitField"] = true;
+    std::ofstream(file) << j.dump();
+    world.log().clear();
+    open();
+    EXPECT_EQ(worn(OutfitType::Top), top);
+    EXPECT_TRUE(world.log().containsSubstring("FutureField: unknown field; ignored"));
+    EXPECT_TRUE(std::filesystem::exists(file)) << "not kept aside";
+    creator->OnBackButton();
+    world->runFrames(2);
+    std::ifstream in(file);
+    EXPECT_NE(nlohmann::json::parse(in).dump().find(top), std::string::npos) << "the look, not the default, is kept";
+}
+
+// Whatever stands at the record's name, the screen opens at once with the default
+// look and keeps what is there aside.
+TEST_F(Creator, ARecordThatIsNoFileOrTooLargeIsRefusedAtOnce) {
+    std::vector<std::string> defaults = wornNames();
+    std::filesystem::path file = world.dataDir() / DemoCharacterCreator::recordFileName;
+    const std::vector<std::pair<std::string, std::function<void()>>> cases = {
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
+        {"a whole record padded past the cap",
+         [&] {
+             creator->SaveCharacter();
+             std::ifstream in(file);
+             std::string record(std::istreambuf_iterator<char>(in), {});
+             in.close();
+             std::ofstream(file) << record << std::string(CharacterRecordFile::kMaxRecordBytes, ' ');
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make();
+        world.log().clear();
+        open();
+        EXPECT_TRUE(world.log().containsSubstring("The character look " + file.string()));
+        EXPECT_EQ(wornNames(), defaults);
+        for (auto& e : std::filesystem::directory_iterator(world.dataDir()))
+            if (e.path().filename().string().rfind(DemoCharacterCreator::recordFileName, 0) == 0)
+                std::filesystem::remove(e.path());
+    }
+}
+
+// Quitting from the screen (the window closed, a stop signal) keeps the look as
+// leaving it does; a screen closed before its first frame writes nothing over the record.
+TEST_F(Creator, QuittingKeepsTheLook) {
+    creator->IndexUp("Top");
+    creator->IndexUp("Hat");
+    world->step();
+    const std::string top = worn(OutfitType::Top), hat = worn(OutfitType::Hat);
+    world.relaunch();
+    open();
+    EXPECT_EQ(worn(OutfitType::Top), top);
+    EXPECT_EQ(worn(OutfitType::Hat), hat);
+
+    world.relaunch();
+    std::filesystem::path file = world.dataDir() / DemoCharacterCreator::recordFileName;
+    const auto before = std::filesystem::last_write_time(file);
+    ASSERT_TRUE(world->loadSceneNow("CharacterCreator"));
+    world.relaunch();
+    EXPECT_EQ(std::filesystem::last_write_time(file), before) << "nothing was shown, so nothing is written";
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/level/CoinsAnimation.h"
+#include "game/ui/CoinsAnimation.h"
 #include "game/level/CustomEvents.h"
 #include "game/level/GlasesBehviour.h"
 #include "tests/support/LevelWorld.h"
@@ -102,30 +102,51 @@ TEST_F(SceneHelpers, EachEnablingStartsItsOwnDelayedEventAndDisablingCancelsIt) 
     EXPECT_NEAR(delayed[0] - start, 1.5, 0.02) << "one second after the second enabling";
 }
 
-TEST_F(SceneHelpers, CoinsFlyOneAfterAnotherAndTheCounterShowsTheNewTotalAtOnce) {
+TEST_F(SceneHelpers, CoinsFlyOneAfterAnotherAndTheCounterCountsUpAsTheyLand) {
     world.startLevel();
     world.gameManager().totalCoins = 700;
+    world.ui().CoinsDisplayOnLevelComplete->text = "500"; // the balance before the reward, as the panel sets it
     SceneObject* group = world->createObject("Coins");
     group->setActive(false);
     SceneObject* counter = world->createObject("Counter");
     counter->transform().setPosition({10, 5, 0});
     auto* animation = group->addComponent<CoinsAnimation>();
     animation->target = counter;
+    auto* gain = world->createObject("Gain")->addComponent<Text>();
+    animation->gain = gain;
     for (int i = 0; i < 5; ++i) {
         SceneObject* coin = world->createObject("Coin" + std::to_string(i), group);
         coin->transform().setPosition({static_cast<float>(i), 0, 0});
         animation->coins.emplace_back(coin);
     }
     group->setActive(true);
-    EXPECT_EQ(world.ui().CoinsDisplayOnLevelComplete->text, "700");
+    const std::string& shown = world.ui().CoinsDisplayOnLevelComplete->text;
+    EXPECT_EQ(gain->text, "+200") << "the reward, not the total";
+    EXPECT_EQ(shown, "500") << "nothing has landed yet";
     SceneObject* last = animation->coins.back().get();
-    world.runGameTime(0.78);
-    EXPECT_EQ(last->transform().position(), glm::vec3(4, 0, 0)) << "the last coin waits 0.8 s";
+    world.runGameTime(0.52);
     EXPECT_FALSE(animation->coins[0]->activeSelf()) << "the first arrived at 0.5 s";
+    EXPECT_EQ(shown, "540");
+    world.runGameTime(0.24);
+    EXPECT_EQ(last->transform().position(), glm::vec3(4, 0, 0)) << "the last coin waits 0.8 s";
+    EXPECT_EQ(shown, "580");
     world.runGameTime(0.45);
     EXPECT_TRUE(last->activeSelf()) << "still flying at 1.23 s";
+    EXPECT_EQ(shown, "660");
     world.runGameTime(0.1);
     EXPECT_FALSE(last->activeSelf()) << "arrived at 1.3 s";
+    EXPECT_EQ(shown, "700") << "the new balance once the last coin is in";
+}
+
+TEST_F(SceneHelpers, CoinsWithNothingToFlyToShowTheNewBalanceAtOnce) {
+    world.startLevel();
+    world.gameManager().totalCoins = 900;
+    world.ui().CoinsDisplayOnLevelComplete->text = "700";
+    SceneObject* group = world->createObject("Coins");
+    group->setActive(false);
+    group->addComponent<CoinsAnimation>()->coins.emplace_back(world->createObject("Coin", group));
+    group->setActive(true);
+    EXPECT_EQ(world.ui().CoinsDisplayOnLevelComplete->text, "900");
 }
 
 TEST_F(SceneHelpers, GlassesTakeTheHandsPlaceAndTheTargetsTurn) {

@@ -1,12 +1,18 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/ui/Text.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/OutfitSystem.h"
+#include "game/creator/DemoCharacterCreator.h"
 #include "game/frame/Progression.h"
-#include "game/level/Autoplayer.h"
+#include "game/ui/MainMenuScreen.h"
+#include "game/automation/Autoplayer.h"
 #include "tests/support/LevelWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -85,6 +91,51 @@ TEST(MainMenuPlayer, TheBuiltInPlayerPressesPlay) {
     EXPECT_EQ(world.log().count("Autoplay: pressing MainMenu/PlayButton"), 1);
     for (const LogLine& line : world.log().lines()) EXPECT_EQ(line.level, LogLevel::Info) << line.message;
 }
+
+} // namespace
+} // namespace limber
+
+namespace limber {
+namespace {
+
+struct MenuLookCase {
+    const char* name;
+    const char* record;   // written as the creator's record file; null: none, "": broken
+    bool wearsGlasses;    // the record's look has glasses, the menu's own has a cap
+};
+
+class MainMenuLook : public ::testing::TestWithParam<MenuLookCase> {
+protected:
+    test::LevelWorld world;
+};
+
+TEST_P(MainMenuLook, TheMenusCharacterWearsThePlayersLookAndTheBalanceShows) {
+    const MenuLookCase& c = GetParam();
+    world->settings().setInt("TotalCoins", 1450);
+    world.relaunch();
+    const auto file = world->options().dataDir / DemoCharacterCreator::recordFileName;
+    if (c.record && *c.record) {
+        auto look = CharacterRecordFile::load(world->assets(), c.record);
+        ASSERT_TRUE(look);
+        ASSERT_TRUE(CharacterRecordFile::writeFile(file, *look));
+    } else if (c.record) {
+        std::ofstream(file) << "{not json";
+    }
+    ASSERT_TRUE(world->loadSceneNow(Progression::mainMenuScene));
+    world->runFrames(2);
+    auto* menu = world->findObjectOfType<MainMenuScreen>();
+    ASSERT_TRUE(menu && menu->CoinsText && menu->character);
+    EXPECT_EQ(menu->CoinsText->text, "1450");
+    OutfitSystem& outfit = *menu->character;
+    EXPECT_EQ(outfit.GetOutfit(OutfitType::Face) != nullptr, c.wearsGlasses);
+    EXPECT_EQ(outfit.GetOutfit(OutfitType::Hat) != nullptr, !c.wearsGlasses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainMenuLook, ::testing::Values(
+    MenuLookCase{"NoLookMadeYet", nullptr, false},
+    MenuLookCase{"TheCreatorsLook", "Boy_Nerd", true},
+    MenuLookCase{"AnUnreadableLookKeepsTheMenusOwn", "", false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace limber

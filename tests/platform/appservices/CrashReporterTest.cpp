@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -121,6 +122,27 @@ TEST(CrashReporter, ACleanRunLeavesNoReportAndTurningItOffRestoresTheHandlers) {
     EXPECT_FALSE(std::filesystem::exists(folder.path() / std::string(CrashReporter::pendingFileName)));
     { LocalAppServices next(LocalAppServicesOptions{folder.path()}); }
     EXPECT_TRUE(crashLines(folder).empty());
+}
+
+// A FIFO at any of the files the services keep in the data folder is refused at
+// once, never waited on: collecting, installing the handlers, appending.
+TEST(CrashReporter, FifosInTheDataFolderAreRefusedWithoutBlocking) {
+    for (std::string_view name : {CrashReporter::pendingFileName, LocalAppServices::analyticsFileName,
+                                  LocalAppServices::crashesFileName}) {
+        SCOPED_TRACE(std::string(name));
+        test::TempFolder folder;
+        test::LogCapture log;
+        const auto fifo = folder.path() / std::string(name);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+        {
+            LocalAppServices services(LocalAppServicesOptions{folder.path()});
+            services.setReportUncaughtExceptionsAsFatal(true);
+            services.logEvent("level_start");
+            services.setCustomKey("level", "3");
+            EXPECT_EQ(CrashReporter::installed(), name != CrashReporter::pendingFileName);
+        }
+        EXPECT_TRUE(log->containsSubstring(fifo.string())) << "the refused file is named";
+    }
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace limber {
 namespace {
@@ -66,6 +67,23 @@ TEST_F(GameContentRender, EntrySceneShowsTheConsentPanelWithReadableText) {
     glm::vec4 face = t.getPixel(static_cast<int>(button.x) + 12, static_cast<int>(button.y + button.height * 0.5f) + 4);
     EXPECT_NEAR(face.g, image->color.g, 0.03f) << "the accept button in its own colour";
     EXPECT_GT(marked(t, button), 300) << "with its label on it";
+}
+
+// The window shows its first frame before the consent panel's second has passed: that
+// frame is already the entry scene's, not the renderer's bare clear.
+TEST_F(GameContentRender, EntrySceneFillsItsFirstFrame) {
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    world->step();
+    ASSERT_EQ(named("PrivacyPanel"), nullptr) << "the consent panel waits its second";
+    Camera* camera = Camera::main(world.runtime());
+    ASSERT_TRUE(camera) << "the entry scene's backdrop";
+    Texture t = frame("entry_first");
+    for (auto [x, y] : {std::pair{2, 2}, std::pair{width / 2, height / 2}, std::pair{width - 3, height - 3}}) {
+        glm::vec4 c = t.getPixel(x, y);
+        EXPECT_NEAR(c.r, camera->backgroundColor.r, 0.02f) << x << "," << y;
+        EXPECT_NEAR(c.g, camera->backgroundColor.g, 0.02f) << x << "," << y;
+        EXPECT_NEAR(c.b, camera->backgroundColor.b, 0.02f) << x << "," << y;
+    }
 }
 
 TEST_F(GameContentRender, LevelShowsItsHandlesAndCharacterWhereTheCameraLooks) {

@@ -69,6 +69,26 @@ TEST(SdlApp, ShortRunTakesItsScreenshotAndReportsFrameTimes) {
     EXPECT_EQ(world->service<AudioBackend>(), nullptr) << "the backend the loop opened is gone with it";
 }
 
+TEST(SdlApp, TheWindowsFirstFrameRunsItsHookAlsoAfterTheRuntimeWasSteppedBefore) {
+    if (!SdlApp::missingDisplay().empty()) GTEST_SKIP() << "no display: " << SdlApp::missingDisplay();
+    EnvOverride audio("SDL_AUDIODRIVER", "dummy");
+    test::TestWorld world;
+    world->createObject("Camera")->addComponent<Camera>();
+    world->step(); // as a start past the entry scene does
+    world->step();
+    int hooks = 0;
+    WindowOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.maxSeconds = 0.3;
+    options.pauseOnFocusLoss = false;
+    options.afterFirstFrame = [&hooks] { ++hooks; };
+    int code = SdlApp::runWindowed(world.runtime(), options);
+    if (code == 2) GTEST_SKIP() << "the display refused a window";
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(hooks, 1) << "the app opens its audio device there";
+}
+
 // Writes into the test's own variables: the run ends by destroying every component.
 class PauseRecorder : public Component {
 public:
