@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/audio/DeferredAudioBackend.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -25,6 +26,9 @@
 #include "platform/device/LinuxDeviceServices.h"
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -60,6 +64,8 @@ struct GameApp::Parts {
     std::unique_ptr<Autoplayer> autoplayer;
     std::unique_ptr<AdOverlay> adOverlay;
     std::unique_ptr<RecordTool> recordTool;
+    // Where there are no threads (the browser) the clips are made one per frame, in this order.
+    std::size_t clipsMade = 0;
 };
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {}
@@ -120,6 +126,12 @@ bool GameApp::start() {
 
     LinuxDeviceServicesDef deviceDef;
     deviceDef.forcedOnline = options_.forcedOnline;
+#ifdef __EMSCRIPTEN__
+    deviceDef.probe = [] {
+        return WebPage::online() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    };
+    deviceDef.launcher = &WebPage::openInNewTab;
+#endif
     parts_->device = std::make_unique<LinuxDeviceServices>(deviceDef);
     rt.provide<DeviceServices>(parts_->device.get());
 
@@ -229,10 +241,22 @@ int GameApp::run() {
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     window.stop = &stopSignal;
     window.afterFirstFrame = [this] {
+#ifndef __EMSCRIPTEN__
         parts_->startClipSynthesis();
+#endif
         parts_->mixer = MixerAudioBackend::openOrSilent();
         parts_->deferredAudio->attach(*parts_->mixer);
     };
+#ifdef __EMSCRIPTEN__
+    window.afterFrame = [this] {
+        if (parts_->clipsMade >= ClipSynth::clipNames.size()) return;
+        // A clip asked for before its turn was made then, and this finds it done.
+        auto clip = parts_->runtime->assets().get<AudioClip>(std::string(ClipSynth::clipNames[parts_->clipsMade++]));
+        if (clip) clip->samples();
+    };
+    // A phone's page loses focus to its own address bar; only a hidden page pauses.
+    window.pauseOnFocusLoss = false;
+#endif
     return SdlApp::runWindowed(*parts_->runtime, window);
 }
 

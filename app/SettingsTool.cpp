@@ -1,6 +1,7 @@
 #include "app/SettingsTool.h"
 
 #include "app/DataFolderCheck.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
 #include "engine/settings/DataFolderLock.h"
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <iostream>
 #include <memory>
+#include <type_traits>
 
 namespace limber {
 
@@ -17,11 +19,14 @@ template <class T>
 std::optional<T> parseNumber(const std::string& text, std::string* problem) {
     T out{};
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    std::from_chars_result read;
+    if constexpr (std::is_floating_point_v<T>) read = FloatChars::fromChars(text.data(), end, out);
+    else read = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = read;
     if constexpr (std::is_floating_point_v<T>) {
         // Well formed but beyond a float: say which way, since 1e-50 is finite.
         double wide = 0;
-        const auto [widePtr, wideEc] = std::from_chars(text.data(), end, wide);
+        const auto [widePtr, wideEc] = FloatChars::fromChars(text.data(), end, wide);
         if (ec == std::errc::result_out_of_range && widePtr == end && !text.empty()) {
             if (problem)
                 *problem = wideEc == std::errc() && std::fabs(wide) < 1.0

@@ -9,6 +9,12 @@ int main(int argc, char** argv) {
     case limber::CommandLine::Mode::Settings: return limber::runSettingsCommand(cl.settings);
     case limber::CommandLine::Mode::Play: break;
     }
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames after main returns: the game stays for as long as the page.
+    auto* app = new limber::GameApp(cl.play);
+    return app->run();
+#else
     limber::GameApp app(cl.play);
     return app.run();
+#endif
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/FloatChars.h"
+
 namespace limber {
 
 namespace {
@@ -25,7 +27,7 @@ std::string trimmed(const std::string& text) {
 std::optional<double> parseDouble(const std::string& text) {
     double value = 0;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = FloatChars::fromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
@@ -93,7 +95,7 @@ std::string RemoteConfigValue::toString(const RemoteValue& value) {
     if (auto i = std::get_if<std::int64_t>(&value)) return std::to_string(*i);
     if (auto d = std::get_if<double>(&value)) {
         char buffer[32];
-        auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, *d);
+        auto [ptr, ec] = FloatChars::toChars(buffer, buffer + sizeof buffer, *d);
         return ec == std::errc() ? std::string(buffer, ptr) : std::string();
     }
     return std::get<std::string>(value);

@@ -9,6 +9,8 @@
 namespace limber::DurableFile {
 
 namespace {
+std::uint64_t writesSoFar = 0;
+
 int syncRetry(int fd) {
     int rc;
     do rc = ::fsync(fd);
@@ -43,6 +45,7 @@ std::string write(const std::filesystem::path& file, std::string_view bytes) {
     fd = -1;
     if (closed != 0) return fail("close temporary file");
     if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename");
+    noteCompletedWrite();
     std::filesystem::path folder = file.parent_path();
     fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return {}; // renamed: as durable as this folder allows
@@ -79,7 +82,11 @@ std::filesystem::path keepAside(const std::filesystem::path& file) {
         if (::lstat(kept.c_str(), &st) != 0) break;
     }
     if (::rename(file.c_str(), kept.c_str()) != 0) return {};
+    noteCompletedWrite();
     return kept;
 }
+
+std::uint64_t completedWrites() { return writesSoFar; }
+void noteCompletedWrite() { ++writesSoFar; }
 
 } // namespace limber::DurableFile

@@ -3,6 +3,7 @@
 // bytes go to a temporary file beside the target, which is synced, renamed
 // over the target, and the folder synced. A reader sees the old file or the
 // new one, never a mix. The stored settings write their own file this way too.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,5 +19,11 @@ int removeLeftovers(const std::filesystem::path& folder);
 // Renames a damaged file to FILE.damaged-N (the first N free) and returns that
 // name; empty when it could not be renamed.
 std::filesystem::path keepAside(const std::filesystem::path& file);
+
+// Counts the writes and renames that changed a file of the data folder (the stored
+// settings' own flush counts too). Where files live in memory until copied out (the
+// browser), the platform copies them out whenever this has moved.
+std::uint64_t completedWrites();
+void noteCompletedWrite();
 
 } // namespace limber::DurableFile

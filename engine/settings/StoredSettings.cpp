@@ -1,7 +1,9 @@
 #include "engine/settings/StoredSettings.h"
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/FloatChars.h"
 #include "engine/core/Log.h"
+#include "engine/settings/DurableFile.h"
 
 #include <array>
 #include <cerrno>
@@ -102,9 +104,9 @@ json floatToJson(float f) {
     if (std::isnan(f)) return "NaN";
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
     char buf[32];
-    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    const auto written = FloatChars::toChars(buf, buf + sizeof buf, f);
     double d = 0;
-    const auto read = std::from_chars(buf, written.ptr, d);
+    const auto read = FloatChars::fromChars(buf, written.ptr, d);
     if (written.ec == std::errc() && read.ec == std::errc() && static_cast<float>(d) == f &&
         std::signbit(d) == std::signbit(f))
         return d;
@@ -376,6 +378,7 @@ bool StoredSettings::writeFile(const std::string& bytes) {
     if (closed != 0) return fail("close temporary file");
     if (hookFails("rename") || ::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename");
     tmp.clear(); // renamed: nothing left to remove
+    DurableFile::noteCompletedWrite();
     if (hookFails("renamed")) return fail("fsync folder");
     fd = ::open(dir_.empty() ? "." : dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fail("open folder");
@@ -427,11 +430,13 @@ void StoredSettings::keepAside(const std::string& problem) {
         if (::lstat(kept.c_str(), &st) != 0) break; // free (or unusable, then the rename says why)
     }
     const std::string what = "Stored settings file " + path.string() + " " + problem;
-    if (::rename(path.c_str(), kept.c_str()) == 0)
+    if (::rename(path.c_str(), kept.c_str()) == 0) {
+        DurableFile::noteCompletedWrite();
         Log::error(what + "; kept it as " + kept.string() + " and started from defaults");
-    else
+    } else {
         Log::error(what + "; could not keep it as " + kept.string() + " (" + errnoText(errno) +
                    "); started from defaults");
+    }
 }
 
 } // namespace limber

@@ -53,11 +53,18 @@ json colour(const glm::vec4& c) { return json::array({c.r, c.g, c.b, c.a}); }
 
 void readColours(const json& j, LoadContext& ctx, std::vector<glm::vec4>& out) {
     if (!j.is_array()) return ctx.error("expected an array of colours");
+    // A colour out of range keeps the one the record had in that place.
+    const std::vector<glm::vec4> before = std::move(out);
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
         ctx.push("[" + std::to_string(i) + "]");
-        glm::vec4 c(0.f);
+        const glm::vec4 kept = i < before.size() ? before[i] : glm::vec4(0.f);
+        glm::vec4 c = kept;
         readField(c, j[i], ctx);
+        if (c != kept && (glm::any(glm::lessThan(c, glm::vec4(0.f))) || glm::any(glm::greaterThan(c, glm::vec4(1.f))))) {
+            ctx.warning("a colour's parts lie between 0 and 1; the default is kept");
+            c = kept;
+        }
         out.push_back(c);
         ctx.pop();
     }

@@ -17,7 +17,8 @@ LIMBER_COMPONENT(SVImageControl) { type.field("PickerImage", &SVImageControl::Pi
 
 void SVImageControl::onCreate() {
     SVImage = Ref<RawImage>(sceneObject().getComponent<RawImage>());
-    CC = Ref<ColorPickerControl>(runtime().findObjectOfType<ColorPickerControl>());
+    ColorPickerControl* picker = ColorPickerControl::instance.get();
+    CC = Ref<ColorPickerControl>(picker && picker->sceneObject().activeInHierarchy() ? picker : nullptr);
     rect = Ref<RectTransform>(sceneObject().getComponent<RectTransform>());
     pickerTransform = Ref<RectTransform>(PickerImage ? PickerImage->sceneObject().getComponent<RectTransform>() : nullptr);
     if (!rect) {

@@ -4,6 +4,8 @@
 // other. The one that raises an event does not know who listens.
 #include "game/services/GameEvent.h"
 
+#include <string>
+
 namespace limber {
 
 class Runtime;
@@ -33,6 +35,7 @@ struct GameEvents {
     GameEvent<> countdownStopped;
     GameEvent<float> levelProgress;     // 0..1
     GameEvent<int, int> squatsChanged;  // squats done, needed
+    GameEvent<const std::string&> objectiveChanged; // the objective line to show now
     // A level's end: decided is when the outcome is known (the play controls go),
     // ended when its end screen is due.
     GameEvent<LevelEnd> levelDecided;

@@ -64,7 +64,7 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 
 void ShopManager::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    levelManager.reset(LevelManager::instance.get());
     Wallet::of(runtime()).coinsChanged.subscribe(*this, [this](int32_t coins) {
         playerCoins = coins;
         showCoins(coins);

@@ -23,6 +23,7 @@
 #include "game/services/GameEvents.h"
 #include "game/shop/ShopBtns.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -79,7 +80,6 @@ namespace {
 
 constexpr float musicOn = SoundManager::musicOnVolume;
 constexpr float effectsOn = SoundManager::effectsOnVolume;
-constexpr int levelReward = 200;
 
 void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -119,10 +119,10 @@ void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
 void UiManager::onCreate() {
     instance.claimNewest(*this);
     listenToTheLevel();
-    // The level manager makes this interface while the scene is still waking, so
-    // the rest of the level may not be switched on yet: look at every object.
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
-    targetsManager.reset(runtime().findObjectOfType<TargetsManager>(true));
+    // The level manager makes this interface while the scene is still waking; the
+    // rest of the level is already made (if not yet switched on), so its managers are claimed.
+    levelManager.reset(LevelManager::instance.get());
+    targetsManager.reset(TargetsManager::instance.get());
 }
 
 void UiManager::onDestroy() {
@@ -139,6 +139,12 @@ void UiManager::onEnable() {
             Log::warning("LevelManager has no objective text at index " + std::to_string(index) +
                          "; the objective line stays empty");
             setText(levelObjective, "");
+        }
+        // Room for the longest line at once, so that the later lines are copied without allocating.
+        if (levelObjective) {
+            size_t longest = 0;
+            for (const std::string& line : objectives) longest = std::max(longest, line.size());
+            levelObjective->text.reserve(longest);
         }
     }
     int64_t levelAt = runtime().settings().getInt(StoredKeys::levelAt, 0);
@@ -214,6 +220,9 @@ void UiManager::listenToTheLevel() {
         if (end.won) OnLevelComplete();
         else OnLevelFail();
     });
+    events.objectiveChanged.subscribe(*this, [this](const std::string& line) {
+        if (levelObjective) levelObjective->text = line;
+    });
     events.shopClosed.subscribe(*this, [this] { closeShopScreen(); });
 }
 
@@ -241,19 +250,16 @@ void UiManager::onLevelDecided(const LevelEnd& end) {
 // ---- level end ---------------------------------------------------------------
 
 void UiManager::OnLevelComplete() {
-    // The reward and the progress are one write: a kill leaves both or neither.
-    StoredSettings::Group levelEnd(runtime().settings());
     GameManager* g = game();
     setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
-    if (g) g->UpdateCoins(levelReward);
+    const PlayedLevel played = playedLevel();
+    if (g) Progression(runtime().settings()).rewardLevel(*g, played);
     Is_levelComp = true;
     // The level is over for the countdown, whoever showed this screen.
     if (LevelManager* level = levelManager.get()) level->stoptimmer();
     setActive(moveableCoins, true);
     setActive(LevelComplete, true);
 
-    PlayedLevel played = playedLevel();
-    if (g) Progression(runtime().settings()).completeLevel(*g, played);
     switch (played) {
     case PlayedLevel::FirstTutorial: logEvent(std::string(AnalyticsEventNames::firstTutorialComplete)); break;
     case PlayedLevel::SecondTutorial: logEvent(std::string(AnalyticsEventNames::secondTutorialComplete)); break;

@@ -17,7 +17,11 @@
 #include <typeinfo>
 
 #include <cxxabi.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#else
 #include <execinfo.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,7 +30,9 @@ namespace limber {
 namespace {
 
 constexpr int kSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+#ifndef __EMSCRIPTEN__
 constexpr int kMaxFrames = 64;
+#endif
 
 struct State {
     int fd = -1;
@@ -101,6 +107,7 @@ void writeContext(int fd) {
     Line line;
     line.text("time ").number(static_cast<long long>(std::time(nullptr))).writeTo(fd);
     line.text("scene ").text(state().scene).writeTo(fd);
+#ifndef __EMSCRIPTEN__
     void* frames[kMaxFrames];
     const int n = ::backtrace(frames, kMaxFrames);
     // One "frame ..." line each: the prefix first, then the symbol from glibc.
@@ -108,6 +115,7 @@ void writeContext(int fd) {
         (void)!::write(fd, "frame ", 6);
         ::backtrace_symbols_fd(frames + i, 1, fd);
     }
+#endif
     ::fsync(fd);
 }
 
@@ -180,9 +188,17 @@ bool install(const std::filesystem::path& dataFolder) {
     s.fd = fd;
     s.file = file;
     s.reported = false;
+#ifdef __EMSCRIPTEN__
+    // No signals in the browser: the page records traps, aborts and uncaught exceptions.
+    WebPage::recordCrashesIn(file);
+    s.installed = true;
+    return true;
+#endif
+#ifndef __EMSCRIPTEN__
     // Loads the unwinder now: the first backtrace() may allocate, which a signal handler must not.
     void* warm[1];
     ::backtrace(warm, 1);
+#endif
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
@@ -217,6 +233,9 @@ void noteScene(std::string_view scene) {
     // Written while no handler reads it but the crashing thread; a cut name is still useful.
     std::memcpy(s.scene, scene.data(), n);
     s.scene[n] = '\0';
+#ifdef __EMSCRIPTEN__
+    WebPage::noteScene(scene);
+#endif
 }
 
 bool collectPending(const std::filesystem::path& dataFolder, JsonLinesFile& crashes) {

@@ -14,6 +14,7 @@ extern char** environ;
 
 namespace limber {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // Children whose reaper thread could not be started; collected on later spawns.
@@ -87,6 +88,7 @@ private:
 };
 
 } // namespace
+#endif
 
 SpawnResult spawnDetached(const std::vector<std::string>& argv) {
     SpawnResult result;
@@ -94,6 +96,11 @@ SpawnResult spawnDetached(const std::vector<std::string>& argv) {
         result.error = EINVAL;
         return result;
     }
+#ifdef __EMSCRIPTEN__
+    // A page starts no processes (the browser build opens web addresses in a new tab instead).
+    result.error = ENOSYS;
+    return result;
+#else
     reapFinishedLeftovers();
 
     std::vector<std::string> args = argv;
@@ -115,6 +122,7 @@ SpawnResult spawnDetached(const std::vector<std::string>& argv) {
     reapInBackground(pid);
     result.pid = pid;
     return result;
+#endif
 }
 
 } // namespace limber

@@ -1,6 +1,8 @@
 #include "platform/sdl/AlsaMessages.h"
 
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 namespace limber {
 
@@ -13,6 +15,9 @@ using SetErrorHandler = int (*)(ErrorHandler);
 } // namespace
 
 void silenceAlsaMessages() {
+#ifdef __EMSCRIPTEN__
+    return; // the browser's sound has no ALSA
+#else
     static bool done = false;
     if (done) return;
     done = true;
@@ -21,6 +26,7 @@ void silenceAlsaMessages() {
     if (!alsa) return;
     auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
     if (set) set(ignoreAlsaMessage);
+#endif
 }
 
 } // namespace limber

@@ -50,6 +50,8 @@ public:
     // Samples per pixel of frames and pictures from now on (default 4, fewer where the
     // context has fewer); 1 draws them without multisampling.
     void setSamples(int samples) { samples_ = samples; }
+    // Contact shadows under characters and props (on by default).
+    void setContactShadows(bool on) { scene_.setContactShadows(on); }
     // The samples per pixel the last frame was drawn with (1: none).
     int frameSamples() const { return lastSamples_; }
     GpuCache& cache() { return cache_; }

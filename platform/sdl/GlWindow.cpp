@@ -11,6 +11,9 @@
 namespace limber {
 
 GlFlavour glFlavourFromEnvironment() {
+#ifdef __EMSCRIPTEN__
+    return GlFlavour::Es; // WebGL2 is all a page has
+#endif
     const char* value = std::getenv("LIMBER_GL");
     if (!value || !*value || std::string_view(value) == "gl") return GlFlavour::Desktop;
     if (std::string_view(value) == "es") return GlFlavour::Es;

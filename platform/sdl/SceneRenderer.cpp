@@ -55,6 +55,7 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     gloss = shader.uniform("uGloss");
     lightDirection = shader.uniform("uLightDirection");
     lightColor = shader.uniform("uLightColor");
+    lightRim = shader.uniform("uLightRim");
     ambient = shader.uniform("uAmbient");
     cameraPosition = shader.uniform("uCameraPosition");
     firstBone = shader.uniform("uFirstBone");
@@ -105,6 +106,7 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
         glUniform3fv(p->lightDirection, lightCount_, glm::value_ptr(lightDirections_[0]));
         glUniform3fv(p->lightColor, lightCount_, glm::value_ptr(lightColors_[0]));
+        if (p->lightRim >= 0) glUniform1fv(p->lightRim, lightCount_, lightRims_.data());
         glUniform3fv(p->ambient, 1, glm::value_ptr(ambient_));
         glUniform3fv(p->cameraPosition, 1, glm::value_ptr(view_->position));
     }
@@ -225,6 +227,7 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
         glm::vec3 d = l->direction();
         lightDirections_[static_cast<size_t>(count)] = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
         lightColors_[static_cast<size_t>(count)] = glm::vec3(l->color) * l->intensity;
+        lightRims_[static_cast<size_t>(count)] = std::max(0.f, l->rim);
         ++count;
     }
     if (count == 0) {
@@ -232,6 +235,7 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
         glm::vec3 right = glm::normalize(glm::cross(view.up, view.forward));
         lightDirections_[0] = glm::normalize(view.forward - view.up * 0.8f + right * 0.4f);
         lightColors_[0] = glm::vec3(0.75f);
+        lightRims_[0] = Light::defaultRim;
         ambient_ = glm::vec3(0.4f);
         count = 1;
     }
@@ -324,6 +328,23 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
         stats.add(mesh->draw(item.subMesh));
     }
     glBindVertexArray(0);
+}
+
+void SceneRenderer::drawShadows(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    if (!contactShadows_) return;
+    shadowCasters_.gather(runtime, view.cullingMask, shadows_);
+    if (shadows_.empty()) return;
+    // Just above the ground, so that the depth test keeps them on it and off what stands on it.
+    constexpr float lift = 0.004f;
+    batch_.begin(view.viewProjection(), &stats);
+    unsigned white = cache_.whiteTexture();
+    for (const ContactShadow& s : shadows_) {
+        glm::vec3 c = s.center + glm::vec3(0.f, lift, 0.f);
+        float r = s.radius;
+        const glm::vec3 corners[4] = {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+        batch_.quad(corners, {0, 0, 1, 1}, {0.f, 0.f, 0.f, s.opacity}, QuadMode::Shadow, white);
+    }
+    batch_.flush();
 }
 
 void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
@@ -476,6 +497,9 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    drawShadows(runtime, view, stats);
+    glEnable(GL_CULL_FACE);
     drawItems(transparent_, stats);
     glDisable(GL_CULL_FACE);
     drawParticles(runtime, view, stats);

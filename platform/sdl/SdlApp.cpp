@@ -12,6 +12,9 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlInput.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 #include <SDL.h>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "platform/sdl/GlApi.h"
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -65,140 +69,200 @@ static void markFirstFrame() {
 }
 
 std::string SdlApp::missingDisplay() {
+#ifdef __EMSCRIPTEN__
+    return {}; // the page's canvas
+#endif
     if (offscreenAsked()) return {};
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY")) return "neither DISPLAY nor WAYLAND_DISPLAY is set";
     return {};
 }
 
-int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
-    if (std::string why = missingDisplay(); !why.empty()) return refuse(why);
-    GlWindowSettings settings;
-    settings.title = options.title;
-    settings.width = options.portrait ? std::min(options.width, options.height) : options.width;
-    settings.height = options.portrait ? std::max(options.width, options.height) : options.height;
-    settings.vsync = options.vsync;
-    std::string error;
-    auto window = GlWindow::open(settings, &error);
-    if (!window) return refuse(error);
-    if (!offscreenAsked() && (window->videoDriver() == "offscreen" || window->videoDriver() == "dummy"))
-        return refuse("SDL found no display (video driver \"" + window->videoDriver() + "\")");
-    Log::info("Window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " on " + window->videoDriver() +
-              ", OpenGL " + window->glVersion());
+namespace {
+// One window's frames: open() once, then frame() until it returns false, then finish().
+// The desktop calls frame() in a loop; the browser calls it from its animation frames.
+class WindowLoop {
+public:
+    WindowLoop(Runtime& runtime, const WindowOptions& options) : runtime_(runtime), options_(options) {}
+    int open();
+    bool frame();
+    int finish();
 
-    GlRenderer renderer;
+private:
+    Runtime& runtime_;
+    WindowOptions options_;
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<AudioBackend> audio_;
+    AudioBackend* sound_ = nullptr;
+    std::unique_ptr<SdlInput> input_;
+    ScreenshotSchedule screenshots_;
+    DebugOverlay overlay_;
+    FrameTimeStats frameTimes_;
+    Lifecycle lifecycle_;
+    double frequency_ = 1;
+    Uint64 last_ = 0;
+    double pacing_ = 0;
+    bool brokenShaders_ = false;
+    bool firstFrameShown_ = false;
+};
+
+int WindowLoop::open() {
+    GlWindowSettings settings;
+    settings.title = options_.title;
+    settings.width = options_.portrait ? std::min(options_.width, options_.height) : options_.width;
+    settings.height = options_.portrait ? std::max(options_.width, options_.height) : options_.height;
+    settings.vsync = options_.vsync;
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; the window follows it.
+    settings.resizable = true;
+#endif
+    std::string error;
+    window_ = GlWindow::open(settings, &error);
+    if (!window_) return refuse(error);
+    if (!offscreenAsked() && (window_->videoDriver() == "offscreen" || window_->videoDriver() == "dummy"))
+        return refuse("SDL found no display (video driver \"" + window_->videoDriver() + "\")");
+    Log::info("Window " + std::to_string(settings.width) + "x" + std::to_string(settings.height) + " on " + window_->videoDriver() +
+              ", OpenGL " + window_->glVersion());
+
+    renderer_ = std::make_unique<GlRenderer>();
     // Shaders build as the first frame needs them and the rest right after it, so
     // that the window shows as soon as a bare one would; a broken one still ends the run.
-    renderer.init(false);
-    runtime.provide<OffscreenCapture>(&renderer);
+    renderer_->init(false);
+    runtime_.provide<OffscreenCapture>(renderer_.get());
 
-    std::unique_ptr<AudioBackend> audio;
-    if (!runtime.service<AudioBackend>()) {
-        audio = MixerAudioBackend::openOrSilent();
-        runtime.provide<AudioBackend>(audio.get());
+    if (!runtime_.service<AudioBackend>()) {
+        audio_ = MixerAudioBackend::openOrSilent();
+        runtime_.provide<AudioBackend>(audio_.get());
     }
-    AudioBackend* sound = runtime.service<AudioBackend>();
+    sound_ = runtime_.service<AudioBackend>();
 
-    SdlInput input(InputSystem::of(runtime));
-    ScreenshotSchedule screenshots;
-    for (const auto& s : options.screenshots) screenshots.add(s);
-    DebugOverlay overlay;
-    FrameTimeStats frameTimes;
-    Lifecycle lifecycle;
+    input_ = std::make_unique<SdlInput>(InputSystem::of(runtime_));
+    for (const auto& s : options_.screenshots) screenshots_.add(s);
+    frequency_ = static_cast<double>(SDL_GetPerformanceFrequency());
+    last_ = SDL_GetPerformanceCounter();
+#ifndef __EMSCRIPTEN__
+    // Without a working swap interval (a virtual display) frames are paced by sleeping;
+    // the browser paces its animation frames itself.
+    pacing_ = options_.vsync && !window_->vsyncOn() ? 1.0 / 60.0 : 0.0;
+#endif
+    return 0;
+}
 
-    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
-    // Without a working swap interval (a virtual display) frames are paced by sleeping.
-    const double pacing = options.vsync && !window->vsyncOn() ? 1.0 / 60.0 : 0.0;
-    bool running = true;
-    bool brokenShaders = false;
-    bool firstFrameShown = false;
-    while (running && !runtime.quitRequested() && !(options.stop && *options.stop)) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) running = false;
-            else if (overlay.handle(e)) continue;
-            else if (e.type == SDL_WINDOWEVENT) {
-                switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                    if (options.pauseOnFocusLoss) lifecycle.focus(false);
-                    break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle.focus(true); break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN: lifecycle.shown(false); break;
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN: lifecycle.shown(true); break;
-                default: break;
-                }
-            } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                lifecycle.shown(false);
-            } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-                lifecycle.shown(true);
-            } else {
-                input.handle(e, window->sdlWindow());
-            }
-        }
-        if (!running) break;
-        if (lifecycle.wantsPause() != runtime.pausedFor(PauseReason::Background)) {
-            bool pause = lifecycle.wantsPause();
-            if (pause) input.cancelAll();
-            runtime.setPaused(pause);
-            // A full-screen ad may still hold the game (and its sound) when the window comes back.
-            if (sound) sound->setPaused(runtime.paused());
-            Log::info(pause ? "Paused" : "Resumed");
-        }
-        // In the background nothing runs; behind a full-screen ad, held frames draw the ad.
-        if (runtime.pausedFor(PauseReason::Background)) {
-            SDL_WaitEventTimeout(nullptr, 100);
-            last = SDL_GetPerformanceCounter(); // the time away is not a frame
-            continue;
-        }
-        if (options.maxSeconds && runtime.time().realtimeSinceStartup + Time::epsilon >= *options.maxSeconds) break;
-
-        Uint64 now = SDL_GetPerformanceCounter();
-        double dt = static_cast<double>(now - last) / frequency;
-        last = now;
-        if (runtime.time().frameCount > 0) frameTimes.add(dt);
-        int width = 0, height = 0;
-        window->drawableSize(width, height);
-        Screen::of(runtime).setSize(width, height);
-        runtime.step(dt);
-
-        overlay.frame(dt, renderer.stats());
-        renderer.setOverlay(overlay.visible() ? overlay.text() : std::string());
-        renderer.render(runtime, 0, width, height);
-        for (const std::string& file : screenshots.due(runtime.time().realtimeSinceStartup))
-            if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
-        window->swap();
-        // The window's first frame, not the runtime's: a start past the entry scene has
-        // stepped the runtime before the window opened.
-        if (!firstFrameShown) {
-            firstFrameShown = true;
-            markFirstFrame();
-            if (!renderer.init()) {
-                brokenShaders = true;
+bool WindowLoop::frame() {
+    if (runtime_.quitRequested() || (options_.stop && *options_.stop)) return false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) return false;
+        else if (overlay_.handle(e)) continue;
+        else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (options_.pauseOnFocusLoss) lifecycle_.focus(false);
                 break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle_.focus(true); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN: lifecycle_.shown(false); break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN: lifecycle_.shown(true); break;
+            default: break;
             }
-            if (options.afterFirstFrame) options.afterFirstFrame();
-        }
-
-        if (pacing > 0) {
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < pacing) std::this_thread::sleep_for(std::chrono::duration<double>(pacing - spent));
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            lifecycle_.shown(false);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            lifecycle_.shown(true);
+        } else {
+            input_->handle(e, window_->sdlWindow());
         }
     }
+    if (lifecycle_.wantsPause() != runtime_.pausedFor(PauseReason::Background)) {
+        bool pause = lifecycle_.wantsPause();
+        if (pause) input_->cancelAll();
+        runtime_.setPaused(pause);
+        // A full-screen ad may still hold the game (and its sound) when the window comes back.
+        if (sound_) sound_->setPaused(runtime_.paused());
+        Log::info(pause ? "Paused" : "Resumed");
+    }
+    // In the background nothing runs; behind a full-screen ad, held frames draw the ad.
+    if (runtime_.pausedFor(PauseReason::Background)) {
+#ifndef __EMSCRIPTEN__
+        SDL_WaitEventTimeout(nullptr, 100);
+#endif
+        last_ = SDL_GetPerformanceCounter(); // the time away is not a frame
+        return true;
+    }
+    if (options_.maxSeconds && runtime_.time().realtimeSinceStartup + Time::epsilon >= *options_.maxSeconds) return false;
 
-    for (const auto& s : screenshots.pending()) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double dt = static_cast<double>(now - last_) / frequency_;
+    last_ = now;
+    if (runtime_.time().frameCount > 0) frameTimes_.add(dt);
+    int width = 0, height = 0;
+    window_->drawableSize(width, height);
+    Screen::of(runtime_).setSize(width, height);
+    runtime_.step(dt);
+
+    overlay_.frame(dt, renderer_->stats());
+    renderer_->setOverlay(overlay_.visible() ? overlay_.text() : std::string());
+    renderer_->render(runtime_, 0, width, height);
+    for (const std::string& file : screenshots_.due(runtime_.time().realtimeSinceStartup))
+        if (Screenshot::writePng(file, Screenshot::read(0, width, height))) Log::info("Screenshot " + file);
+    window_->swap();
+    // The window's first frame, not the runtime's: a start past the entry scene has
+    // stepped the runtime before the window opened.
+    if (!firstFrameShown_) {
+        firstFrameShown_ = true;
+        markFirstFrame();
+        if (!renderer_->init()) {
+            brokenShaders_ = true;
+            return false;
+        }
+        if (options_.afterFirstFrame) options_.afterFirstFrame();
+    } else if (options_.afterFrame) {
+        options_.afterFrame();
+    }
+
+    if (pacing_ > 0) {
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency_;
+        if (spent < pacing_) std::this_thread::sleep_for(std::chrono::duration<double>(pacing_ - spent));
+    }
+    return true;
+}
+
+int WindowLoop::finish() {
+    for (const auto& s : screenshots_.pending()) {
         char when[32];
         std::snprintf(when, sizeof when, "%.3g", s.time);
         Log::warning("Screenshot " + s.file + " was not taken: the run ended before " + when + " s");
     }
-    Log::info(frameTimes.summary());
+    Log::info(frameTimes_.summary());
     // Ends the runtime here (settings flushed, objects destroyed) so that no audio
     // source outlives the backend this loop opened.
-    runtime.shutdown();
-    runtime.provide<OffscreenCapture>(nullptr);
-    if (audio) runtime.provide<AudioBackend>(nullptr);
-    return brokenShaders ? refuse("the renderer's shaders do not build") : 0;
+    runtime_.shutdown();
+    runtime_.provide<OffscreenCapture>(nullptr);
+    if (audio_) runtime_.provide<AudioBackend>(nullptr);
+    return brokenShaders_ ? refuse("the renderer's shaders do not build") : 0;
+}
+} // namespace
+
+int SdlApp::runWindowed(Runtime& runtime, const WindowOptions& options) {
+    if (std::string why = missingDisplay(); !why.empty()) return refuse(why);
+#ifdef __EMSCRIPTEN__
+    // The page lives on after this returns: the loop is kept for as long as it runs.
+    auto* loop = new WindowLoop(runtime, options);
+    if (int refused = loop->open()) return refused;
+    WebPage::runFrames([loop] {
+        if (loop->frame()) return true;
+        loop->finish();
+        return false;
+    });
+    return 0;
+#else
+    WindowLoop loop(runtime, options);
+    if (int refused = loop.open()) return refused;
+    while (loop.frame()) {
+    }
+    return loop.finish();
+#endif
 }
 
 } // namespace limber

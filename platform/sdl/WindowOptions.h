@@ -26,6 +26,9 @@ struct WindowOptions {
     // Runs once the first frame is on the screen: what that frame does not need
     // (the sound device) starts here, so that it never holds the window back.
     std::function<void()> afterFirstFrame;
+    // Runs after every frame is on the screen, from the second one on: a small slice of
+    // work that has no thread of its own (in the browser).
+    std::function<void()> afterFrame;
     // Set from a signal handler (a hang-up, say) to end the run as a closed window does.
     const std::atomic<bool>* stop = nullptr;
 };

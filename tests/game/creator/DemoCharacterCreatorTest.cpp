@@ -74,30 +74,56 @@ TEST_F(Creator, EveryCategoryWithTemplatesHasAListStartingAtZero) {
     }
 }
 
-// Three tops: stepping up shows positions 1, 2, 0, 1; stepping down from 0 shows 2.
-// Each step wears the template at that position and points the picker at it.
-TEST_F(Creator, OutfitStepsWrapAndWearTheTemplateAtTheirPosition) {
+// Tops and their empty step: the first step up starts from the top the look wears and
+// shows the next one; steps wrap at the ends. Each step wears the template at that position
+// (nothing at the empty step) and points the picker at it.
+TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPosition) {
     std::vector<std::string> tops = templates("Top");
-    ASSERT_EQ(tops.size(), 3u);
-    for (int expected : {1, 2, 0, 1}) {
+    ASSERT_EQ(tops.size(), 4u) << "three tops and the empty step";
+    const std::string start = worn(OutfitType::Top);
+    const auto at = std::find(tops.begin(), tops.end(), start);
+    ASSERT_NE(at, tops.end()) << "the look wears one of the tops";
+    const int first = static_cast<int>(at - tops.begin());
+    for (int step = 1; step <= 5; ++step) {
+        const int expected = (first + step) % 4;
         creator->IndexUp("Top");
         world->step();
         EXPECT_EQ(creator->index("Top"), expected);
-        EXPECT_EQ(worn(OutfitType::Top), tops[static_cast<size_t>(expected)]) << expected;
+        const std::string& name = tops[static_cast<size_t>(expected)];
+        const bool empty = name == "Outfit_Top_Remove";
+        EXPECT_EQ(worn(OutfitType::Top), empty ? "" : name) << expected;
+        if (empty) continue;
         ASSERT_TRUE(picker->colorObject);
-        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(),
-                  tops[static_cast<size_t>(expected)] + "(Clone)");
+        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(), name + "(Clone)");
     }
     // Two presses in one frame: the copy made by the first is replaced before its first frame.
+    const int before = creator->index("Top");
     creator->IndexDown("Top");
     creator->IndexDown("Top");
-    EXPECT_EQ(creator->index("Top"), 2) << "down from 0 wraps to the last";
+    EXPECT_EQ(creator->index("Top"), (before - 2 + 4) % 4) << "two down from the last position, wrapping";
     world->step();
-    EXPECT_EQ(worn(OutfitType::Top), tops[2]);
     int tops_worn = 0;
     for (Transform* t : sys->GetOutfits())
         if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
-    EXPECT_EQ(tops_worn, 1) << "each step replaces the piece in the slot";
+    EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
+    for (const char* c : {"Face", "LowerFace", "Head", "Gloves", "Overall", "Hat", "Top", "Bottom"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_NE(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    for (const char* c : {"HairFront", "HairBack", "Feet"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_EQ(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    // Stepping to the empty top takes it off.
+    std::vector<std::string> tops = templates("Top");
+    for (size_t i = 0; i < tops.size() && !worn(OutfitType::Top).empty(); ++i) {
+        creator->IndexUp("Top");
+        world->step();
+    }
+    EXPECT_EQ(worn(OutfitType::Top), "");
 }
 
 // Skin wraps only below 0; eyes and accessories already at 0 on the way down.

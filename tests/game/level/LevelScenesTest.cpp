@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/Progression.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "game/level/CustomEvents.h"
 #include "game/level/GlasesBehviour.h"
 #include "game/level/KickController.h"
@@ -164,6 +164,21 @@ TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestinationAndALineForEveryStep
     ASSERT_TRUE(level->Player);
     EXPECT_TRUE(level->Player->getComponent<PlayerRagdoll>()) << "the character comes from the shared rig";
     EXPECT_TRUE(level->warningAudio) << "the ten-second warning has its sound";
+}
+
+TEST_P(LevelScene, EveryHandleIsBuiltAtTheScaleTheGrabExpects) {
+    load();
+    world->runFrames(2);
+    // A grab pops a handle from its resting scale to the grab's: a handle built at another
+    // scale would shrink to a dot or balloon on the first touch.
+    for (const TargetHandler& t : targets->targets) {
+        ASSERT_TRUE(t.targetTransform);
+        const glm::vec3 scale = t.targetTransform->transform().localScale();
+        SCOPED_TRACE(t.targetTransform->name());
+        EXPECT_NEAR(scale.x, targets->objectOrignalScale, 1e-4f);
+        EXPECT_NEAR(scale.y, targets->objectOrignalScale, 1e-4f);
+        EXPECT_NEAR(scale.z, targets->objectOrignalScale, 1e-4f);
+    }
 }
 
 TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {

@@ -2,7 +2,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/level/CoinsAnimation.h"
+#include "game/ui/CoinsAnimation.h"
 #include "game/level/CustomEvents.h"
 #include "game/level/GlasesBehviour.h"
 #include "tests/support/LevelWorld.h"

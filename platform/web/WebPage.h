@@ -1,0 +1,34 @@
+#pragma once
+// The game's side of the page it runs in (web/index.html and platform/web/page-glue.js).
+//
+// The data folder is an IndexedDB-backed folder that the page loads before main runs;
+// after every frame in which a durable write completed (a settings flush, a record
+// saved) it is written back. IndexedDB keeps each write-back whole or not at all, and
+// the folder is read in one go between frames, so a tab closed at any moment keeps the
+// previous write-back or the new one, never a mix.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace limber::WebPage {
+
+// Calls frame from the browser's animation frames until it returns false. Returns at
+// once: the page keeps running after main has returned.
+void runFrames(std::function<bool()> frame);
+
+// Writes the data folder back to the browser's storage now (one write-back at a time;
+// a request during one runs again when it is done).
+void storeDataFolder();
+
+// The browser's own idea of whether a network is there.
+bool online();
+// Opens an http or https address in a new tab; false when the browser refused.
+bool openInNewTab(const std::string& url);
+
+// A fatal error of the page (a trap, an abort, an uncaught exception) is written to this
+// file, with the scene last noted, and stored at once.
+void recordCrashesIn(const std::filesystem::path& file);
+void noteScene(std::string_view scene);
+
+} // namespace limber::WebPage
