@@ -128,6 +128,21 @@ TEST_F(Creator, ThePickerNamesThePieceForPeople) {
     }
 }
 
+TEST_F(Creator, ThePickersMarkerStartsOnThePartsColour) {
+    creator->SetColorPickerObject("Top");
+    world->step();
+    ASSERT_TRUE(picker->colorMaterial);
+    SceneObject* square = world->find("CharacterCreator/Picker/SV");
+    SceneObject* marker = world->find("CharacterCreator/Picker/SV/Marker");
+    ASSERT_TRUE(square && marker);
+    const glm::vec2 size = square->getComponent<RectTransform>()->size();
+    const glm::vec3 at = marker->transform().localPosition();
+    // The top's first colour is no black: the marker is off the lower-left corner, on its saturation and value.
+    EXPECT_GT(picker->currentVal, 0.1f);
+    EXPECT_NEAR(at.x, (picker->currentSat - 0.5f) * size.x, 1.f);
+    EXPECT_NEAR(at.y, (picker->currentVal - 0.5f) * size.y, 1.f);
+}
+
 TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
     for (const char* c : {"Face", "LowerFace", "Head", "Gloves", "Overall", "Hat", "Top", "Bottom"}) {
         std::vector<std::string> names = templates(c);
