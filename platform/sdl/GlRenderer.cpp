@@ -26,6 +26,7 @@ bool GlRenderer::init(bool buildShaders) {
         return ready_;
     }
     ready_ = batch_.init() && scene_.init() && blur_.init();
+    everyShader_ = ready_;
     return ready_;
 }
 
@@ -42,7 +43,7 @@ void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int wi
 }
 
 MultisampleTarget* GlRenderer::pictureSamples(int width, int height, unsigned destination) {
-    if (samples_ < 2) return nullptr;
+    if (samples_ < 2 || !everyShader_) return nullptr;
     auto it = std::find_if(pictureTargets_.begin(), pictureTargets_.end(),
                            [&](const SizedSamples& s) { return s.width == width && s.height == height; });
     if (it == pictureTargets_.end()) {
@@ -99,7 +100,10 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     views_.resize(kept);
 
     // The frame is drawn into the samples and resolved into `framebuffer` at the end.
-    const bool multisampled = samples_ > 1 && frameTarget_.ensure(width, height, samples_, framebuffer);
+    // Not before every shader is built (a window's first frame): the first resolve would
+    // build one of the driver's own in front of that frame, on a software renderer for
+    // longer than the window takes to open.
+    const bool multisampled = samples_ > 1 && everyShader_ && frameTarget_.ensure(width, height, samples_, framebuffer);
     lastSamples_ = multisampled ? frameTarget_.samples() : 1;
     const unsigned shown = framebuffer;
     if (multisampled) framebuffer = frameTarget_.framebuffer();

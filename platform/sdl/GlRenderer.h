@@ -96,6 +96,7 @@ private:
     Rect overlayBox_;
     long long frames_ = 0;
     bool ready_ = false;
+    bool everyShader_ = false; // init() has built them all, not only init(false) the first frame's
 };
 
 } // namespace limber

@@ -6,6 +6,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/Screenshot.h"
 #include "tests/support/OffscreenFrames.h"
 #include "tests/support/TestWorld.h"
@@ -87,6 +88,21 @@ TEST_P(AntialiasSamples, SlantedEdgeOfACameraPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, AntialiasSamples, ::testing::Values(SamplesCase{4, true}, SamplesCase{1, false}),
                          [](const auto& param) { return "x" + std::to_string(param.param.samples); });
+
+// A window's first frame comes before every shader is built (init without shaders):
+// it is drawn single-sampled, since the first resolve would build a shader of the
+// driver's own in front of it; the frames after every shader is built are multisampled.
+TEST_F(Antialias, AWindowsFirstFrameIsDrawnSingleSampledAndTheNextMultisampled) {
+    Texture probe = test::renderFrame(offscreen(), world.runtime(), width, height, "antialias_probe");
+    if (offscreen().renderer().frameSamples() < 2) GTEST_SKIP() << "no multisampling in this context";
+    GlRenderer fresh;
+    ASSERT_TRUE(fresh.init(false));
+    fresh.render(world.runtime(), 0, width, height);
+    EXPECT_EQ(fresh.frameSamples(), 1);
+    ASSERT_TRUE(fresh.init());
+    fresh.render(world.runtime(), 0, width, height);
+    EXPECT_EQ(fresh.frameSamples(), offscreen().renderer().frameSamples());
+}
 
 } // namespace
 } // namespace limber
