@@ -27,7 +27,10 @@
 #include "platform/sdl/MixerAudioBackend.h"
 #include "platform/sdl/SdlApp.h"
 #ifdef __EMSCRIPTEN__
+#include "engine/render/Camera.h"
+#include "game/level/TargetsManager.h"
 #include "platform/web/WebPage.h"
+#include <cstdlib>
 #endif
 
 #include <algorithm>
@@ -254,6 +257,34 @@ int GameApp::run() {
         auto clip = parts_->runtime->assets().get<AudioClip>(std::string(ClipSynth::clipNames[parts_->clipsMade++]));
         if (clip) clip->samples();
     };
+    // "handle:N" and "ring:N": target N's handle and its next ring in a level; otherwise the
+    // UI element whose path ends so, at that fraction of its rectangle.
+    WebPage::setLocator([this](std::string_view what, float fx, float fy, float& x, float& y) {
+        Runtime& rt = *parts_->runtime;
+        const bool handle = what.starts_with("handle:"), ring = what.starts_with("ring:");
+        if (handle || ring) {
+            auto* targets = rt.findObjectOfType<TargetsManager>();
+            Camera* camera = Camera::main(rt);
+            const size_t n = static_cast<size_t>(std::atoi(std::string(what.substr(what.find(':') + 1)).c_str()));
+            if (!targets || !camera || n >= targets->targets.size()) return false;
+            TargetHandler& target = targets->targets[n];
+            SceneObject* object = target.targetTransform.get();
+            if (ring) {
+                const int j = target.nextDestination();
+                object = j < 0 ? nullptr : target.Destinations[static_cast<size_t>(j)].get();
+            }
+            if (!object) return false;
+            const glm::vec3 p = camera->worldToScreenPoint(object->transform().position());
+            x = p.x;
+            y = p.y;
+            return true;
+        }
+        auto p = ScriptedPointer::widgetPoint(rt, what, {fx, fy});
+        if (!p) return false;
+        x = p->x;
+        y = p->y;
+        return true;
+    });
     // A phone's page loses focus to its own address bar; only a hidden page pauses.
     window.pauseOnFocusLoss = false;
 #endif

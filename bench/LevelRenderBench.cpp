@@ -31,6 +31,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -141,11 +142,14 @@ struct Frame {
     glm::vec3 eye{0.f};
     int lights = 0;
     std::array<glm::vec3, 4> lightDirection{}, lightColor{};
+    std::array<float, 4> lightRim{};
     glm::vec3 ambient{0.f};
     std::vector<CapturedMesh> meshes;
     std::vector<MeshDraw> opaque, transparent;
-    std::vector<QuadVertex> sceneQuads, uiQuads;
-    std::vector<QuadRun> sceneRuns, uiRuns;
+    std::vector<QuadVertex> shadowQuads, sceneQuads, uiQuads;
+    std::vector<QuadRun> shadowRuns, sceneRuns, uiRuns;
+    int samples = 1;        // per pixel, as the engine drew its frame
+    bool shadows = true;    // contact shadows, as the engine draws them
     std::vector<Pixels> textures;
     int unmatched = 0;
     int glyphs = 0;
@@ -203,9 +207,10 @@ public:
         f_.eye = camera->transform().position();
         lights(*camera);
         meshes(*camera);
+        if (f_.shadows) shadows(*camera);
         markers(*camera);
         ui();
-        if (f_.sceneQuads.size() + f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
+        if (f_.shadowQuads.size() + f_.sceneQuads.size() + f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
     }
 
 private:
@@ -232,6 +237,7 @@ private:
             f_.ambient += glm::vec3(l->ambient);
             if (f_.lights == 4) continue;
             f_.lightDirection[static_cast<size_t>(f_.lights)] = glm::normalize(l->direction());
+            f_.lightRim[static_cast<size_t>(f_.lights)] = std::max(0.f, l->rim);
             f_.lightColor[static_cast<size_t>(f_.lights++)] = glm::vec3(l->color) * l->intensity;
         }
         if (f_.lights == 0) ++f_.unmatched;
@@ -315,6 +321,18 @@ private:
         to.push_back({c[1], {uv.z, uv.y}, color, mode});
         to.push_back({c[2], {uv.z, uv.w}, color, mode});
         to.push_back({c[3], {uv.x, uv.w}, color, mode});
+    }
+
+    // The engine's contact shadows, worked out by the same rule, as flat quads on the ground.
+    void shadows(const Camera& camera) {
+        std::vector<ContactShadow> blobs;
+        ContactShadows().gather(rt_, camera.cullingMask, blobs);
+        for (const ContactShadow& b : blobs) {
+            glm::vec3 c = b.center + glm::vec3(0.f, 0.004f, 0.f);
+            float r = b.radius;
+            const glm::vec3 corners[4] = {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+            quad(f_.shadowQuads, f_.shadowRuns, corners, {0, 0, 1, 1}, {0.f, 0.f, 0.f, b.opacity}, 6.f, white_, true);
+        }
     }
 
     void markers(const Camera& camera) {
@@ -602,6 +620,7 @@ uniform vec4 uEye[2];
 uniform bool uHasAccessory;
 uniform sampler2D uTexture, uAccessory;
 uniform vec3 uLightDirection[LIGHTS], uLightColor[LIGHTS], uAmbient, uCamera;
+uniform float uLightRim[LIGHTS];
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -642,6 +661,9 @@ void main() {
         float d = max(dot(n, -uLightDirection[i]), 0.0);
         color += base.rgb * uLightColor[i] * d;
         if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6;
+#ifdef DEFORMED
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0);
+#endif
     }
 #if KIND == 1
     color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
@@ -683,6 +705,7 @@ void main() {
         c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
     } else if (vMode == 3) c.a *= (1.0 - smoothstep(1.0 - aa, 1.0, r)) * smoothstep(0.62 - aa, 0.62, r);
     else if (vMode == 4) c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
+    else if (vMode == 6) c.a *= (1.0 - min(r * r, 1.0)) * (1.0 - min(r * r, 1.0));
     if (c.a <= 0.002) discard;
     fragColor = c;
 }
@@ -713,7 +736,8 @@ GLuint program(const char* vertex, const char* fragment, const std::string& defi
 class BareProgram {
 public:
     explicit BareProgram(const Frame& frame) : frame_(frame) {
-        quadData_ = frame.sceneQuads;
+        quadData_ = frame.shadowQuads;
+        quadData_.insert(quadData_.end(), frame.sceneQuads.begin(), frame.sceneQuads.end());
         quadData_.insert(quadData_.end(), frame.uiQuads.begin(), frame.uiQuads.end());
         for (const Pixels& p : frame.textures) textures_.push_back(upload(p));
         for (const CapturedMesh& m : frame.meshes) meshes_.push_back(upload(*m.mesh, m.shapes));
@@ -748,7 +772,7 @@ public:
         if (samplesFbo_) return;
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
-        samples_ = std::min(4, static_cast<int>(most));
+        samples_ = std::min(frame_.samples, static_cast<int>(most));
         if (samples_ < 2) return;
         glGenFramebuffers(1, &samplesFbo_);
         glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
@@ -794,11 +818,16 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        quads(f.shadowRuns, 0, f.viewProjection);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
         for (const MeshDraw& d : f.transparent) draw(d);
         glDisable(GL_CULL_FACE);
-        quads(f.sceneRuns, 0, f.viewProjection);
+        const int shadowQuads = static_cast<int>(f.shadowQuads.size() / 4);
+        quads(f.sceneRuns, shadowQuads, f.viewProjection);
         glDisable(GL_DEPTH_TEST);
-        quads(f.uiRuns, static_cast<int>(f.sceneQuads.size() / 4),
+        quads(f.uiRuns, shadowQuads + static_cast<int>(f.sceneQuads.size() / 4),
               glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
         glDepthMask(GL_TRUE);
     }
@@ -930,6 +959,7 @@ private:
         glUniformMatrix4fv(u("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
         glUniform3fv(u("uLightDirection"), lights, glm::value_ptr(frame_.lightDirection[0]));
         glUniform3fv(u("uLightColor"), lights, glm::value_ptr(frame_.lightColor[0]));
+        glUniform1fv(u("uLightRim"), lights, frame_.lightRim.data());
         glUniform3fv(u("uAmbient"), 1, glm::value_ptr(frame_.ambient));
         glUniform3fv(u("uCamera"), 1, glm::value_ptr(frame_.eye));
         return p;
@@ -1061,10 +1091,18 @@ struct Fixture {
             fail("the renderer's shaders do not build");
             return;
         }
+        // What the new looks cost: LIMBER_BENCH_SAMPLES=1 draws without multisampling,
+        // LIMBER_BENCH_SHADOWS=0 without contact shadows (both programs alike).
+        const char* samples = std::getenv("LIMBER_BENCH_SAMPLES");
+        const char* shadows = std::getenv("LIMBER_BENCH_SHADOWS");
+        renderer->setSamples(samples && *samples ? std::atoi(samples) : 4);
+        frame.shadows = !(shadows && std::string(shadows) == "0");
+        renderer->setContactShadows(frame.shadows);
         rt().provide<OffscreenCapture>(renderer.get());
         Screen::of(rt()).setSize(frameWidth, frameHeight);
         // Two seconds of the level in the window: the intro is over, everything is uploaded.
         for (int i = 0; i < 120; ++i) engineStep();
+        frame.samples = renderer->frameSamples();
         Capture(rt(), frame, [this](const std::shared_ptr<const Texture>& t) {
             Pixels p;
             p.width = t->width();
@@ -1181,7 +1219,9 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
+    state.counters["samples"] = f.frame.samples;
     state.counters["bare_samples"] = f.bare->samples();
+    state.counters["shadows"] = static_cast<double>(f.frame.shadowQuads.size() / 4);
     // GPU memory of the dressed character: its meshes as uploaded, and what their blend shapes
     // alone took when every shape went up for every vertex as RGBA32F positions and normals.
     if (auto* level = f.rt().findObjectOfType<LevelManager>(); level && level->Player) {

@@ -9,7 +9,6 @@
 #include "game/character/OutfitSystem.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
-#include "game/services/StoredKeys.h"
 #include "game/services/Wallet.h"
 #include "game/level/LevelManager.h"
 #include "game/monetisation/AdsManager.h"

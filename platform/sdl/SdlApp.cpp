@@ -199,7 +199,15 @@ bool WindowLoop::frame() {
     int width = 0, height = 0;
     window_->drawableSize(width, height);
     Screen::of(runtime_).setSize(width, height);
+#ifdef __EMSCRIPTEN__
+    const unsigned long long allocationsBefore = WebPage::allocationsSoFar();
+    const Uint64 stepStart = SDL_GetPerformanceCounter();
     runtime_.step(dt);
+    WebPage::noteStep(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency_,
+                      WebPage::allocationsSoFar() - allocationsBefore);
+#else
+    runtime_.step(dt);
+#endif
 
     overlay_.frame(dt, renderer_->stats());
     renderer_->setOverlay(overlay_.visible() ? overlay_.text() : std::string());

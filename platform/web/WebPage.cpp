@@ -2,9 +2,13 @@
 
 #include "engine/settings/DurableFile.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <emscripten.h>
 #include <memory>
+#include <string>
 
 namespace limber::WebPage {
 
@@ -33,6 +37,36 @@ void step(void* arg) {
 }
 } // namespace
 
+Locator& locator() {
+    static Locator l;
+    return l;
+}
+
+namespace {
+struct StepStats {
+    double total = 0, max = 0;
+    unsigned long long frames = 0, allocatingFrames = 0, allocations = 0;
+};
+StepStats& stepStats() {
+    static StepStats s;
+    return s;
+}
+unsigned long long heapAllocations = 0;
+} // namespace
+
+void noteStep(double seconds, unsigned long long allocations) {
+    StepStats& s = stepStats();
+    s.total += seconds;
+    s.max = std::max(s.max, seconds);
+    ++s.frames;
+    s.allocations += allocations;
+    if (allocations) ++s.allocatingFrames;
+}
+
+unsigned long long allocationsSoFar() { return heapAllocations; }
+
+void setLocator(Locator l) { locator() = std::move(l); }
+
 void runFrames(std::function<bool()> frame) {
     auto* frames = new Frames{std::move(frame), DurableFile::completedWrites()};
     // 0: at the browser's animation frame rate. No infinite loop: main returns and the page runs on.
@@ -59,3 +93,40 @@ void noteScene(std::string_view scene) {
 }
 
 } // namespace limber::WebPage
+
+// Every allocation through operator new is counted, so that a frame that allocates shows.
+void* operator new(std::size_t n) {
+    ++limber::WebPage::heapAllocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    std::abort();
+}
+void* operator new[](std::size_t n) { return ::operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    ++limber::WebPage::heapAllocations;
+    return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return ::operator new(n, t); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+// "frames total_ms max_ms allocating_frames allocations" of the logic steps since the last call, which resets them.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* limber_frame_stats() {
+    static std::string answer;
+    auto& s = limber::WebPage::stepStats();
+    answer = std::to_string(s.frames) + " " + std::to_string(s.total * 1e3) + " " + std::to_string(s.max * 1e3) + " " +
+             std::to_string(s.allocatingFrames) + " " + std::to_string(s.allocations);
+    s = {};
+    return answer.c_str();
+}
+
+// "x y" of what the locator found, or "" when nothing matches. The string lives until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* limber_locate(const char* what, float fx, float fy) {
+    static std::string answer;
+    answer.clear();
+    float x = 0, y = 0;
+    auto& l = limber::WebPage::locator();
+    if (l && l(what, fx, fy, x, y)) answer = std::to_string(x) + " " + std::to_string(y);
+    return answer.c_str();
+}

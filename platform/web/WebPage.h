@@ -31,4 +31,15 @@ bool openInNewTab(const std::string& url);
 void recordCrashesIn(const std::filesystem::path& file);
 void noteScene(std::string_view scene);
 
+// The time of each frame's logic step and the heap allocations made during it, read by
+// bench/web-frames.py through Module._limber_frame_stats.
+void noteStep(double seconds, unsigned long long allocations);
+unsigned long long allocationsSoFar();
+
+// Where something the game shows is on the screen, in drawable pixels ((0, 0) bottom-left):
+// the browser tests ask it through Module._limber_locate so that they can touch it for real.
+using Locator = std::function<bool(std::string_view what, float fx, float fy, float& x, float& y)>;
+void setLocator(Locator locator);
+Locator& locator();
+
 } // namespace limber::WebPage

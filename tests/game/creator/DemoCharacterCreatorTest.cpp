@@ -1,7 +1,11 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ColorHsv.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/Outfit.h"
 #include "game/character/OutfitSystem.h"
@@ -431,6 +435,60 @@ TEST_F(Creator, QuittingKeepsTheLook) {
     world.relaunch();
     EXPECT_EQ(std::filesystem::last_write_time(file), before) << "nothing was shown, so nothing is written";
 }
+
+} // namespace
+} // namespace limber
+
+namespace limber {
+namespace {
+
+struct FramingCase {
+    const char* name;
+    int width, height;
+    float tallest; // the character's least height, as a share of the screen's
+};
+
+class CreatorFramingOnScreen : public ::testing::TestWithParam<FramingCase> {};
+
+// The character is the largest thing on the creator's screen and stands clear of its panels:
+// head below the panels above it, feet above the panels below it.
+TEST_P(CreatorFramingOnScreen, TheCharacterFillsTheGapBetweenThePanels) {
+    const FramingCase& c = GetParam();
+    test::TestWorld world{test::gameAssets()};
+    Screen::of(world.runtime()).setSize(c.width, c.height);
+    ASSERT_TRUE(world->loadSceneNow("CharacterCreator"));
+    world->runFrames(3);
+    Camera* camera = Camera::main(world.runtime());
+    ASSERT_TRUE(camera);
+    Transform* head = world->find("Player")->transform().find("Root/Hips/Spine/Chest/Neck/Head/HeadTop");
+    Transform* foot = world->find("Player")->transform().find("Root/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
+    ASSERT_TRUE(head && foot);
+    // Screen y grows downwards here (pointer convention): the head has the smaller y.
+    const float top = camera->worldToScreenPoint(head->position()).y;
+    const float bottom = camera->worldToScreenPoint(foot->position()).y;
+    const float tall = std::abs(bottom - top) / static_cast<float>(c.height);
+    EXPECT_GT(tall, c.tallest);
+    UiSystem::of(world.runtime()).layoutIfStale();
+    for (const char* panel : {"CharacterCreator/Outfits", "CharacterCreator/Looks", "CharacterCreator/Picker"}) {
+        SceneObject* p = world->find(panel);
+        ASSERT_TRUE(p) << panel;
+        const Rect r = p->getComponent<RectTransform>()->laidOutScreenRect();
+        SCOPED_TRACE(panel);
+        const float x = camera->worldToScreenPoint(foot->position()).x;
+        // A panel that spans the character's column must not cover its head or feet.
+        if (x < r.min().x || x > r.max().x) continue;
+        const float headY = std::min(top, bottom), feetY = std::max(top, bottom);
+        const float panelTop = std::min(r.min().y, r.max().y), panelBottom = std::max(r.min().y, r.max().y);
+        const float overlap = std::min(feetY, panelBottom) - std::max(headY, panelTop);
+        EXPECT_LT(overlap, 30.f) << "the panel hides part of the character: "
+                                 << "head " << headY << " feet " << feetY << " panel " << panelTop << ".." << panelBottom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CreatorFramingOnScreen, ::testing::Values(
+    FramingCase{"Landscape", 1280, 720, 0.4f},
+    FramingCase{"Portrait", 720, 1280, 0.25f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace limber

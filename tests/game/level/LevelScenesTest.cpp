@@ -147,6 +147,19 @@ protected:
     TargetsManager* targets = nullptr;
 };
 
+TEST_P(LevelScene, ItsPlaceStandsOnItsFloor) {
+    // A place's dressing is laid out round a floor at its own origin: wall trims and props float
+    // or sink where a set's floor lies at another height and the dressing is not moved with it.
+    load();
+    SceneObject* dressing = world->find("Dressing");
+    ASSERT_TRUE(dressing) << "every level has a place";
+    SceneObject* set = world->find("Set");
+    Transform* floor = set ? set->transform().find("Floor") : nullptr;
+    if (set && !floor) floor = set->transform().find("Ground");
+    if (!floor) GTEST_SKIP() << "no floor of its own: a roof, or the ground at the scene's origin";
+    EXPECT_NEAR(dressing->transform().position().y, floor->position().y, 0.005f);
+}
+
 TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestinationAndALineForEveryStep) {
     load();
     world->runFrames(2);
