@@ -98,7 +98,8 @@ void GlRenderer::meetBlur(unsigned framebuffer) {
     probe.bind();
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    for (float amount : {25.f, 10.f}) blur_.apply(probe.colorTexture(), 16, 16, amount, framebuffer, stats_);
+    FrameStats unseen; // not the frame's: it shows none of it
+    for (float amount : {25.f, 10.f}) blur_.apply(probe.colorTexture(), 16, 16, amount, framebuffer, unseen);
 }
 
 void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
