@@ -35,9 +35,11 @@ float fade(float height, float reach) {
 bool ContactShadows::groundUnder(const glm::vec3& p, float& height) const {
     bool found = false;
     for (const Bounds& b : rigid_) {
-        // Only a slab (much wider than it is high) is something to stand on: a floor, a stage,
-        // a seat; the top of a ball or of a cloud's puff is not.
-        if (b.extents.y > slabRatio * std::min(b.extents.x, b.extents.z)) continue;
+        // Only a slab (much wider than it is high, and not a strip) is something to stand on:
+        // a floor, a stage, a seat; the top of a ball, of a cloud's puff or of the arm of a
+        // pair of glasses is not.
+        float narrow = std::min(b.extents.x, b.extents.z);
+        if (b.extents.y > slabRatio * narrow || narrow * 2.f < narrowestGround) continue;
         glm::vec3 lo = b.min(), hi = b.max();
         if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || hi.y > p.y + standingTolerance) continue;
         if (!found || hi.y > height) height = hi.y;

@@ -9,7 +9,7 @@
 //   (a ball, a post, a teddy, a chair) casts one blob the size of its footprint,
 //   fading as it rises (a ball in flight);
 // - the ground under a point is the highest top of the rigid slabs (meshes
-//   much wider than high) whose footprint holds it and whose top is not above
+//   much wider than high, and not narrow strips) whose footprint holds it and whose top is not above
 //   it (a floor, a stage, a pedestal, a seat); with none, nothing is cast.
 // Flat meshes (markings, decals), see-through ones and wide ones (floors, walls)
 // cast nothing. The renderer draws the blobs after the opaque meshes.
@@ -35,8 +35,8 @@ public:
     // Meshes thinner than this upright are flat; wider than this across are ground or walls.
     static constexpr float flatHeight = 0.05f;
     static constexpr float widestProp = 1.8f;
-    // A slab is at most this high for its width (half sizes).
-    static constexpr float slabRatio = 0.5f;
+    // A slab is at most this high for its width (half sizes), and at least this wide both ways.
+    static constexpr float slabRatio = 0.5f, narrowestGround = 0.3f;
     // Blobs of a bone: radius on the ground and growth with height, darkness at the ground,
     // height where they are gone.
     static constexpr float boneRadius = 0.11f, boneSpread = 0.25f, boneOpacity = 0.4f, boneFade = 1.3f;

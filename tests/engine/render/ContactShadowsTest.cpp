@@ -94,6 +94,16 @@ TEST_F(ContactShadowsTest, TheHighestSlabUnderItIsTheGround) {
     EXPECT_NEAR(beside->center.y, 0.f, 1e-4f) << "on the floor beside it";
 }
 
+// The arm of a pair of glasses, or a rail: a strip is nothing to stand on either.
+TEST_F(ContactShadowsTest, AStripIsNotTheGround) {
+    floor();
+    box("Rail", {2.f, 0.02f, 0.04f}, {0.f, 0.49f, 0.f}); // top at 0.5
+    box("Bead", {0.1f, 0.1f, 0.1f}, {0.f, 0.55f, 0.f});
+    auto blobs = gather();
+    ASSERT_EQ(blobs.size(), 1u);
+    EXPECT_NEAR(blobs[0].center.y, 0.f, 1e-4f) << "on the floor, faint, not on the rail";
+}
+
 struct NonCaster {
     const char* what;
     glm::vec3 size, center;
