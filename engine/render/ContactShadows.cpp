@@ -52,6 +52,7 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
     out.clear();
     rigid_.clear();
     bones_.clear();
+    props_.clear();
     const auto& renderers = RenderList<MeshRenderer>::items(runtime);
     for (MeshRenderer* r : renderers) {
         if (!drawn(*r, runtime, layers)) continue;
@@ -60,12 +61,21 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
             for (const auto& bone : skinned->bones)
                 if (const SceneObject* b = bone.get(); b && b->activeInHierarchy()) bones_.push_back(b);
         } else {
-            rigid_.push_back(r->worldBounds());
+            props_.push_back(r);
         }
     }
     // The body and its clothes share the bones: one blob a bone.
     std::sort(bones_.begin(), bones_.end());
     bones_.erase(std::unique(bones_.begin(), bones_.end()), bones_.end());
+    // Rigid pieces hung on a character's bones (hair, hats, glasses) are worn: the bones' blobs
+    // stand for them, and a brim or a glasses' arm is no ground for the head's blob.
+    auto worn = [&](const MeshRenderer* r) {
+        for (const Transform* t = r->transform().parent(); t; t = t->parent())
+            if (std::binary_search(bones_.begin(), bones_.end(), &t->sceneObject())) return true;
+        return false;
+    };
+    props_.erase(std::remove_if(props_.begin(), props_.end(), worn), props_.end());
+    for (const MeshRenderer* r : props_) rigid_.push_back(r->worldBounds());
     for (const SceneObject* bone : bones_) {
         glm::vec3 p = bone->transform().position();
         float ground = 0.f;
@@ -74,12 +84,9 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
         float opacity = boneOpacity * fade(h, boneFade);
         if (opacity > 0.f) out.push_back({{p.x, ground, p.z}, boneRadius + h * boneSpread, opacity});
     }
-    size_t i = 0;
-    for (MeshRenderer* r : renderers) {
-        if (!drawn(*r, runtime, layers)) continue;
-        SkinnedMeshRenderer* skinned = r->asSkinned();
-        if (skinned && skinned->usesBones()) continue;
-        const Bounds& b = rigid_[i++];
+    for (size_t i = 0; i < props_.size(); ++i) {
+        const MeshRenderer* r = props_[i];
+        const Bounds& b = rigid_[i];
         float across = std::max(b.extents.x, b.extents.z);
         if (b.extents.y * 2.f < flatHeight || across * 2.f > widestProp || seeThrough(*r)) continue;
         glm::vec3 foot{b.center.x, b.min().y, b.center.z};

@@ -12,7 +12,8 @@
 //   much wider than high, and not narrow strips) whose footprint holds it and whose top is not above
 //   it (a floor, a stage, a pedestal, a seat); with none, nothing is cast.
 // Flat meshes (markings, decals), see-through ones and wide ones (floors, walls)
-// cast nothing. The renderer draws the blobs after the opaque meshes.
+// cast nothing; rigid meshes hung on a character's bones (hair, a hat, glasses)
+// neither cast nor catch one. The renderer draws the blobs after the opaque meshes.
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 namespace limber {
 
+class MeshRenderer;
 class Runtime;
 class SceneObject;
 
@@ -53,6 +55,7 @@ private:
     // The top of the highest rigid mesh under `p` whose top is not above it, or false.
     bool groundUnder(const glm::vec3& p, float& height) const;
 
+    std::vector<const MeshRenderer*> props_; // the rigid meshes not worn, with their bounds in rigid_
     std::vector<Bounds> rigid_;
     std::vector<const SceneObject*> bones_;
 };

@@ -206,6 +206,27 @@ TEST_F(CharacterShadows, ClothesOnTheSameBonesAddNoBlobs) {
     EXPECT_EQ(gather().size(), alone);
 }
 
+TEST_F(CharacterShadows, PiecesWornOnTheHeadCastAndCatchNothing) {
+    size_t alone = gather().size();
+    Transform* head = rig->transform().find("Root/Hips/Spine/Chest/Neck/Head");
+    ASSERT_TRUE(head);
+    glm::vec3 at = head->position();
+    // A brim just under the head bone and a lump of hair on it, as hats and hair are built.
+    auto piece = [&](const char* name, glm::vec3 size, glm::vec3 center) {
+        SceneObject* o = world->createObject(name, &head->sceneObject());
+        o->transform().setPosition(center);
+        MeshShape s;
+        s.kind = ShapeKind::Box;
+        s.size = size;
+        o->addComponent<MeshRenderer>()->setShape(s);
+    };
+    piece("Brim", {0.3f, 0.02f, 0.3f}, at - glm::vec3(0.f, 0.05f, 0.f));
+    piece("Lump", {0.1f, 0.1f, 0.1f}, at + glm::vec3(0.f, 0.01f, 0.f));
+    auto blobs = gather();
+    EXPECT_EQ(blobs.size(), alone);
+    for (const ContactShadow& s : blobs) EXPECT_NEAR(s.center.y, 0.f, 1e-4f) << "every blob on the floor";
+}
+
 TEST_F(CharacterShadows, TooHighToCast) {
     rig->transform().setPosition({0.f, 5.f, 0.f});
     EXPECT_TRUE(gather().empty());
