@@ -5,6 +5,7 @@
 #include "engine/render/ColorHsv.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/Outfit.h"
@@ -110,6 +111,21 @@ TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPos
     for (Transform* t : sys->GetOutfits())
         if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
     EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+TEST_F(Creator, ThePickerNamesThePieceForPeople) {
+    for (auto [category, slot] : {std::pair{"Hat", OutfitType::Hat}, std::pair{"Top", OutfitType::Top},
+                                  std::pair{"Bottom", OutfitType::Bottom}}) {
+        creator->IndexUp(category);
+        world->step();
+        if (worn(slot).empty()) continue; // the empty step names nothing new
+        ASSERT_TRUE(picker->objectName);
+        const std::string& shown = picker->objectName->text;
+        SCOPED_TRACE(category);
+        EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+        EXPECT_EQ(shown, ColorPickerControl::displayName(worn(slot))) << "the piece, not one of its parts";
+    }
 }
 
 TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
