@@ -35,9 +35,11 @@ float fade(float height, float reach) {
 bool ContactShadows::groundUnder(const glm::vec3& p, float& height) const {
     bool found = false;
     for (const Bounds& b : rigid_) {
-        // Only a slab (much wider than it is high) is something to stand on: a floor, a stage,
-        // a seat; the top of a ball or of a cloud's puff is not.
-        if (b.extents.y > slabRatio * std::min(b.extents.x, b.extents.z)) continue;
+        // Only a slab (much wider than it is high, and not a strip) is something to stand on:
+        // a floor, a stage, a seat; the top of a ball, of a cloud's puff or of the arm of a
+        // pair of glasses is not.
+        float narrow = std::min(b.extents.x, b.extents.z);
+        if (b.extents.y > slabRatio * narrow || narrow * 2.f < narrowestGround) continue;
         glm::vec3 lo = b.min(), hi = b.max();
         if (p.x < lo.x || p.x > hi.x || p.z < lo.z || p.z > hi.z || hi.y > p.y + standingTolerance) continue;
         if (!found || hi.y > height) height = hi.y;
@@ -50,6 +52,7 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
     out.clear();
     rigid_.clear();
     bones_.clear();
+    props_.clear();
     const auto& renderers = RenderList<MeshRenderer>::items(runtime);
     for (MeshRenderer* r : renderers) {
         if (!drawn(*r, runtime, layers)) continue;
@@ -58,12 +61,21 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
             for (const auto& bone : skinned->bones)
                 if (const SceneObject* b = bone.get(); b && b->activeInHierarchy()) bones_.push_back(b);
         } else {
-            rigid_.push_back(r->worldBounds());
+            props_.push_back(r);
         }
     }
     // The body and its clothes share the bones: one blob a bone.
     std::sort(bones_.begin(), bones_.end());
     bones_.erase(std::unique(bones_.begin(), bones_.end()), bones_.end());
+    // Rigid pieces hung on a character's bones (hair, hats, glasses) are worn: the bones' blobs
+    // stand for them, and a brim or a glasses' arm is no ground for the head's blob.
+    auto worn = [&](const MeshRenderer* r) {
+        for (const Transform* t = r->transform().parent(); t; t = t->parent())
+            if (std::binary_search(bones_.begin(), bones_.end(), &t->sceneObject())) return true;
+        return false;
+    };
+    props_.erase(std::remove_if(props_.begin(), props_.end(), worn), props_.end());
+    for (const MeshRenderer* r : props_) rigid_.push_back(r->worldBounds());
     for (const SceneObject* bone : bones_) {
         glm::vec3 p = bone->transform().position();
         float ground = 0.f;
@@ -72,12 +84,9 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
         float opacity = boneOpacity * fade(h, boneFade);
         if (opacity > 0.f) out.push_back({{p.x, ground, p.z}, boneRadius + h * boneSpread, opacity});
     }
-    size_t i = 0;
-    for (MeshRenderer* r : renderers) {
-        if (!drawn(*r, runtime, layers)) continue;
-        SkinnedMeshRenderer* skinned = r->asSkinned();
-        if (skinned && skinned->usesBones()) continue;
-        const Bounds& b = rigid_[i++];
+    for (size_t i = 0; i < props_.size(); ++i) {
+        const MeshRenderer* r = props_[i];
+        const Bounds& b = rigid_[i];
         float across = std::max(b.extents.x, b.extents.z);
         if (b.extents.y * 2.f < flatHeight || across * 2.f > widestProp || seeThrough(*r)) continue;
         glm::vec3 foot{b.center.x, b.min().y, b.center.z};

@@ -9,10 +9,11 @@
 //   (a ball, a post, a teddy, a chair) casts one blob the size of its footprint,
 //   fading as it rises (a ball in flight);
 // - the ground under a point is the highest top of the rigid slabs (meshes
-//   much wider than high) whose footprint holds it and whose top is not above
+//   much wider than high, and not narrow strips) whose footprint holds it and whose top is not above
 //   it (a floor, a stage, a pedestal, a seat); with none, nothing is cast.
 // Flat meshes (markings, decals), see-through ones and wide ones (floors, walls)
-// cast nothing. The renderer draws the blobs after the opaque meshes.
+// cast nothing; rigid meshes hung on a character's bones (hair, a hat, glasses)
+// neither cast nor catch one. The renderer draws the blobs after the opaque meshes.
 #include "engine/render/Bounds.h"
 
 #include <cstdint>
@@ -21,6 +22,7 @@
 
 namespace limber {
 
+class MeshRenderer;
 class Runtime;
 class SceneObject;
 
@@ -35,8 +37,8 @@ public:
     // Meshes thinner than this upright are flat; wider than this across are ground or walls.
     static constexpr float flatHeight = 0.05f;
     static constexpr float widestProp = 1.8f;
-    // A slab is at most this high for its width (half sizes).
-    static constexpr float slabRatio = 0.5f;
+    // A slab is at most this high for its width (half sizes), and at least this wide both ways.
+    static constexpr float slabRatio = 0.5f, narrowestGround = 0.3f;
     // Blobs of a bone: radius on the ground and growth with height, darkness at the ground,
     // height where they are gone.
     static constexpr float boneRadius = 0.11f, boneSpread = 0.25f, boneOpacity = 0.4f, boneFade = 1.3f;
@@ -53,6 +55,7 @@ private:
     // The top of the highest rigid mesh under `p` whose top is not above it, or false.
     bool groundUnder(const glm::vec3& p, float& height) const;
 
+    std::vector<const MeshRenderer*> props_; // the rigid meshes not worn, with their bounds in rigid_
     std::vector<Bounds> rigid_;
     std::vector<const SceneObject*> bones_;
 };

@@ -70,6 +70,8 @@ public:
     void SelectEyes(Transform* transform);
     void SelectAcc(Transform* transform);
     void CopyColor(MeshRenderer* copyOutfit);
+    // A piece's name for the player: "Outfit_Hat_TopHat(Clone)" is "Top hat".
+    static std::string displayName(const std::string& objectName);
 
     void onStart() override;
 

@@ -216,6 +216,9 @@ bool install(const std::filesystem::path& dataFolder) {
 void uninstall() {
     State& s = state();
     if (!s.installed) return;
+#ifdef __EMSCRIPTEN__
+    WebPage::recordCrashesIn({});
+#endif
     for (size_t i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i) ::sigaction(kSignals[i], &s.previous[i], nullptr);
     std::set_terminate(s.previousTerminate);
     ::close(s.fd);

@@ -86,6 +86,22 @@ void GlRenderer::capture(const Runtime& runtime, const Camera& camera, const std
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A software renderer builds its code for a shader in each state at the first draw in
+// it: the blur's, wide and narrow, meet it on the first frame after every shader is
+// built (in a window, the entry scene's first frames) rather than on a blur level's
+// first frame. A tiny blur drawn into the corner of the frame, which the frame then
+// covers: its first camera or the clear before it fills the whole frame.
+void GlRenderer::meetBlur(unsigned framebuffer) {
+    blurMet_ = true;
+    RenderTarget probe;
+    if (!probe.ensure(16, 16, true)) return;
+    probe.bind();
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    FrameStats unseen; // not the frame's: it shows none of it
+    for (float amount : {25.f, 10.f}) blur_.apply(probe.colorTexture(), 16, 16, amount, framebuffer, unseen);
+}
+
 void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
     stats_ = {};
     if (!ready_) return;
@@ -107,6 +123,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     lastSamples_ = multisampled ? frameTarget_.samples() : 1;
     const unsigned shown = framebuffer;
     if (multisampled) framebuffer = frameTarget_.framebuffer();
+    if (everyShader_ && !blurMet_) meetBlur(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);

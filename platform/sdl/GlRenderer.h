@@ -64,6 +64,7 @@ private:
     // The multisampled buffers for a picture of this size, or null without multisampling.
     MultisampleTarget* pictureSamples(int width, int height, unsigned destination);
     void drawOverlay(Runtime& runtime, int width, int height);
+    void meetBlur(unsigned framebuffer);
 
     GpuCache cache_;
     QuadBatch batch_;
@@ -97,6 +98,7 @@ private:
     long long frames_ = 0;
     bool ready_ = false;
     bool everyShader_ = false; // init() has built them all, not only init(false) the first frame's
+    bool blurMet_ = false;     // the blur has been drawn once (meetBlur)
 };
 
 } // namespace limber

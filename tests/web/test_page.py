@@ -227,6 +227,37 @@ class PageTest(unittest.TestCase):
             self.page.wait_for("typeof Module !== 'undefined' && Module.limberFirstFrameAt !== undefined", 60)
             self.page.pump(rng.uniform(2, 6))
 
+    def test_a_hidden_page_pauses_and_its_return_resumes(self):
+        self.open('?scene=Level1&ads=fill_rate:0', PORTRAIT, PLAY_SCALE)
+        self.page.wait_log('Loaded scene Level1', 30)
+        stores = self.page.eval('Module.limberStores')
+        hide = """(function (hidden) {
+          Object.defineProperty(document, 'hidden', {configurable: true, get: function () { return hidden; }});
+          Object.defineProperty(document, 'visibilityState', {configurable: true,
+                                get: function () { return hidden ? 'hidden' : 'visible'; }});
+          document.dispatchEvent(new Event('visibilitychange'));
+        })(%s)"""
+        self.page.eval(hide % 'true')
+        self.page.wait_log('Paused', 10)
+        # The pause flushes the settings, and the flush is written back to the browser's storage.
+        self.page.wait_for('Module.limberStores > %d' % stores, 10, 'the write-back after the pause')
+        self.page.eval(hide % 'false')
+        self.page.wait_log('Resumed', 10)
+
+    def test_a_fatal_error_is_reported_as_a_crash_at_the_next_load(self):
+        self.open('?scene=Level1&ads=fill_rate:0', PORTRAIT, PLAY_SCALE)
+        self.page.wait_log('Loaded scene Level1', 30)
+        stores = self.page.eval('Module.limberStores')
+        self.page.eval("setTimeout(function () { throw new TypeError('a fault in the page'); }, 0)")
+        self.page.wait_for('Module.limberStores > %d' % stores, 10, 'the crash record written back')
+        self.open('?scene=Level1&ads=fill_rate:0', PORTRAIT, PLAY_SCALE)
+        self.page.wait_log('The last run crashed (uncaught exception); recorded in crashes.jsonl', 20)
+        crashes = self.page.eval("FS.readFile('/data/crashes.jsonl', {encoding: 'utf8'})")
+        report = json.loads(crashes.strip().split('\n')[-1])
+        self.assertEqual(report['type'], 'fatal')
+        self.assertIn('a fault in the page', report['exception'])
+        self.assertEqual(report['scene'], 'Level1')
+
     def test_a_purchase_by_taps_is_worn_after_the_shop_closes(self):
         self.open('?autoplay=1&ads=close_after:1', PORTRAIT, PLAY_SCALE)
         self.page.wait_log('Loaded scene Level2', 240)

@@ -94,6 +94,16 @@ TEST_F(ContactShadowsTest, TheHighestSlabUnderItIsTheGround) {
     EXPECT_NEAR(beside->center.y, 0.f, 1e-4f) << "on the floor beside it";
 }
 
+// The arm of a pair of glasses, or a rail: a strip is nothing to stand on either.
+TEST_F(ContactShadowsTest, AStripIsNotTheGround) {
+    floor();
+    box("Rail", {2.f, 0.02f, 0.04f}, {0.f, 0.49f, 0.f}); // top at 0.5
+    box("Bead", {0.1f, 0.1f, 0.1f}, {0.f, 0.55f, 0.f});
+    auto blobs = gather();
+    ASSERT_EQ(blobs.size(), 1u);
+    EXPECT_NEAR(blobs[0].center.y, 0.f, 1e-4f) << "on the floor, faint, not on the rail";
+}
+
 struct NonCaster {
     const char* what;
     glm::vec3 size, center;
@@ -194,6 +204,27 @@ TEST_F(CharacterShadows, ClothesOnTheSameBonesAddNoBlobs) {
     clothes->setSharedMesh(body->sharedMesh());
     clothes->bones = body->bones;
     EXPECT_EQ(gather().size(), alone);
+}
+
+TEST_F(CharacterShadows, PiecesWornOnTheHeadCastAndCatchNothing) {
+    size_t alone = gather().size();
+    Transform* head = rig->transform().find("Root/Hips/Spine/Chest/Neck/Head");
+    ASSERT_TRUE(head);
+    glm::vec3 at = head->position();
+    // A brim just under the head bone and a lump of hair on it, as hats and hair are built.
+    auto piece = [&](const char* name, glm::vec3 size, glm::vec3 center) {
+        SceneObject* o = world->createObject(name, &head->sceneObject());
+        o->transform().setPosition(center);
+        MeshShape s;
+        s.kind = ShapeKind::Box;
+        s.size = size;
+        o->addComponent<MeshRenderer>()->setShape(s);
+    };
+    piece("Brim", {0.3f, 0.02f, 0.3f}, at - glm::vec3(0.f, 0.05f, 0.f));
+    piece("Lump", {0.1f, 0.1f, 0.1f}, at + glm::vec3(0.f, 0.01f, 0.f));
+    auto blobs = gather();
+    EXPECT_EQ(blobs.size(), alone);
+    for (const ContactShadow& s : blobs) EXPECT_NEAR(s.center.y, 0.f, 1e-4f) << "every blob on the floor";
 }
 
 TEST_F(CharacterShadows, TooHighToCast) {

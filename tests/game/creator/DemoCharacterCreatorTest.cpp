@@ -5,6 +5,7 @@
 #include "engine/render/ColorHsv.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/Outfit.h"
@@ -110,6 +111,36 @@ TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPos
     for (Transform* t : sys->GetOutfits())
         if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
     EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+TEST_F(Creator, ThePickerNamesThePieceForPeople) {
+    for (auto [category, slot] : {std::pair{"Hat", OutfitType::Hat}, std::pair{"Top", OutfitType::Top},
+                                  std::pair{"Bottom", OutfitType::Bottom}}) {
+        creator->IndexUp(category);
+        world->step();
+        if (worn(slot).empty()) continue; // the empty step names nothing new
+        ASSERT_TRUE(picker->objectName);
+        const std::string& shown = picker->objectName->text;
+        SCOPED_TRACE(category);
+        EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+        EXPECT_EQ(shown, ColorPickerControl::displayName(worn(slot))) << "the piece, not one of its parts";
+    }
+}
+
+TEST_F(Creator, ThePickersMarkerStartsOnThePartsColour) {
+    creator->SetColorPickerObject("Top");
+    world->step();
+    ASSERT_TRUE(picker->colorMaterial);
+    SceneObject* square = world->find("CharacterCreator/Picker/SV");
+    SceneObject* marker = world->find("CharacterCreator/Picker/SV/Marker");
+    ASSERT_TRUE(square && marker);
+    const glm::vec2 size = square->getComponent<RectTransform>()->size();
+    const glm::vec3 at = marker->transform().localPosition();
+    // The top's first colour is no black: the marker is off the lower-left corner, on its saturation and value.
+    EXPECT_GT(picker->currentVal, 0.1f);
+    EXPECT_NEAR(at.x, (picker->currentSat - 0.5f) * size.x, 1.f);
+    EXPECT_NEAR(at.y, (picker->currentVal - 0.5f) * size.y, 1.f);
 }
 
 TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
