@@ -17,7 +17,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/ArrivalProgress.h"
 #include "game/frame/GameEnteryPoint.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/AdOverlay.h"
 #include "platform/ads/SimulatedAdNetwork.h"

@@ -3,6 +3,7 @@
 // the built-in player. Logic only, no drawing.
 //   build/LevelBench --benchmark_min_time=1 2>/dev/null
 #include "app/GameApp.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/BodyMeshCache.h"
 #include "game/level/LevelManager.h"
@@ -61,6 +62,29 @@ void BM_LoadScene(benchmark::State& state) {
     state.counters["bodies_built"] = BodyMeshCache::builds() - builds;
 }
 BENCHMARK(BM_LoadScene)->DenseRange(0, 23)->Unit(benchmark::kMillisecond);
+
+// The Wardrobe loaded again: every character record on a character of its own (12),
+// and the frame after it; then a frame of it, logic only.
+void BM_LoadWardrobe(benchmark::State& state) {
+    Game game("GameEntry");
+    if (!game.app) return state.SkipWithError("the game did not start");
+    game.rt().loadSceneNow("Wardrobe");
+    game.rt().step();
+    for (auto _ : state) {
+        game.rt().loadSceneNow("Wardrobe");
+        game.rt().step();
+    }
+    state.counters["characters"] = static_cast<double>(game.rt().findObjectsOfType<Animator>().size());
+}
+BENCHMARK(BM_LoadWardrobe)->Unit(benchmark::kMillisecond);
+
+void BM_WardrobeFrame(benchmark::State& state) {
+    Game game("Wardrobe");
+    if (!game.app) return state.SkipWithError("the game did not start");
+    game.rt().runFrames(60);
+    for (auto _ : state) game.rt().step();
+}
+BENCHMARK(BM_WardrobeFrame)->Unit(benchmark::kMicrosecond);
 
 // One frame of Level20 with nobody playing: the countdown, the character idling, the UI.
 void BM_Level20IdleFrame(benchmark::State& state) {

@@ -31,6 +31,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ContactShadows.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -85,7 +86,9 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 720;
-constexpr const char* levelScene = "Level20";
+// LIMBER_BENCH_LEVEL names another level (Level7 for a blur level; the bare program
+// draws no blur, so only the engine's figures are the level's then).
+const char* const levelScene = std::getenv("LIMBER_BENCH_LEVEL") ? std::getenv("LIMBER_BENCH_LEVEL") : "Level20";
 
 // ---------------------------------------------------------------------------
 // What one frame of the level holds, read from the scene's public data.
@@ -139,11 +142,14 @@ struct Frame {
     glm::vec3 eye{0.f};
     int lights = 0;
     std::array<glm::vec3, 4> lightDirection{}, lightColor{};
+    std::array<float, 4> lightRim{};
     glm::vec3 ambient{0.f};
     std::vector<CapturedMesh> meshes;
     std::vector<MeshDraw> opaque, transparent;
-    std::vector<QuadVertex> sceneQuads, uiQuads;
-    std::vector<QuadRun> sceneRuns, uiRuns;
+    std::vector<QuadVertex> shadowQuads, sceneQuads, uiQuads;
+    std::vector<QuadRun> shadowRuns, sceneRuns, uiRuns;
+    int samples = 1;        // per pixel, as the engine drew its frame
+    bool shadows = true;    // contact shadows, as the engine draws them
     std::vector<Pixels> textures;
     int unmatched = 0;
     int glyphs = 0;
@@ -201,9 +207,10 @@ public:
         f_.eye = camera->transform().position();
         lights(*camera);
         meshes(*camera);
+        if (f_.shadows) shadows(*camera);
         markers(*camera);
         ui();
-        if (f_.sceneQuads.size() + f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
+        if (f_.shadowQuads.size() + f_.sceneQuads.size() + f_.uiQuads.size() > 4 * 4096) ++f_.unmatched;
     }
 
 private:
@@ -230,6 +237,7 @@ private:
             f_.ambient += glm::vec3(l->ambient);
             if (f_.lights == 4) continue;
             f_.lightDirection[static_cast<size_t>(f_.lights)] = glm::normalize(l->direction());
+            f_.lightRim[static_cast<size_t>(f_.lights)] = std::max(0.f, l->rim);
             f_.lightColor[static_cast<size_t>(f_.lights++)] = glm::vec3(l->color) * l->intensity;
         }
         if (f_.lights == 0) ++f_.unmatched;
@@ -313,6 +321,18 @@ private:
         to.push_back({c[1], {uv.z, uv.y}, color, mode});
         to.push_back({c[2], {uv.z, uv.w}, color, mode});
         to.push_back({c[3], {uv.x, uv.w}, color, mode});
+    }
+
+    // The engine's contact shadows, worked out by the same rule, as flat quads on the ground.
+    void shadows(const Camera& camera) {
+        std::vector<ContactShadow> blobs;
+        ContactShadows().gather(rt_, camera.cullingMask, blobs);
+        for (const ContactShadow& b : blobs) {
+            glm::vec3 c = b.center + glm::vec3(0.f, 0.004f, 0.f);
+            float r = b.radius;
+            const glm::vec3 corners[4] = {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+            quad(f_.shadowQuads, f_.shadowRuns, corners, {0, 0, 1, 1}, {0.f, 0.f, 0.f, b.opacity}, 6.f, white_, true);
+        }
     }
 
     void markers(const Camera& camera) {
@@ -600,6 +620,7 @@ uniform vec4 uEye[2];
 uniform bool uHasAccessory;
 uniform sampler2D uTexture, uAccessory;
 uniform vec3 uLightDirection[LIGHTS], uLightColor[LIGHTS], uAmbient, uCamera;
+uniform float uLightRim[LIGHTS];
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
@@ -640,6 +661,9 @@ void main() {
         float d = max(dot(n, -uLightDirection[i]), 0.0);
         color += base.rgb * uLightColor[i] * d;
         if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6;
+#ifdef DEFORMED
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0);
+#endif
     }
 #if KIND == 1
     color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
@@ -681,6 +705,7 @@ void main() {
         c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
     } else if (vMode == 3) c.a *= (1.0 - smoothstep(1.0 - aa, 1.0, r)) * smoothstep(0.62 - aa, 0.62, r);
     else if (vMode == 4) c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
+    else if (vMode == 6) c.a *= (1.0 - min(r * r, 1.0)) * (1.0 - min(r * r, 1.0));
     if (c.a <= 0.002) discard;
     fragColor = c;
 }
@@ -711,7 +736,8 @@ GLuint program(const char* vertex, const char* fragment, const std::string& defi
 class BareProgram {
 public:
     explicit BareProgram(const Frame& frame) : frame_(frame) {
-        quadData_ = frame.sceneQuads;
+        quadData_ = frame.shadowQuads;
+        quadData_.insert(quadData_.end(), frame.sceneQuads.begin(), frame.sceneQuads.end());
         quadData_.insert(quadData_.end(), frame.uiQuads.begin(), frame.uiQuads.end());
         for (const Pixels& p : frame.textures) textures_.push_back(upload(p));
         for (const CapturedMesh& m : frame.meshes) meshes_.push_back(upload(*m.mesh, m.shapes));
@@ -740,9 +766,41 @@ public:
         glBindVertexArray(0);
     }
 
+    // Drawn with as many samples a pixel as the engine's frames (4 where the context has
+    // them) and resolved into the window, as the engine does.
+    void ensureSamples() {
+        if (samplesFbo_) return;
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(frame_.samples, static_cast<int>(most));
+        if (samples_ < 2) return;
+        glGenFramebuffers(1, &samplesFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
+        glGenRenderbuffers(2, samplesBuffers_);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[0]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, samplesBuffers_[0]);
+        glBindRenderbuffer(GL_RENDERBUFFER, samplesBuffers_[1]);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, frameWidth, frameHeight);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, samplesBuffers_[1]);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    int samples() const { return samples_; }
+
     void frame() {
+        ensureSamples();
+        drawFrame();
+        if (samplesFbo_) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, samplesFbo_);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, frameWidth, frameHeight, 0, 0, frameWidth, frameHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+    }
+
+    void drawFrame() {
         const Frame& f = frame_;
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
         glViewport(0, 0, frameWidth, frameHeight);
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
@@ -760,16 +818,25 @@ public:
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        quads(f.shadowRuns, 0, f.viewProjection);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
         for (const MeshDraw& d : f.transparent) draw(d);
         glDisable(GL_CULL_FACE);
-        quads(f.sceneRuns, 0, f.viewProjection);
+        const int shadowQuads = static_cast<int>(f.shadowQuads.size() / 4);
+        quads(f.sceneRuns, shadowQuads, f.viewProjection);
         glDisable(GL_DEPTH_TEST);
-        quads(f.uiRuns, static_cast<int>(f.sceneQuads.size() / 4),
+        quads(f.uiRuns, shadowQuads + static_cast<int>(f.sceneQuads.size() / 4),
               glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
         glDepthMask(GL_TRUE);
     }
 
     ~BareProgram() {
+        if (samplesFbo_) {
+            glDeleteFramebuffers(1, &samplesFbo_);
+            glDeleteRenderbuffers(2, samplesBuffers_);
+        }
         for (const Drawable& m : meshes_) {
             glDeleteVertexArrays(1, &m.vao);
             glDeleteBuffers(7, m.buffers);
@@ -892,6 +959,7 @@ private:
         glUniformMatrix4fv(u("uViewProjection"), 1, GL_FALSE, glm::value_ptr(frame_.viewProjection));
         glUniform3fv(u("uLightDirection"), lights, glm::value_ptr(frame_.lightDirection[0]));
         glUniform3fv(u("uLightColor"), lights, glm::value_ptr(frame_.lightColor[0]));
+        glUniform1fv(u("uLightRim"), lights, frame_.lightRim.data());
         glUniform3fv(u("uAmbient"), 1, glm::value_ptr(frame_.ambient));
         glUniform3fv(u("uCamera"), 1, glm::value_ptr(frame_.eye));
         return p;
@@ -953,6 +1021,8 @@ private:
     std::vector<QuadVertex> quadData_;
     GLuint quads_ = 0, quadVao_ = 0, quadBuffers_[2] = {};
     GLint quadTransform_ = -1;
+    GLuint samplesFbo_ = 0, samplesBuffers_[2] = {};
+    int samples_ = 1;
 };
 
 // ---------------------------------------------------------------------------
@@ -1021,10 +1091,18 @@ struct Fixture {
             fail("the renderer's shaders do not build");
             return;
         }
+        // What the new looks cost: LIMBER_BENCH_SAMPLES=1 draws without multisampling,
+        // LIMBER_BENCH_SHADOWS=0 without contact shadows (both programs alike).
+        const char* samples = std::getenv("LIMBER_BENCH_SAMPLES");
+        const char* shadows = std::getenv("LIMBER_BENCH_SHADOWS");
+        renderer->setSamples(samples && *samples ? std::atoi(samples) : 4);
+        frame.shadows = !(shadows && std::string(shadows) == "0");
+        renderer->setContactShadows(frame.shadows);
         rt().provide<OffscreenCapture>(renderer.get());
         Screen::of(rt()).setSize(frameWidth, frameHeight);
         // Two seconds of the level in the window: the intro is over, everything is uploaded.
         for (int i = 0; i < 120; ++i) engineStep();
+        frame.samples = renderer->frameSamples();
         Capture(rt(), frame, [this](const std::shared_ptr<const Texture>& t) {
             Pixels p;
             p.width = t->width();
@@ -1141,6 +1219,9 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
+    state.counters["samples"] = f.frame.samples;
+    state.counters["bare_samples"] = f.bare->samples();
+    state.counters["shadows"] = static_cast<double>(f.frame.shadowQuads.size() / 4);
     // GPU memory of the dressed character: its meshes as uploaded, and what their blend shapes
     // alone took when every shape went up for every vertex as RGBA32F positions and normals.
     if (auto* level = f.rt().findObjectOfType<LevelManager>(); level && level->Player) {

@@ -1,6 +1,15 @@
 #include "engine/core/FieldCodec.h"
 
+#include <cmath>
+
 namespace limber {
+
+std::optional<float> saneContentFloat(const nlohmann::json& number, LoadContext& ctx) {
+    const double value = number.get<double>();
+    if (std::isfinite(value) && std::fabs(value) <= kMaxContentMagnitude) return static_cast<float>(value);
+    ctx.warning(number.dump() + " is out of range (beyond \u00b11e6); the default is kept");
+    return std::nullopt;
+}
 
 std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann::json& j, LoadContext& ctx) {
     if (j.is_null()) return std::nullopt;

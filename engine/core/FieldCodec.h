@@ -28,6 +28,15 @@ namespace limber {
 template <class T, class Enable = void>
 struct FieldCodec; // specialise: static void read(T& out, const nlohmann::json& j, LoadContext& ctx)
 
+// No position, size, scale, colour or weight of the game's content comes near this;
+// a number beyond it (-1e300, 1e20) is a damaged file, and using it would only break
+// the physics, the drawing and the layout downstream.
+inline constexpr double kMaxContentMagnitude = 1e6;
+
+// A number of the file as a float within the sane range; none, with a warning naming
+// the file and the path, when it lies beyond (the caller then keeps its default).
+std::optional<float> saneContentFloat(const nlohmann::json& number, LoadContext& ctx);
+
 template <class T>
 void readField(T& out, const nlohmann::json& j, LoadContext& ctx) {
     FieldCodec<T>::read(out, j, ctx);
@@ -48,8 +57,10 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
         if (!j.is_number()) return ctx.error("expected a number");
         if constexpr (std::is_integral_v<T>) {
             if (!j.is_number_integer()) return ctx.error("expected a whole number");
+            out = j.get<T>();
+        } else {
+            if (auto sane = saneContentFloat(j, ctx)) out = static_cast<T>(*sane);
         }
-        out = j.get<T>();
     }
 };
 
@@ -65,10 +76,14 @@ template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
         if (!j.is_array() || static_cast<int>(j.size()) != N) return ctx.error("expected an array of " + std::to_string(N) + " numbers");
+        glm::vec<N, float, glm::defaultp> read = out;
         for (int i = 0; i < N; ++i) {
             if (!j[static_cast<size_t>(i)].is_number()) return ctx.error("expected numbers");
-            out[i] = j[static_cast<size_t>(i)].get<float>();
+            auto sane = saneContentFloat(j[static_cast<size_t>(i)], ctx);
+            if (!sane) return; // the whole value keeps its default
+            read[i] = *sane;
         }
+        out = read;
     }
 };
 

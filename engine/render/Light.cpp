@@ -19,7 +19,8 @@ void Light::onEnable() { RenderList<Light>::of(runtime()).add(this); }
 void Light::onDisable() { RenderList<Light>::of(runtime()).remove(this); }
 
 LIMBER_COMPONENT(Light) {
-    type.field("kind", &Light::kind).field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient);
+    type.field("kind", &Light::kind).field("color", &Light::color).field("intensity", &Light::intensity).field("ambient", &Light::ambient)
+        .field("rim", &Light::rim);
 }
 
 } // namespace limber

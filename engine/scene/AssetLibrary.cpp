@@ -74,7 +74,10 @@ void AssetLibrary::indexTemplates() {
         fs::path dir = root_ / folder;
         if (!fs::is_directory(dir, ec)) continue;
         for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
-            if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+            // Whatever stands at a template's name is indexed, a FIFO, a folder or a link
+            // to a device too: loading it then names the file and what is wrong with it,
+            // where leaving it out would only tell of an unknown template.
+            if (it->path().extension() != ".json") continue;
             std::string name = it->path().stem().string();
             auto [known, added] = templateFiles_.emplace(name, it->path());
             if (!added)

@@ -1,8 +1,11 @@
 #include "engine/core/ComponentType.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/EventList.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
+
+#include <cmath>
 
 namespace limber {
 
@@ -38,12 +41,18 @@ bool SceneParser::parseTemplate(const nlohmann::json& j, Template& out) {
 }
 
 namespace {
-bool readVec3(const nlohmann::json& j, glm::vec3& out) {
+bool readVec3(const nlohmann::json& j, glm::dvec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (size_t i = 0; i < 3; ++i) {
         if (!j[i].is_number()) return false;
-        out[static_cast<int>(i)] = j[i].get<float>();
+        out[static_cast<int>(i)] = j[i].get<double>();
     }
+    return true;
+}
+
+bool saneTransform(const glm::dvec3& v) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(v[i]) || std::fabs(v[i]) > kMaxContentMagnitude) return false;
     return true;
 }
 } // namespace
@@ -69,14 +78,19 @@ void SceneParser::parseObject(const nlohmann::json& j, const std::string& where,
             if (v.is_boolean()) out.active = v.get<bool>();
             else error(at, "expected true or false");
         } else if (key == transformKeys[0] || key == transformKeys[1] || key == transformKeys[2]) {
-            glm::vec3 value;
+            glm::dvec3 value;
             if (!readVec3(v, value)) {
                 error(at, "expected an array of 3 numbers");
                 continue;
             }
-            if (key == "position") out.position = value, out.hasPosition = true;
-            else if (key == "rotation") out.rotation = value, out.hasRotation = true;
-            else out.scale = value, out.hasScale = true;
+            if (!saneTransform(value)) {
+                // The object is placed as if the key were absent.
+                Log::warning(file_ + ": " + at + ": " + v.dump() + " is out of range (beyond \u00b11e6); the default is kept");
+                continue;
+            }
+            if (key == "position") out.position = glm::vec3(value), out.hasPosition = true;
+            else if (key == "rotation") out.rotation = glm::vec3(value), out.hasRotation = true;
+            else out.scale = glm::vec3(value), out.hasScale = true;
         } else if (key == "components") {
             if (!v.is_array()) {
                 error(at, "expected an array");

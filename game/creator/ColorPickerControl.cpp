@@ -12,6 +12,8 @@
 #include "game/character/MaterialRole.h"
 #include "game/character/OutfitSystem.h"
 
+#include <cctype>
+
 namespace limber {
 
 LIMBER_COMPONENT(ColorPickerControl) {
@@ -48,6 +50,27 @@ std::string withoutClone(std::string name) {
     return name;
 }
 } // namespace
+
+std::string ColorPickerControl::displayName(const std::string& objectName) {
+    std::string name = withoutClone(objectName);
+    // "Outfit_Top_TShirt": the piece is the last part.
+    if (name.rfind("Outfit_", 0) == 0)
+        if (auto last = name.rfind('_'); last != std::string::npos) name = name.substr(last + 1);
+    if (name == "TShirt") return "T-shirt";
+    // "TopHat" reads "Top hat".
+    std::string out;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool upper = std::isupper(static_cast<unsigned char>(c));
+        if (upper && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1]))) {
+            out += ' ';
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        } else {
+            out += c == '_' ? ' ' : c;
+        }
+    }
+    return out;
+}
 
 void ColorPickerControl::onStart() {
     CreateHueImage();
@@ -200,7 +223,16 @@ void ColorPickerControl::ChangeObject(Transform* ob) {
     for (size_t i = 0; i < Swatches.size(); ++i)
         showOnSwatch(static_cast<int>(i), colorMaterial->getColor(colorProperty(static_cast<int>(i) + 1)));
     ChangeSwatch(0);
-    if (Text* label = objectName.get()) label->text = withoutClone(rs[0]->sceneObject().name());
+    // The piece the player chose, by its name for people (its part, such as a cap's "Tube", means nothing to them).
+    if (Text* label = objectName.get()) {
+        SceneObject* piece = &rs[0]->sceneObject();
+        for (Transform* t = &piece->transform(); t; t = t->parent())
+            if (t->sceneObject().name().rfind("Outfit_", 0) == 0) {
+                piece = &t->sceneObject();
+                break;
+            }
+        label->text = displayName(piece->name());
+    }
 }
 
 namespace {

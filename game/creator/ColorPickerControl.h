@@ -9,6 +9,7 @@
 //   {"type": "ColorPickerControl", "fields": {"hueImage": {"ref": "Picker/Hue"}, ...,
 //       "OutfitReferneceIDs": ["_Color_1", "_Color_2", "_Color_3", "_Color_4", "_Color_5"]}}
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -26,6 +27,11 @@ class Text;
 
 class ColorPickerControl : public Component {
 public:
+    // The newest copy made, the creator's colour picker: claimed when it is made, before any
+    // creation moment, so that the scene's other components find it whatever their order.
+    static inline StaticInstance<ColorPickerControl> instance;
+    ColorPickerControl() { instance.claimNewest(*this); }
+
     enum Set : int { OutfitSet = 0, SkinSet = 1, AccessorySet = 2, EyesSet = 3 };
 
     float currentHue = 0;
@@ -64,6 +70,8 @@ public:
     void SelectEyes(Transform* transform);
     void SelectAcc(Transform* transform);
     void CopyColor(MeshRenderer* copyOutfit);
+    // A piece's name for the player: "Outfit_Hat_TopHat(Clone)" is "Top hat".
+    static std::string displayName(const std::string& objectName);
 
     void onStart() override;
 

@@ -16,6 +16,7 @@
 #include "game/creator/ColorPickerControl.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace limber {
@@ -127,6 +128,23 @@ void DemoCharacterCreator::step(const std::string& catagory, int by) {
     }
     int count = static_cast<int>(it->second.size());
     int& i = indexes[catagory];
+    // The first step of a category in this visit starts from what the character wears (its
+    // record's piece), so that the first press shows another piece; wearing nothing is the
+    // category's empty step. Later steps go on from the last (a piece put on in this frame
+    // is not worn yet).
+    if (std::optional<OutfitType> slot = slotNamed(catagory); slot && synced_.insert(catagory).second) {
+        const Transform* worn = sys->GetOutfit(*slot);
+        std::string name = worn ? worn->sceneObject().name() : std::string();
+        if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
+        for (int j = 0; j < count; ++j) {
+            const Template& t = *it->second[static_cast<size_t>(j)];
+            const bool empty = t.name.size() > 7 && t.name.compare(t.name.size() - 7, 7, "_Remove") == 0;
+            if (worn ? t.name == name : empty) {
+                i = j;
+                break;
+            }
+        }
+    }
     i += by;
     if (by > 0 && i >= count) i = 0;
     if (by < 0 && i < 0) i = count - 1;
@@ -288,6 +306,7 @@ void DemoCharacterCreator::SaveCharacter() {
 }
 
 void DemoCharacterCreator::LoadCharacter() {
+    synced_.clear(); // a look loaded now is what the next steps start from
     OutfitSystem* sys = character.get();
     std::filesystem::path file = recordFile();
     if (!sys || file.empty()) return;

@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,7 @@ private:
     int accessoriesIndex = 0;
     Ref<CharacterSpinner> Spinner;
 
+    std::set<std::string> synced_; // categories whose steps started from the worn piece
     std::shared_ptr<LUMO_CharacterObject> look_;
     bool leaving_ = false;
 };

@@ -17,7 +17,8 @@ LIMBER_COMPONENT(SVImageControl) { type.field("PickerImage", &SVImageControl::Pi
 
 void SVImageControl::onCreate() {
     SVImage = Ref<RawImage>(sceneObject().getComponent<RawImage>());
-    CC = Ref<ColorPickerControl>(runtime().findObjectOfType<ColorPickerControl>());
+    ColorPickerControl* picker = ColorPickerControl::instance.get();
+    CC = Ref<ColorPickerControl>(picker && picker->sceneObject().activeInHierarchy() ? picker : nullptr);
     rect = Ref<RectTransform>(sceneObject().getComponent<RectTransform>());
     pickerTransform = Ref<RectTransform>(PickerImage ? PickerImage->sceneObject().getComponent<RectTransform>() : nullptr);
     if (!rect) {
@@ -57,8 +58,22 @@ void SVImageControl::UpdateColor(const UiPointer& event) {
     if (ColorPickerControl* cc = CC.get()) {
         cc->currentSat = (w / 2 + x) / w;
         cc->currentVal = v;
+        shownSat_ = cc->currentSat;
+        shownVal_ = cc->currentVal;
         cc->UpdateOutputImage();
     }
+}
+
+void SVImageControl::onLateUpdate() {
+    ColorPickerControl* cc = CC.get();
+    RectTransform* r = rect.get();
+    if (!cc || !r || (cc->currentSat == shownSat_ && cc->currentVal == shownVal_)) return;
+    shownSat_ = cc->currentSat;
+    shownVal_ = cc->currentVal;
+    const glm::vec2 size = r->size();
+    const float s = std::clamp(shownSat_, 0.f, 1.f), v = std::clamp(shownVal_, 0.f, 1.f);
+    placeMarker({(s - 0.5f) * size.x, (v - 0.5f) * size.y, 0});
+    if (Image* image = PickerImage.get()) image->color = hsvToRgb(0, 0, 1 - v);
 }
 
 } // namespace limber

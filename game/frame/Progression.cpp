@@ -121,6 +121,13 @@ std::string Progression::skipScene(GameManager& game, PlayedLevel played) {
     return levelScene(saturate(levelAt + 2));
 }
 
+void Progression::rewardLevel(GameManager& game, PlayedLevel played) {
+    // The reward and the progress are one write: a kill leaves both or neither.
+    StoredSettings::Group levelEnd(settings_);
+    game.UpdateCoins(levelReward);
+    completeLevel(game, played);
+}
+
 void Progression::completeLevel(GameManager& game, PlayedLevel played) {
     switch (played) {
     case PlayedLevel::FirstTutorial:

@@ -53,6 +53,9 @@ public:
     std::string skipScene(GameManager& game, PlayedLevel played);
     // Bookkeeping when a level is completed (after its coins were added).
     void completeLevel(GameManager& game, PlayedLevel played);
+    // A completed level's end: its reward, then its bookkeeping, in one write.
+    void rewardLevel(GameManager& game, PlayedLevel played);
+    static constexpr int levelReward = 200;
 
     static std::string levelName(int n) { return "Level" + std::to_string(n); }
 

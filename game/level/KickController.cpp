@@ -10,7 +10,7 @@
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 #include <cmath>
 #include <sstream>
@@ -23,6 +23,7 @@ LIMBER_COMPONENT(KickController) {
         .field("target", &KickController::target)
         .field("height", &KickController::height)
         .field("levelManager", &KickController::levelManager)
+        .field("onLaunchRefused", &KickController::onLaunchRefused)
         .operation("Kick", &KickController::Kick)
         .operation("OnKickMoment", &KickController::OnKickMoment)
         .operation("ShootBall", &KickController::ShootBall)
@@ -65,6 +66,7 @@ void KickController::ShootBall() {
         m << "KickController on \"" << sceneObject().path() << "\": no arc of height " << height << " takes the ball \""
           << ballRb->sceneObject().path() << "\" to the target \"" << target->path() << "\"; the ball is not launched";
         Log::warning(m.str());
+        onLaunchRefused.invoke();
         return;
     }
     // The physics world steps velocity before position, which takes half a step's
@@ -87,7 +89,7 @@ void KickController::FootBallLevelComplete() {
         levelManager->isLevelEnded = true;
         levelManager->stoptimmer();
     }
-    if (UiManager* ui = UiManager::instance.get()) setActive(ui->PlayUI, false);
+    GameEvents::of(runtime()).levelDecided.emit({true, LevelEndCause::BallScored});
     if (levelManager && levelManager->levelCompleteParticles) levelManager->levelCompleteParticles->play();
     if (SoundManager* sound = SoundManager::Instance()) {
         AudioClipsSource* clips = AudioClipsSource::Instance.get();
@@ -101,13 +103,14 @@ void KickController::FootBallLevelComplete() {
 
 Routine KickController::CompleteDelay() {
     co_await Wait(3.0);
-    if (UiManager* ui = UiManager::instance.get()) ui->OnLevelComplete();
+    GameEvents::of(runtime()).levelEnded.emit({true, LevelEndCause::BallScored});
 }
 
 void KickController::FootBallLevelFail() {
     if (isFootBallhit) return;
-    // The countdown sees the flag and stops without failing; the scene shows what follows a miss.
-    if (UiManager* ui = UiManager::instance.get()) ui->Is_levelComp = true;
+    // The countdown stops without failing; the scene shows what follows a miss.
+    if (levelManager) levelManager->stoptimmer();
+    GameEvents::of(runtime()).levelDecided.emit({false, LevelEndCause::BallMissed});
     isFootBallhit = true;
 }
 

@@ -3,8 +3,10 @@
 // the moment the foot meets the ball (an event of that animation) the ball is
 // launched on an arc that rises `height` above its start and lands on the
 // target. The goal and miss triggers of the scene decide the outcome, the
-// first one that fires wins.
+// first one that fires wins. A launch that no arc can make is refused and
+// onLaunchRefused runs (the scene brings its kick control back with a hint).
 #include "engine/core/Component.h"
+#include "engine/core/EventList.h"
 
 #include <glm/glm.hpp>
 #include <optional>
@@ -24,6 +26,7 @@ public:
     Ref<LevelManager> levelManager;
     bool isKicked = false;
     bool isFootBallhit = false;
+    EventList onLaunchRefused;
 
     void Kick();
     void OnKickMoment();

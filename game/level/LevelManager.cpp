@@ -18,10 +18,9 @@
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
 #include "game/level/CompletionPaths.h"
-#include "game/level/CountdownText.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/monetisation/FirebaseManager.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 #include <algorithm>
 
@@ -130,51 +129,32 @@ void LevelManager::StartTimer() {
 
 Routine LevelManager::countdown() {
     // The label shows whole seconds: it is written when they change (or the label does).
-    double shownSeconds = -1;
-    const Text* shownOn = nullptr;
+    // A level's end stops this routine (stoptimmer), whoever decided it.
+    GameEvents& events = GameEvents::of(runtime());
     while (levelTime > 0) {
-        UiManager* ui = UiManager::instance.get();
-        if (ui && ui->Is_levelComp) {
-            stoptimmer();
-            co_return;
-        }
         levelTime = std::max(0.f, levelTime - static_cast<float>(runtime().time().deltaTime));
-        if (ui && ui->leveltimeText) {
-            const double whole = std::floor(static_cast<double>(levelTime));
-            if (whole != shownSeconds || ui->leveltimeText.get() != shownOn) {
-                ui->leveltimeText->text = formatCountdown(levelTime);
-                shownSeconds = whole;
-                shownOn = ui->leveltimeText.get();
-            }
-        }
+        events.countdownChanged.emit(levelTime);
         if (levelTime <= warningSeconds && !isWarningPlaying) startWarning();
         co_await NextFrame();
     }
-    UiManager* ui = UiManager::instance.get();
-    if (ui && !ui->Is_levelComp && !isLevelEnded) {
+    if (!isLevelEnded) {
         isLevelEnded = true;
-        ui->OnLevelFail();
+        events.levelDecided.emit({false, LevelEndCause::TimeUp});
+        events.levelEnded.emit({false, LevelEndCause::TimeUp});
     }
 }
 
 void LevelManager::stoptimmer() {
     isTimerRunning = false;
     if (Timecorotine) stopRoutine(Timecorotine);
-    UiManager* ui = UiManager::instance.get();
-    if (ui && ui->leveltimeText) {
-        Transform& label = ui->leveltimeText->transform();
-        Tweens::killTweensOf(label);
-        label.setLocalScale(glm::vec3(1.f));
-    }
+    GameEvents::of(runtime()).countdownStopped.emit();
     if (warningAudio && warningAudio->isPlaying()) warningAudio->stop();
 }
 
 void LevelManager::startWarning() {
     isWarningPlaying = true;
     if (warningAudio) warningAudio->play();
-    UiManager* ui = UiManager::instance.get();
-    if (ui && ui->leveltimeText)
-        Tweens::scaleTo(ui->leveltimeText->transform(), 1.1f, 0.5).setLoops(-1, LoopType::Yoyo);
+    GameEvents::of(runtime()).countdownWarning.emit();
 }
 
 // ---- completion -----------------------------------------------------------------
@@ -183,10 +163,11 @@ Routine LevelManager::LevelCOmpleteDelay() {
     if (isLevelEnded) co_return;
     isLevelEnded = true;
     stoptimmer();
+    const LevelEnd end{true, isSquatLevel ? LevelEndCause::SquatsDone : LevelEndCause::PoseReached};
     co_await Wait(particleDelay);
     if (!isBasketBallLevel) playWinEffects();
     if (!OnLevelCompleteEvent.empty()) OnLevelCompleteEvent.invoke();
-    if (UiManager* ui = UiManager::instance.get()) setActive(ui->PlayUI, false);
+    GameEvents::of(runtime()).levelDecided.emit(end);
     if (OtherCharacter) playState(OtherCharacter.get(), OtherCharacterAnimationName);
     co_await Wait(ObjectsDelay);
     EnableEndObjects();
@@ -205,7 +186,7 @@ Routine LevelManager::LevelCOmpleteDelay() {
     }
     if (!isSquatLevel && isDisbaleIk) setSolverEnabled(false);
     co_await Wait(levelCOmpleteDelay);
-    if (UiManager* ui = UiManager::instance.get()) ui->OnLevelComplete();
+    GameEvents::of(runtime()).levelEnded.emit(end);
 }
 
 void LevelManager::EnableEndObjects() {
@@ -228,13 +209,10 @@ void LevelManager::playWinEffects() {
 void LevelManager::AddSquat() {
     if (!isSquatLevel || isLevelEnded || issquatdone) return;
     currentSquats += 1;
-    UiManager* ui = UiManager::instance.get();
-    if (ui && ui->SquatDisplay) ui->SquatDisplay->text = std::to_string(currentSquats) + " / " + std::to_string(totalSquats);
-    float share = totalSquats > 0 ? static_cast<float>(currentSquats) / static_cast<float>(totalSquats) : 1.f;
-    if (ui && ui->levelProgressBar) {
-        Tweens::killTweensOf(*ui->levelProgressBar);
-        Tweens::fillTo(*ui->levelProgressBar, std::clamp(share, 0.f, 1.f), 0.15).setEase(Ease::OutCubic);
-    }
+    GameEvents& events = GameEvents::of(runtime());
+    events.squatsChanged.emit(currentSquats, totalSquats);
+    const float share = totalSquats > 0 ? static_cast<float>(currentSquats) / static_cast<float>(totalSquats) : 1.f;
+    events.levelProgress.emit(std::clamp(share, 0.f, 1.f));
     if (currentSquats >= totalSquats) startCompletionSequence();
     issquatdone = true;
 }
@@ -242,6 +220,13 @@ void LevelManager::AddSquat() {
 void LevelManager::CheckSquatBool() { issquatdone = false; }
 
 void LevelManager::startCompletionSequence() { startRoutine(LevelCOmpleteDelay(), "LevelCOmpleteDelay"); }
+
+void LevelManager::RingReached() { CurrentPoints += 1; }
+
+void LevelManager::AllRingsReached() {
+    stoptimmer();
+    startCompletionSequence();
+}
 
 void LevelManager::ApplyForceAndFloat() { startRoutine(floatToPlace(), "Float"); }
 

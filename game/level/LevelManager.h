@@ -4,6 +4,7 @@
 // jump-over introduction, and plays the completion sequence with its helpers
 // (squat counting, the ball's flight, the float).
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/core/EventList.h"
 #include "engine/scene/SceneDescription.h"
 
@@ -19,6 +20,11 @@ class ParticleEffect;
 
 class LevelManager : public Component {
 public:
+    // The newest copy made, the level being played: claimed when it is made, before any
+    // creation moment, so that the scene's other components find it whatever their order.
+    static inline StaticInstance<LevelManager> instance;
+    LevelManager() { instance.claimNewest(*this); }
+
     Ref<SceneObject> Env;
     std::vector<std::string> LevelObjective;
     int TotalMoveablePoints = 0;
@@ -76,6 +82,9 @@ public:
     Routine waitBasketBall();
     void AddSquat();
     void CheckSquatBool();
+    // What the pose puzzle reports: a destination reached, and all of them.
+    void RingReached();
+    void AllRingsReached();
 
     void onEnable() override;
     void onStart() override;

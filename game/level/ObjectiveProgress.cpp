@@ -3,7 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/ui/Text.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 #include <algorithm>
 
@@ -19,21 +19,12 @@ const std::string* ObjectiveProgress::lineFor(const LevelManager& level, int poi
 
 void ObjectiveProgress::onLateUpdate() {
     LevelManager* level = levelManager.get();
-    UiManager* ui = UiManager::instance.get();
-    if (!level || !ui || !ui->levelObjective) return;
+    if (!level) return;
     const int points = level->isSquatLevel ? level->currentSquats : level->CurrentPoints;
     // The screen shows the first line when it starts; later lines only when the count moves.
-    std::string& text = ui->levelObjective->text;
-    if (!reserved_) {
-        // Room for the longest line at once, so that the later lines are copied without allocating.
-        size_t longest = text.size();
-        for (const std::string& l : level->LevelObjective) longest = std::max(longest, l.size());
-        text.reserve(longest);
-        reserved_ = true;
-    }
     if (points == shown_) return;
     shown_ = points;
-    if (const std::string* line = lineFor(*level, points)) text = *line;
+    if (const std::string* line = lineFor(*level, points)) GameEvents::of(runtime()).objectiveChanged.emit(*line);
 }
 
 } // namespace limber

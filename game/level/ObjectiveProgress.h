@@ -19,7 +19,6 @@ public:
 
 private:
     int shown_ = 0;
-    bool reserved_ = false;
 };
 
 } // namespace limber

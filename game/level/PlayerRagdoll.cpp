@@ -4,7 +4,7 @@
 #include "engine/anim/FullBodyIK.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 namespace limber {
 
@@ -37,13 +37,13 @@ void PlayerRagdoll::ApplyRagdoll() {
     RagdollStatus(false);
     if (auto* solver = sceneObject().getComponent<FullBodyIK>()) solver->setEnabled(false);
     if (auto* animator = sceneObject().getComponent<Animator>()) animator->setEnabled(false);
-    if (UiManager* ui = UiManager::instance.get()) ui->HideMovePoints();
+    GameEvents::of(runtime()).levelDecided.emit({false, LevelEndCause::Fell});
     startRoutine(DelayOnFail(), "DelayOnFail");
 }
 
 Routine PlayerRagdoll::DelayOnFail() {
     co_await WaitRealtime(2.0);
-    if (UiManager* ui = UiManager::instance.get()) ui->OnLevelFail();
+    GameEvents::of(runtime()).levelEnded.emit({false, LevelEndCause::Fell});
 }
 
 } // namespace limber

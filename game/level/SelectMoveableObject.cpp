@@ -18,7 +18,8 @@ LIMBER_COMPONENT(SelectMoveableObject) {
 }
 
 void SelectMoveableObject::onEnable() {
-    levelManager.reset(runtime().findObjectOfType<LevelManager>());
+    LevelManager* level = LevelManager::instance.get();
+    levelManager.reset(level && level->sceneObject().activeInHierarchy() ? level : nullptr);
     if (levelManager) moveSpeed = levelManager->moveSpeed;
     invoke("GetRefrances", 0.2);
 }

@@ -5,6 +5,7 @@
 // speed. Only the first finger counts. Candidates and the camera are gathered
 // 0.2 s after the component is switched on; input waits until then.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 
 #include <glm/glm.hpp>
 #include <vector>
@@ -17,6 +18,11 @@ class Selectable;
 
 class SelectMoveableObject : public Component {
 public:
+    // The newest copy made, the level's prop mover: claimed when it is made, before any
+    // creation moment, so that the scene's other components find it whatever their order.
+    static inline StaticInstance<SelectMoveableObject> instance;
+    SelectMoveableObject() { instance.claimNewest(*this); }
+
     std::vector<Ref<Selectable>> selectableObjects;
     Ref<Camera> mainCam;
     Ref<Selectable> selectedObject;

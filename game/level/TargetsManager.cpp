@@ -15,7 +15,7 @@
 #include "game/frame/SoundManager.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PoseMath.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 namespace limber {
 
@@ -58,7 +58,6 @@ void TargetsManager::onEnable() {
     isLevelCompleted = false;
     currentTarget = nullptr;
     barTarget_ = -1.f;
-    barShown_ = nullptr;
     selectionLocked = false; // its unlocking routine stopped with the last switch-off
     parts_.assign(targets.size(), HandleParts{});
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -182,13 +181,10 @@ void TargetsManager::onUpdate() {
     for (const TargetHandler& target : targets) proximities += target.proximity();
     const float progress = poseProgress(proximities, points, total);
 
-    UiManager* ui = UiManager::instance.get();
-    // A new glide only when the progress moved (or the bar is another one): the last one still heads there.
-    if (ui && ui->levelProgressBar && (progress != barTarget_ || ui->levelProgressBar.get() != barShown_)) {
-        Tweens::killTweensOf(*ui->levelProgressBar);
-        Tweens::fillTo(*ui->levelProgressBar, progress, 0.15).setEase(Ease::OutCubic);
+    // Told only when the progress moved: the bar's last glide still heads there.
+    if (progress != barTarget_) {
+        GameEvents::of(runtime()).levelProgress.emit(progress);
         barTarget_ = progress;
-        barShown_ = ui->levelProgressBar.get();
     }
     if (!isLevelCompleted && points >= total) completeLevel();
     for (size_t i = 0; i < targets.size(); ++i) updateTarget(i);
@@ -197,7 +193,6 @@ void TargetsManager::onUpdate() {
 
 void TargetsManager::completeLevel() {
     isLevelCompleted = true;
-    if (levelManager) levelManager->stoptimmer();
     setBlur(0.f);
     if (IsChairLevel && chair) {
         chair->transform().setParent(nullptr, true);
@@ -206,7 +201,7 @@ void TargetsManager::completeLevel() {
             Tweens::moveTo(t, t.position() - t.forward() * cameraMoveBackDistance, cameraMoveDuration).setEase(Ease::OutCubic);
         }
     }
-    if (levelManager) startRoutine(levelManager->LevelCOmpleteDelay(), "LevelCOmpleteDelay");
+    if (levelManager) levelManager->AllRingsReached();
 }
 
 void TargetsManager::updateTarget(size_t index) {
@@ -242,7 +237,7 @@ void TargetsManager::reachDestination(SceneObject& destination) {
     const glm::vec3 where = destination.transform().position();
     showBurst(where);
     destination.setActive(false);
-    if (levelManager) levelManager->CurrentPoints += 1;
+    if (levelManager) levelManager->RingReached();
 }
 
 void TargetsManager::prepareBursts() {

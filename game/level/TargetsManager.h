@@ -4,6 +4,7 @@
 // bar, drives the blur and chair effects and starts the completion sequence.
 // The dragging itself is the input module's drag behaviour on each handle.
 #include "engine/core/Component.h"
+#include "engine/core/StaticInstance.h"
 #include "engine/scene/SceneDescription.h"
 #include "game/level/TargetHandler.h"
 
@@ -23,6 +24,11 @@ struct Finger;
 
 class TargetsManager : public Component {
 public:
+    // The newest copy made, the pose puzzle of the level being played: claimed when it is made, before any
+    // creation moment, so that the scene's other components find it whatever their order.
+    static inline StaticInstance<TargetsManager> instance;
+    TargetsManager() { instance.claimNewest(*this); }
+
     std::vector<TargetHandler> targets;
     float moveDuration = 0.5f;
     float scaleDuration = 0.3f;
@@ -92,7 +98,6 @@ private:
     static constexpr size_t burstsAhead = 2; // a burst outlives the stroke that made it
     std::vector<Burst> bursts_;
     float barTarget_ = -1.f;            // the fill the progress bar is gliding to
-    const Image* barShown_ = nullptr;
     int fingerDownListener_ = 0;
     int fingerUpListener_ = 0;
 };

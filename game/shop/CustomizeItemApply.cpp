@@ -28,7 +28,7 @@ bool inside(const std::vector<T>& list, int index) {
 
 void CustomizeItemApply::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    levelManager.reset(LevelManager::instance.get());
     // Leaving the shop puts the new selection on at once.
     GameEvents::of(runtime()).shopClosed.subscribe(*this, [this] {
         if (isActiveAndEnabled()) ApplyItems();

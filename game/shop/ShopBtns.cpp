@@ -7,7 +7,7 @@
 #include "game/character/OutfitSystem.h"
 #include "game/shop/ShopKeys.h"
 #include "game/shop/ShopManager.h"
-#include "game/ui/UiManager.h"
+#include "game/services/GameEvents.h"
 
 #include <array>
 
@@ -178,7 +178,7 @@ void ShopBtns::OnSelectClick() {
 }
 
 void ShopBtns::OnCloseClick() {
-    if (UiManager* ui = UiManager::instance.get()) ui->OnCloseShop();
+    GameEvents::of(runtime()).shopClosed.emit();
 }
 
 Routine ShopBtns::ShowPanel(Ref<SceneObject> panel) {

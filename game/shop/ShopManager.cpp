@@ -9,7 +9,6 @@
 #include "game/character/OutfitSystem.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
-#include "game/services/StoredKeys.h"
 #include "game/services/Wallet.h"
 #include "game/level/LevelManager.h"
 #include "game/monetisation/AdsManager.h"
@@ -64,7 +63,7 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 
 void ShopManager::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
+    levelManager.reset(LevelManager::instance.get());
     Wallet::of(runtime()).coinsChanged.subscribe(*this, [this](int32_t coins) {
         playerCoins = coins;
         showCoins(coins);

@@ -42,8 +42,9 @@ struct Pose {
     glm::quat rotation;
 };
 
-// Aims the camera at an item from a little above and to its side, near enough that the
-// item fills most of the picture, whatever its size.
+// Aims the camera at an item from the front and a little above (from the side, a pair of
+// glasses shows its far arm apart from the frame), near enough that the item fills most of
+// the picture, whatever its size.
 void frameItem(Camera& camera, const ShopItem& item, const Pose& home) {
     bool any = false;
     glm::vec3 lo(0.f), hi(0.f);
@@ -66,7 +67,7 @@ void frameItem(Camera& camera, const ShopItem& item, const Pose& home) {
     // From the item back towards the camera (which faces the character), turned a little.
     const glm::vec3 back = home.rotation * glm::vec3(0.f, 0.f, -1.f);
     const glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0.f, 1.f, 0.f), back));
-    const glm::vec3 from = glm::normalize(back + 0.45f * glm::vec3(0.f, 1.f, 0.f) + 0.35f * side);
+    const glm::vec3 from = glm::normalize(back + 0.25f * glm::vec3(0.f, 1.f, 0.f) + 0.08f * side);
     camera.transform().setPosition(centre + from * (radius * 1.08f / std::sin(halfFov)));
     camera.transform().lookAt(centre);
     // Raised in the picture, clear of the price tag along the button's bottom edge.

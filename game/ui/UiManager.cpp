@@ -8,6 +8,8 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
+#include "game/level/CountdownText.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
@@ -21,6 +23,8 @@
 #include "game/services/GameEvents.h"
 #include "game/shop/ShopBtns.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace limber {
@@ -76,7 +80,6 @@ namespace {
 
 constexpr float musicOn = SoundManager::musicOnVolume;
 constexpr float effectsOn = SoundManager::effectsOnVolume;
-constexpr int levelReward = 200;
 
 void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -115,10 +118,11 @@ void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
 
 void UiManager::onCreate() {
     instance.claimNewest(*this);
-    // The level manager makes this interface while the scene is still waking, so
-    // the rest of the level may not be switched on yet: look at every object.
-    levelManager.reset(runtime().findObjectOfType<LevelManager>(true));
-    targetsManager.reset(runtime().findObjectOfType<TargetsManager>(true));
+    listenToTheLevel();
+    // The level manager makes this interface while the scene is still waking; the
+    // rest of the level is already made (if not yet switched on), so its managers are claimed.
+    levelManager.reset(LevelManager::instance.get());
+    targetsManager.reset(TargetsManager::instance.get());
 }
 
 void UiManager::onDestroy() {
@@ -135,6 +139,12 @@ void UiManager::onEnable() {
             Log::warning("LevelManager has no objective text at index " + std::to_string(index) +
                          "; the objective line stays empty");
             setText(levelObjective, "");
+        }
+        // Room for the longest line at once, so that the later lines are copied without allocating.
+        if (levelObjective) {
+            size_t longest = 0;
+            for (const std::string& line : objectives) longest = std::max(longest, line.size());
+            levelObjective->text.reserve(longest);
         }
     }
     int64_t levelAt = runtime().settings().getInt(StoredKeys::levelAt, 0);
@@ -183,20 +193,73 @@ PlayedLevel UiManager::playedLevel() const {
 
 void UiManager::loadScene(const std::string& name) { runtime().loadScene(name); }
 
+// ---- what the level tells ------------------------------------------------------
+
+void UiManager::listenToTheLevel() {
+    GameEvents& events = GameEvents::of(runtime());
+    events.countdownChanged.subscribe(*this, [this](double seconds) { showCountdown(seconds); });
+    events.countdownWarning.subscribe(*this, [this] {
+        if (leveltimeText) Tweens::scaleTo(leveltimeText->transform(), 1.1f, 0.5).setLoops(-1, LoopType::Yoyo);
+    });
+    events.countdownStopped.subscribe(*this, [this] {
+        if (!leveltimeText) return;
+        Transform& label = leveltimeText->transform();
+        Tweens::killTweensOf(label);
+        label.setLocalScale(glm::vec3(1.f));
+    });
+    events.levelProgress.subscribe(*this, [this](float progress) {
+        if (!levelProgressBar) return;
+        Tweens::killTweensOf(*levelProgressBar);
+        Tweens::fillTo(*levelProgressBar, progress, 0.15).setEase(Ease::OutCubic);
+    });
+    events.squatsChanged.subscribe(*this, [this](int done, int needed) {
+        setText(SquatDisplay, std::to_string(done) + " / " + std::to_string(needed));
+    });
+    events.levelDecided.subscribe(*this, [this](const LevelEnd& end) { onLevelDecided(end); });
+    events.levelEnded.subscribe(*this, [this](const LevelEnd& end) {
+        if (end.won) OnLevelComplete();
+        else OnLevelFail();
+    });
+    events.objectiveChanged.subscribe(*this, [this](const std::string& line) {
+        if (levelObjective) levelObjective->text = line;
+    });
+    events.shopClosed.subscribe(*this, [this] { closeShopScreen(); });
+}
+
+// The label shows whole seconds: it is written when they change (or the label does).
+void UiManager::showCountdown(double seconds) {
+    if (!leveltimeText) return;
+    const double whole = std::floor(seconds);
+    if (whole == shownSeconds_ && leveltimeText.get() == shownOn_) return;
+    leveltimeText->text = formatCountdown(seconds);
+    shownSeconds_ = whole;
+    shownOn_ = leveltimeText.get();
+}
+
+void UiManager::onLevelDecided(const LevelEnd& end) {
+    switch (end.cause) {
+    case LevelEndCause::PoseReached:
+    case LevelEndCause::SquatsDone:
+    case LevelEndCause::BallScored: setActive(PlayUI, false); break;
+    case LevelEndCause::BallMissed: Is_levelComp = true; break; // the level is over for the countdown
+    case LevelEndCause::Fell: HideMovePoints(); break;
+    case LevelEndCause::TimeUp: break; // the fail screen follows at once
+    }
+}
+
 // ---- level end ---------------------------------------------------------------
 
 void UiManager::OnLevelComplete() {
-    // The reward and the progress are one write: a kill leaves both or neither.
-    StoredSettings::Group levelEnd(runtime().settings());
     GameManager* g = game();
     setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
-    if (g) g->UpdateCoins(levelReward);
+    const PlayedLevel played = playedLevel();
+    if (g) Progression(runtime().settings()).rewardLevel(*g, played);
     Is_levelComp = true;
+    // The level is over for the countdown, whoever showed this screen.
+    if (LevelManager* level = levelManager.get()) level->stoptimmer();
     setActive(moveableCoins, true);
     setActive(LevelComplete, true);
 
-    PlayedLevel played = playedLevel();
-    if (g) Progression(runtime().settings()).completeLevel(*g, played);
     switch (played) {
     case PlayedLevel::FirstTutorial: logEvent(std::string(AnalyticsEventNames::firstTutorialComplete)); break;
     case PlayedLevel::SecondTutorial: logEvent(std::string(AnalyticsEventNames::secondTutorialComplete)); break;
@@ -313,12 +376,13 @@ void UiManager::OnCLickShopBtn() {
         if (ShopBtns* screen = shopInstance->getComponentInChildren<ShopBtns>(true)) screen->BoyOrGirl();
 }
 
-void UiManager::OnCloseShop() {
+void UiManager::OnCloseShop() { GameEvents::of(runtime()).shopClosed.emit(); }
+
+void UiManager::closeShopScreen() {
     runtime().setTimeScale(1);
     setActive(ShopPanel, false);
     setActive(PlayUI, true);
     setActive(shopInstance, false);
-    GameEvents::of(runtime()).shopClosed.emit();
 }
 
 // ---- settings screen --------------------------------------------------------------

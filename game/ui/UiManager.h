@@ -13,6 +13,7 @@
 namespace limber {
 
 class Image;
+struct LevelEnd;
 class LevelManager;
 class TargetsManager;
 class Text;
@@ -123,6 +124,14 @@ private:
     void setEffectsVolume(float volume);
     void setToggle(const Ref<SceneObject>& on, const Ref<SceneObject>& off, bool isOn);
     void storeVolume(const char* key, float value);
+    // What the level tells the screen.
+    void listenToTheLevel();
+    void showCountdown(double seconds);
+    void onLevelDecided(const LevelEnd& end);
+    void closeShopScreen();
+
+    double shownSeconds_ = -1; // the whole seconds the countdown label shows
+    const Text* shownOn_ = nullptr;
 };
 
 } // namespace limber

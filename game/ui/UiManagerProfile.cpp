@@ -4,8 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
+#include "game/services/Profile.h"
 #include "engine/ui/Image.h"
-#include "game/services/StoredKeys.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/ui/UiManager.h"
 
@@ -38,8 +38,7 @@ namespace {
 
 struct ProfileList {
     const char* what; // for the log
-    const char* selectedKey;
-    const char* unlockedPrefix;
+    ProfilePart part;
     const char* adLabel;
     std::vector<Ref<SceneObject>>& entries;
     std::vector<Ref<SceneObject>>& badges;
@@ -48,15 +47,14 @@ struct ProfileList {
 };
 
 ProfileList avatars(UiManager& ui) {
-    return {"avatar", StoredKeys::selectedAvatar, StoredKeys::avatarUnlockedPrefix, "AvatarAd", ui.Avatars, ui.AvatarAds, ui.AvatarImage,
-            ui.selectedAvatarIndex};
+    return {"avatar", ProfilePart::Avatar, "AvatarAd", ui.Avatars, ui.AvatarAds, ui.AvatarImage, ui.selectedAvatarIndex};
 }
 ProfileList flags(UiManager& ui) {
-    return {"flag", StoredKeys::selectedFlag, StoredKeys::flagUnlockedPrefix, "FlagAd", ui.Flags, ui.FlagAds, ui.FlagImage, ui.selectedFlagIndex};
+    return {"flag", ProfilePart::Flag, "FlagAd", ui.Flags, ui.FlagAds, ui.FlagImage, ui.selectedFlagIndex};
 }
 
 bool isUnlocked(StoredSettings& settings, const ProfileList& list, int index) {
-    return index == 0 || settings.getInt(list.unlockedPrefix + std::to_string(index), 0) == 1;
+    return Profile(settings).isUnlocked(list.part, index);
 }
 
 bool inRange(const ProfileList& list, int index) { return index >= 0 && static_cast<size_t>(index) < list.entries.size(); }
@@ -84,8 +82,7 @@ void apply(StoredSettings& settings, ProfileList list, int index) {
 void select(UiManager& ui, ProfileList list, int index) {
     list.selected = index;
     StoredSettings& settings = ui.runtime().settings();
-    if (isUnlocked(settings, list, index)) {
-        settings.setInt(list.selectedKey, index);
+    if (Profile(settings).select(list.part, index)) {
         apply(settings, list, index);
         return;
     }
@@ -96,11 +93,9 @@ void select(UiManager& ui, ProfileList list, int index) {
 }
 
 void unlock(UiManager& ui, ProfileList list, int index) {
+    // Owned and chosen in one write, then shown as a choice is.
     StoredSettings& settings = ui.runtime().settings();
-    // Owned and selected in one write.
-    StoredSettings::Group unlockAndSelect(settings);
-    settings.setInt(list.unlockedPrefix + std::to_string(index), 1);
-    settings.flush();
+    Profile(settings).unlockAndSelect(list.part, index);
     select(ui, list, index);
 }
 
@@ -144,12 +139,10 @@ void UiManager::ApplyAvatarSelection(int index) { apply(runtime().settings(), av
 void UiManager::ApplyFlagSelection(int index) { apply(runtime().settings(), flags(*this), index); }
 
 void UiManager::LoadProfileData() {
-    StoredSettings& settings = runtime().settings();
-    // The first entry of each list is always owned.
-    settings.setInt(std::string(StoredKeys::avatarUnlockedPrefix) + "0", 1);
-    settings.setInt(std::string(StoredKeys::flagUnlockedPrefix) + "0", 1);
-    selectedAvatarIndex = settings.getInt(StoredKeys::selectedAvatar, 0);
-    selectedFlagIndex = settings.getInt(StoredKeys::selectedFlag, 0);
+    Profile profile(runtime().settings());
+    profile.ownFirstEntries();
+    selectedAvatarIndex = profile.selected(ProfilePart::Avatar);
+    selectedFlagIndex = profile.selected(ProfilePart::Flag);
     ApplyAvatarSelection(selectedAvatarIndex);
     ApplyFlagSelection(selectedFlagIndex);
 }
@@ -157,9 +150,8 @@ void UiManager::LoadProfileData() {
 void UiManager::SaveProfileData() {
     // The remembered index may be a locked entry whose ad was not watched: storing it
     // would make that entry the profile choice for free. Such a choice is not stored.
-    StoredSettings& settings = runtime().settings();
-    for (ProfileList list : {avatars(*this), flags(*this)})
-        if (isUnlocked(settings, list, list.selected)) settings.setInt(list.selectedKey, list.selected);
+    Profile profile(runtime().settings());
+    for (ProfileList list : {avatars(*this), flags(*this)}) profile.select(list.part, list.selected);
 }
 
 } // namespace limber

@@ -1,6 +1,6 @@
 #pragma once
-// The blur post-process: a separable Gaussian at half resolution, repeated
-// for stronger blurs, then stretched back over the destination.
+// The blur post-process: a separable Gaussian at half resolution (a quarter for
+// wide blurs), repeated for stronger blurs, then stretched back over the destination.
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/ShaderProgram.h"
@@ -24,8 +24,9 @@ public:
     // Copies a texture over the whole destination viewport.
     void copy(unsigned source, FrameStats& stats);
 
-    // Passes and tap spacing (in half-resolution texels) for a blur radius in full-size pixels.
-    static void plan(float radiusPixels, int& passes, float& spacing);
+    // Passes, tap spacing (in texels of the blurred picture) and how many times smaller
+    // than the destination that picture is (2 or 4), for a blur radius in full-size pixels.
+    static void plan(float radiusPixels, int& passes, float& spacing, int& scale);
 
 private:
     enum class State { NotBuilt, Built, Failed };
@@ -33,7 +34,8 @@ private:
     ShaderProgram blur_, copy_;
     int stepLocation_ = -1;
     unsigned vao_ = 0;
-    RenderTarget half_[2];
+    RenderTarget half_;     // the way down to a quarter
+    RenderTarget small_[2]; // the picture blurred, back and forth
 };
 
 } // namespace limber

@@ -26,10 +26,11 @@ bool GlRenderer::init(bool buildShaders) {
         return ready_;
     }
     ready_ = batch_.init() && scene_.init() && blur_.init();
+    everyShader_ = ready_;
     return ready_;
 }
 
-void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int width, int height) {
+void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int width, int height, bool prepared) {
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
     if (view.clear == CameraClear::Color) {
@@ -38,14 +39,39 @@ void GlRenderer::drawView(const Runtime& runtime, const CameraView& view, int wi
     } else if (view.clear == CameraClear::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    scene_.draw(runtime, view, stats_);
+    scene_.draw(runtime, view, stats_, prepared);
 }
 
-bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view) {
+MultisampleTarget* GlRenderer::pictureSamples(int width, int height, unsigned destination) {
+    if (samples_ < 2 || !everyShader_) return nullptr;
+    auto it = std::find_if(pictureTargets_.begin(), pictureTargets_.end(),
+                           [&](const SizedSamples& s) { return s.width == width && s.height == height; });
+    if (it == pictureTargets_.end()) {
+        pictureTargets_.push_back({width, height, std::make_unique<MultisampleTarget>()});
+        it = std::prev(pictureTargets_.end());
+    }
+    return it->target->ensure(width, height, samples_, destination) ? it->target.get() : nullptr;
+}
+
+bool GlRenderer::drawIntoTarget(const Runtime& runtime, const CameraView& view, bool whenChanged) {
     RenderTarget* target = cache_.renderTarget(view.target);
     if (!target) return false;
-    target->bind();
-    drawView(runtime, view, target->width(), target->height());
+    Held& held = held_[view.target->id()];
+    // A preview stage changes only when its character moves, turns or changes clothes:
+    // most frames it would draw the very picture the texture already holds.
+    const std::uint64_t digest = whenChanged ? scene_.digest(runtime, view) : 0;
+    const Held now{digest, target, target->colorTexture(), target->width(), target->height()};
+    if (digest != 0 && held.digest == now.digest && held.target == now.target && held.color == now.color &&
+        held.width == now.width && held.height == now.height)
+        return true;
+    held = now;
+    // A view that keeps what the picture holds draws into it directly: the samples hold none of it.
+    MultisampleTarget* samples =
+        view.clear == CameraClear::Color ? pictureSamples(target->width(), target->height(), target->framebuffer()) : nullptr;
+    if (samples) samples->bind();
+    else target->bind();
+    drawView(runtime, view, target->width(), target->height(), digest != 0);
+    if (samples) samples->resolve(target->framebuffer());
     return true;
 }
 
@@ -60,6 +86,22 @@ void GlRenderer::capture(const Runtime& runtime, const Camera& camera, const std
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// A software renderer builds its code for a shader in each state at the first draw in
+// it: the blur's, wide and narrow, meet it on the first frame after every shader is
+// built (in a window, the entry scene's first frames) rather than on a blur level's
+// first frame. A tiny blur drawn into the corner of the frame, which the frame then
+// covers: its first camera or the clear before it fills the whole frame.
+void GlRenderer::meetBlur(unsigned framebuffer) {
+    blurMet_ = true;
+    RenderTarget probe;
+    if (!probe.ensure(16, 16, true)) return;
+    probe.bind();
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    FrameStats unseen; // not the frame's: it shows none of it
+    for (float amount : {25.f, 10.f}) blur_.apply(probe.colorTexture(), 16, 16, amount, framebuffer, unseen);
+}
+
 void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
     stats_ = {};
     if (!ready_) return;
@@ -68,11 +110,20 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     // UI show this frame's pictures; they are then out of the screen's list.
     size_t kept = 0;
     for (size_t i = 0; i < views_.size(); ++i) {
-        if (views_[i].target) drawIntoTarget(runtime, views_[i]);
+        if (views_[i].target) drawIntoTarget(runtime, views_[i], true);
         else views_[kept++] = views_[i];
     }
     views_.resize(kept);
 
+    // The frame is drawn into the samples and resolved into `framebuffer` at the end.
+    // Not before every shader is built (a window's first frame): the first resolve would
+    // build one of the driver's own in front of that frame, on a software renderer for
+    // longer than the window takes to open.
+    const bool multisampled = samples_ > 1 && everyShader_ && frameTarget_.ensure(width, height, samples_, framebuffer);
+    lastSamples_ = multisampled ? frameTarget_.samples() : 1;
+    const unsigned shown = framebuffer;
+    if (multisampled) framebuffer = frameTarget_.framebuffer();
+    if (everyShader_ && !blurMet_) meetBlur(framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);
@@ -102,6 +153,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     glViewport(0, 0, width, height);
     ui_.draw(runtime, width, height, stats_);
     drawOverlay(runtime, width, height);
+    if (multisampled) frameTarget_.resolve(shown);
 
     if (++frames_ % 300 == 0) {
         scene_.forgetUnusedMaterials(300);

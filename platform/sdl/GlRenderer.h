@@ -1,20 +1,24 @@
 #pragma once
 // Draws a whole frame of a runtime into a framebuffer: every active camera in
 // depth order (the cameras up to the last blurred one through the blur
-// post-process), then the user interface, then the debug overlay.
+// post-process), then the user interface, then the debug overlay. Frames and
+// camera pictures are drawn multisampled where the context allows it.
 #include "engine/render/OffscreenCapture.h"
 #include "engine/ui/Rect.h"
 #include "platform/sdl/BlurPass.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GpuCache.h"
+#include "platform/sdl/MultisampleTarget.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/UiRenderer.h"
 
+#include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace limber {
@@ -43,13 +47,24 @@ public:
     // Where the last frame drew them (screen pixels, bottom-left origin).
     Rect overlayBox() const { return overlayBox_; }
     TextRenderer& text() { return text_; }
+    // Samples per pixel of frames and pictures from now on (default 4, fewer where the
+    // context has fewer); 1 draws them without multisampling.
+    void setSamples(int samples) { samples_ = samples; }
+    // Contact shadows under characters and props (on by default).
+    void setContactShadows(bool on) { scene_.setContactShadows(on); }
+    // The samples per pixel the last frame was drawn with (1: none).
+    int frameSamples() const { return lastSamples_; }
     GpuCache& cache() { return cache_; }
 
 private:
-    void drawView(const Runtime& runtime, const CameraView& view, int width, int height);
-    // Draws a view into its texture; false when the texture has no render target.
-    bool drawIntoTarget(const Runtime& runtime, const CameraView& view);
+    void drawView(const Runtime& runtime, const CameraView& view, int width, int height, bool prepared = false);
+    // Draws a view into its texture; false when the texture has no render target. With
+    // `whenChanged` a picture the same as the one the texture holds is not drawn again.
+    bool drawIntoTarget(const Runtime& runtime, const CameraView& view, bool whenChanged = false);
+    // The multisampled buffers for a picture of this size, or null without multisampling.
+    MultisampleTarget* pictureSamples(int width, int height, unsigned destination);
     void drawOverlay(Runtime& runtime, int width, int height);
+    void meetBlur(unsigned framebuffer);
 
     GpuCache cache_;
     QuadBatch batch_;
@@ -58,7 +73,23 @@ private:
     UiRenderer ui_;
     BlurPass blur_;
     RenderTarget sceneTarget_;
+    MultisampleTarget frameTarget_;
+    struct SizedSamples {
+        int width, height;
+        std::unique_ptr<MultisampleTarget> target;
+    };
+    std::vector<SizedSamples> pictureTargets_; // one per picture size: the shop's pictures share a few
+    int samples_ = 4;
+    int lastSamples_ = 1;
     std::vector<CameraView> views_;
+    // What each camera texture holds (by texture id): the digest of its picture and the target it is in.
+    struct Held {
+        std::uint64_t digest = 0;
+        const RenderTarget* target = nullptr;
+        unsigned color = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<std::uint64_t, Held> held_;
     FrameStats stats_;
     std::string overlay_;
     std::vector<Button*> buttons_;
@@ -66,6 +97,8 @@ private:
     Rect overlayBox_;
     long long frames_ = 0;
     bool ready_ = false;
+    bool everyShader_ = false; // init() has built them all, not only init(false) the first frame's
+    bool blurMet_ = false;     // the blur has been drawn once (meetBlur)
 };
 
 } // namespace limber

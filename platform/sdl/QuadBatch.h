@@ -23,7 +23,7 @@ struct QuadMapping {
     bool axisAligned() const { return xAxis == glm::vec2(1.f, 0.f) && yAxis == glm::vec2(0.f, 1.f); }
 };
 
-enum class QuadMode { Texture = 0, Glyph = 1, Disc = 2, Ring = 3, SoftDot = 4, Flat = 5 };
+enum class QuadMode { Texture = 0, Glyph = 1, Disc = 2, Ring = 3, SoftDot = 4, Flat = 5, Shadow = 6 };
 
 class QuadBatch {
 public:

@@ -55,6 +55,7 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
     gloss = shader.uniform("uGloss");
     lightDirection = shader.uniform("uLightDirection");
     lightColor = shader.uniform("uLightColor");
+    lightRim = shader.uniform("uLightRim");
     ambient = shader.uniform("uAmbient");
     cameraPosition = shader.uniform("uCameraPosition");
     firstBone = shader.uniform("uFirstBone");
@@ -105,6 +106,7 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
         glUniformMatrix4fv(p->viewProjection, 1, GL_FALSE, glm::value_ptr(vp));
         glUniform3fv(p->lightDirection, lightCount_, glm::value_ptr(lightDirections_[0]));
         glUniform3fv(p->lightColor, lightCount_, glm::value_ptr(lightColors_[0]));
+        if (p->lightRim >= 0) glUniform1fv(p->lightRim, lightCount_, lightRims_.data());
         glUniform3fv(p->ambient, 1, glm::value_ptr(ambient_));
         glUniform3fv(p->cameraPosition, 1, glm::value_ptr(view_->position));
     }
@@ -225,6 +227,7 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
         glm::vec3 d = l->direction();
         lightDirections_[static_cast<size_t>(count)] = glm::length(d) > 1e-6f ? glm::normalize(d) : glm::vec3(0, -1, 0);
         lightColors_[static_cast<size_t>(count)] = glm::vec3(l->color) * l->intensity;
+        lightRims_[static_cast<size_t>(count)] = std::max(0.f, l->rim);
         ++count;
     }
     if (count == 0) {
@@ -232,6 +235,7 @@ void SceneRenderer::gatherLights(const Runtime& runtime, const CameraView& view)
         glm::vec3 right = glm::normalize(glm::cross(view.up, view.forward));
         lightDirections_[0] = glm::normalize(view.forward - view.up * 0.8f + right * 0.4f);
         lightColors_[0] = glm::vec3(0.75f);
+        lightRims_[0] = Light::defaultRim;
         ambient_ = glm::vec3(0.4f);
         count = 1;
     }
@@ -326,6 +330,23 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::drawShadows(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
+    if (!contactShadows_) return;
+    shadowCasters_.gather(runtime, view.cullingMask, shadows_);
+    if (shadows_.empty()) return;
+    // Just above the ground, so that the depth test keeps them on it and off what stands on it.
+    constexpr float lift = 0.004f;
+    batch_.begin(view.viewProjection(), &stats);
+    unsigned white = cache_.whiteTexture();
+    for (const ContactShadow& s : shadows_) {
+        glm::vec3 c = s.center + glm::vec3(0.f, lift, 0.f);
+        float r = s.radius;
+        const glm::vec3 corners[4] = {c + glm::vec3(-r, 0, -r), c + glm::vec3(r, 0, -r), c + glm::vec3(r, 0, r), c + glm::vec3(-r, 0, r)};
+        batch_.quad(corners, {0, 0, 1, 1}, {0.f, 0.f, 0.f, s.opacity}, QuadMode::Shadow, white);
+    }
+    batch_.flush();
+}
+
 void SceneRenderer::drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
     const auto& effects = RenderList<ParticleEffect>::items(runtime);
     if (effects.empty()) return;
@@ -398,11 +419,64 @@ void SceneRenderer::drawMarkers(const Runtime& runtime, const CameraView& view, 
     glEnable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats) {
-    ++viewNumber_;
-    view_ = &view;
+namespace {
+// FNV-1a over the bytes of plain values.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& v) {
+        bytes(&v, sizeof v);
+    }
+};
+} // namespace
+
+std::uint64_t SceneRenderer::digest(const Runtime& runtime, const CameraView& view) {
+    for (ParticleEffect* e : RenderList<ParticleEffect>::items(runtime))
+        if (&e->runtime() == &runtime && e->isActiveAndEnabled() && view.draws(e->sceneObject().layer())) return 0;
+    for (SpriteMarker* m : RenderList<SpriteMarker>::items(runtime))
+        if (&m->runtime() == &runtime && m->isActiveAndEnabled() && view.draws(m->sceneObject().layer())) return 0;
     gatherLights(runtime, view);
     collect(runtime, view);
+    Digest d;
+    d.add(view.view);
+    d.add(view.projection);
+    d.add(view.clearColor);
+    d.add(view.clear);
+    d.add(lightCount_);
+    d.add(ambient_);
+    d.add(lightDirections_);
+    d.add(lightColors_);
+    for (const auto* items : {&opaque_, &transparent_})
+        for (const Item& item : *items) {
+            d.add(item.renderer);
+            d.add(item.mesh);
+            d.add(item.subMesh);
+            d.add(item.variant);
+            d.add(item.firstBone);
+            d.add(item.renderer->transform().worldMatrix());
+            const Resolved& m = *item.material;
+            d.add(&m);
+            d.add(m.revision);
+            if (m.texture) d.add(m.texture->revision());
+            if (m.accessory) d.add(m.accessory->revision());
+            if (SkinnedMeshRenderer* skinned = item.renderer->asSkinned())
+                d.bytes(skinned->blendShapeWeights.data(), skinned->blendShapeWeights.size() * sizeof(float));
+        }
+    d.bytes(bones_.data(), bones_.size() * sizeof(glm::mat4));
+    return d.h == 0 ? 1 : d.h;
+}
+
+void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameStats& stats, bool prepared) {
+    ++viewNumber_;
+    view_ = &view;
+    if (!prepared) {
+        gatherLights(runtime, view);
+        collect(runtime, view);
+    }
     if (!bones_.empty()) {
         // Whole rows: the last one is filled up with unused matrices.
         size_t rows = (bones_.size() + bonesPerRow - 1) / bonesPerRow;
@@ -423,6 +497,9 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    drawShadows(runtime, view, stats);
+    glEnable(GL_CULL_FACE);
     drawItems(transparent_, stats);
     glDisable(GL_CULL_FACE);
     drawParticles(runtime, view, stats);

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the 3D part of a frame for one camera: lit meshes (rigid, and
-// deformed by blend shapes and bones on the GPU), then particles, then sprite
-// markers. The caller binds the target and sets the viewport.
+// deformed by blend shapes and bones on the GPU), the contact shadows under
+// them, then see-through meshes, particles and sprite markers. The caller
+// binds the target and sets the viewport.
+#include "engine/render/ContactShadows.h"
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GpuCache.h"
@@ -32,16 +34,23 @@ public:
     // Needs the GL context current. Without buildShaders nothing is compiled yet:
     // each shader is built the first time a frame draws with it. Safe to call again.
     bool init(bool buildShaders = true);
-    void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats);
+    // With `prepared`, the view's drawables are those the last digest() gathered.
+    void draw(const Runtime& runtime, const CameraView& view, FrameStats& stats, bool prepared = false);
+    // Gathers what the view would draw and sums it up: the same digest, the same picture
+    // (cameras, lights, meshes, their poses, skins, blend shapes, materials and textures).
+    // 0 when the view holds something the digest does not follow (particles, markers).
+    std::uint64_t digest(const Runtime& runtime, const CameraView& view);
     // Forgets the materials no view drew in the last `views` views, and the textures they
     // held: scene loads bring new materials, and the old ones must not outlive their scene.
     void forgetUnusedMaterials(long long views);
+    // Contact shadows under characters and props (on by default).
+    void setContactShadows(bool on) { contactShadows_ = on; }
 
 private:
     struct Program {
         ShaderProgram shader;
         int model = -1, normalMatrix = -1, viewProjection = -1, color = -1, emission = -1, gloss = -1;
-        int lightDirection = -1, lightColor = -1, ambient = -1, cameraPosition = -1;
+        int lightDirection = -1, lightColor = -1, lightRim = -1, ambient = -1, cameraPosition = -1;
         int firstBone = -1, shapeCount = -1, shapeRange = -1, shapeWeight = -1;
         int zone = -1, eye = -1, hasAccessory = -1;
         long long view = -1; // the view whose uniforms it holds
@@ -88,6 +97,7 @@ private:
     Program* use(int variant);
     void drawItems(std::vector<Item>& items, FrameStats& stats);
     void setDeformation(const Program& p, const Item& item);
+    void drawShadows(const Runtime& runtime, const CameraView& view, FrameStats& stats);
     void drawParticles(const Runtime& runtime, const CameraView& view, FrameStats& stats);
     void drawMarkers(const Runtime& runtime, const CameraView& view, FrameStats& stats);
 
@@ -99,6 +109,7 @@ private:
     const CameraView* view_ = nullptr;
     int lightCount_ = 1;
     std::array<glm::vec3, maxLights> lightDirections_{}, lightColors_{};
+    std::array<float, maxLights> lightRims_{};
     glm::vec3 ambient_{0.f};
     // Every skin matrix of a view, uploaded once before it draws into a float texture
     // of bonesPerRow matrices a row (a texel a column): the texture gets new storage
@@ -114,6 +125,9 @@ private:
         float distance;
     };
     std::vector<MarkerItem> markers_;
+    bool contactShadows_ = true;
+    ContactShadows shadowCasters_;
+    std::vector<ContactShadow> shadows_;
 };
 
 } // namespace limber

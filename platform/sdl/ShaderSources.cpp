@@ -95,6 +95,7 @@ uniform sampler2D uMainTex;
 #endif
 uniform vec3 uLightDirection[LIGHTS];  // the way the light travels
 uniform vec3 uLightColor[LIGHTS];
+uniform float uLightRim[LIGHTS];       // Light::rim
 uniform vec3 uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 fragColor;
@@ -167,6 +168,10 @@ void main() {
             vec3 h = normalize(toLight + toEye);
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
+#ifdef DEFORMED
+        // The silhouette of a character, brightest on the side the light comes from.
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0);
+#endif
     }
 #if KIND == 1
     color += uZone[4].rgb * uZone[4].a * pow(1.0 - facing, 4.0);
@@ -193,7 +198,8 @@ void main() {
 }
 )";
 
-// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour.
+// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
+// 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim).
 const char* const batchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -216,6 +222,9 @@ void main() {
             c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
         } else if (mode == 3) {
             c.a *= (1.0 - smoothstep(1.0 - aa, 1.0, r)) * smoothstep(0.62 - aa, 0.62, r);
+        } else if (mode == 6) {
+            float q = clamp(1.0 - r * r, 0.0, 1.0);
+            c.a *= q * q;
         } else {
             c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
         }
@@ -240,16 +249,16 @@ uniform sampler2D uSource;
 uniform vec2 uStep;  // one tap's offset in texture coordinates
 layout(location = 0) out vec4 fragColor;
 void main() {
+    // A 9-tap Gaussian in 5 fetches: each pair of neighbouring taps is one bilinear
+    // fetch between them, at their weighted mean offset, with their summed weight.
     const float w0 = 0.2270270270;
-    const float w1 = 0.1945945946;
-    const float w2 = 0.1216216216;
-    const float w3 = 0.0540540541;
-    const float w4 = 0.0162162162;
+    const float w12 = 0.3162162162;
+    const float w34 = 0.0702702703;
+    const float o12 = 1.3846153846;
+    const float o34 = 3.2307692308;
     vec4 c = texture(uSource, vUv) * w0;
-    c += (texture(uSource, vUv + uStep) + texture(uSource, vUv - uStep)) * w1;
-    c += (texture(uSource, vUv + uStep * 2.0) + texture(uSource, vUv - uStep * 2.0)) * w2;
-    c += (texture(uSource, vUv + uStep * 3.0) + texture(uSource, vUv - uStep * 3.0)) * w3;
-    c += (texture(uSource, vUv + uStep * 4.0) + texture(uSource, vUv - uStep * 4.0)) * w4;
+    c += (texture(uSource, vUv + uStep * o12) + texture(uSource, vUv - uStep * o12)) * w12;
+    c += (texture(uSource, vUv + uStep * o34) + texture(uSource, vUv - uStep * o34)) * w34;
     fragColor = c;
 }
 )";

@@ -1,4 +1,5 @@
 #include "engine/core/FieldCodec.h"
+#include "engine/settings/StoredSettings.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,26 @@ TEST_F(MomentOrder, DisabledComponentIsCreatedButNotEnabledOrStarted) {
     EXPECT_EQ(journal, (Journal{"r.create", "r.enable", "r.start"}));
 }
 
+// Switched off again before its first frame, a component waits to start until it
+// is on; switched back on in the same frame, it starts on the next as if never off.
+TEST_F(MomentOrder, OnAndOffBeforeTheFirstFrameStartsOnlyWhileOn) {
+    auto* off = make(world->createObject("Off"), "off");
+    off->setEnabled(false);
+    auto* back = make(world->createObject("Back"), "back");
+    back->setEnabled(false);
+    back->setEnabled(true);
+    world->step();
+    // (Each is labelled once added: its first two moments carry the default label.)
+    EXPECT_EQ(journal, (Journal{"r.create", "r.enable", "off.disable", "r.create", "r.enable", "back.disable",
+                                "back.enable", "back.start"}));
+    journal.clear();
+    world->step();
+    EXPECT_TRUE(journal.empty()) << "still off: never started";
+    off->setEnabled(true);
+    world->step();
+    EXPECT_EQ(journal, (Journal{"off.enable", "off.start"}));
+}
+
 TEST_F(MomentOrder, StartRunsOnTheFrameAfterCreationDuringAFrame) {
     struct Spawner : Component {
         void onUpdate() override {
@@ -182,6 +203,21 @@ TEST_F(MomentOrder, PauseAndResumeReachActiveComponents) {
     world->setPaused(true);
     world->setPaused(false);
     EXPECT_EQ(p->seen, (std::vector<bool>{true, false}));
+}
+
+// A pause (the app sent to the background, where a phone may end it) writes the
+// stored settings to disk at once.
+TEST(RuntimePause, APauseWritesTheStoredSettingsToDisk) {
+    test::TempDir data;
+    RuntimeOptions options;
+    options.dataDir = data.path();
+    options.assetsDir = test::fixtureAssets();
+    Runtime rt(options);
+    rt.settings().setInt("TotalCoins", 42);
+    rt.step();
+    rt.setPaused(true);
+    EXPECT_EQ(StoredSettings(data.path()).getInt("TotalCoins"), 42) << "read back from the file";
+    rt.setPaused(false);
 }
 
 } // namespace

@@ -172,5 +172,31 @@ TEST_F(RoutineTest, DelayedCallsByName) {
     EXPECT_TRUE(world.log().containsSubstring("No operation \"Missing\""));
 }
 
+// Game-time waits and delayed calls follow the time scale (held by a freeze, stretched
+// by a slow-down); real-time waits do not. The frame each fires on, at 1/60 s a frame.
+TEST_F(RoutineTest, TheTimeScaleStretchesGameTimeOnly) {
+    struct Case {
+        double scale;
+        long long gameWait, realWait, delayedCall; // -1: not within 240 frames
+    };
+    for (const Case& c : {Case{1.0, 30, 30, 60}, Case{0.5, 60, 30, 120}, Case{2.0, 15, 30, 30}, Case{0.0, -1, 30, -1}}) {
+        SCOPED_TRACE("time scale " + std::to_string(c.scale));
+        test::TestWorld w;
+        Timer* t = w->createObject("T")->addComponent<Timer>();
+        w->setTimeScale(c.scale);
+        t->startRoutine(t->GameWait());
+        t->startRoutine(t->RealWait());
+        t->invoke("Ping", 1.0);
+        long long called = -1;
+        for (int frame = 1; frame <= 240; ++frame) {
+            w->step();
+            if (called < 0 && t->calls > 0) called = w->time().frameCount;
+        }
+        EXPECT_EQ(frameOf(*t, "after 0.5"), c.gameWait);
+        EXPECT_EQ(frameOf(*t, "real"), c.realWait);
+        EXPECT_EQ(called, c.delayedCall);
+    }
+}
+
 } // namespace
 } // namespace limber

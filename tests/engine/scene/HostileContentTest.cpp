@@ -3,6 +3,7 @@
 // an error naming the file, and the game carries on with the rest.
 #include "engine/anim/AnimationClipLoader.h"
 #include "engine/core/BoundedFile.h"
+#include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDescription.h"
 #include "tests/support/TestWorld.h"
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -20,6 +23,22 @@ namespace limber {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Fields of every number kind a component may have.
+class Measured : public Component {
+public:
+    float size = 2.f;
+    double weight = 0.5;
+    glm::vec4 colour{1.f, 1.f, 1.f, 1.f};
+    glm::vec3 offset{0.f, 1.f, 0.f};
+};
+
+LIMBER_COMPONENT(Measured) {
+    type.field("size", &Measured::size)
+        .field("weight", &Measured::weight)
+        .field("colour", &Measured::colour)
+        .field("offset", &Measured::offset);
+}
 
 class HostileContent : public ::testing::Test {
 protected:
@@ -103,6 +122,66 @@ TEST_F(HostileContent, ObjectsNestedTooDeepAreCutWithAnError) {
     }
     EXPECT_EQ(depth, SceneParser::maxObjectNesting);
     EXPECT_EQ(world()->find("Leaf"), nullptr);
+}
+
+// A template that is no file is named with what is wrong with it, not left out of
+// the index to be reported as unknown by the scene that places it.
+TEST_F(HostileContent, ATemplateThatIsNoFileIsNamedWithWhatIsWrong) {
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"Pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"Folder", [](const fs::path& p) { fs::create_directories(p); }},
+        {"Endless", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+    };
+    for (const auto& [name, make] : cases) {
+        make(assets() / "prefabs" / (name + ".json"));
+        write("scenes/Uses" + name + ".json", R"({"objects": [{"template": ")" + name + R"("}, {"name": "Fine"}]})");
+    }
+    start();
+    for (const auto& [name, make] : cases) {
+        world()->loadSceneNow("Uses" + name);
+        EXPECT_TRUE(loggedError("assets/prefabs/" + name + ".json: is not a regular file")) << name;
+        EXPECT_FALSE(loggedError("unknown template")) << name;
+        EXPECT_NE(world()->find("Fine"), nullptr) << name << ": the rest of the scene loads";
+    }
+}
+
+// Numbers far past anything the game's content holds load as the default, with a
+// warning naming the file and the path, and the rest of the file as written.
+TEST_F(HostileContent, AbsurdNumbersAreWarnedAboutAndTheDefaultKept) {
+    write("scenes/Absurd.json", R"({"objects": [
+        {"name": "Far", "position": [-1e300, 0, 0], "scale": [1e20, 1, 1], "rotation": [0, 90, 0],
+         "components": [{"type": "Measured", "fields": {"size": -1e300, "weight": 1e7, "colour": [1e300, 0, 0, 1],
+                                                         "offset": [0, 1e300, 0]}}]},
+        {"name": "Near", "position": [1000000, -3, 2], "scale": [0.5, 0.5, 0.5],
+         "components": [{"type": "Measured", "fields": {"size": 7, "weight": -1e6, "colour": [0.5, 0, 0, 1]}}]}]})");
+    start();
+    ASSERT_TRUE(world()->loadSceneNow("Absurd"));
+    SceneObject* far = world()->find("Far");
+    SceneObject* near = world()->find("Near");
+    ASSERT_TRUE(far && near);
+    EXPECT_EQ(far->transform().position(), glm::vec3(0.f));
+    EXPECT_EQ(far->transform().localScale(), glm::vec3(1.f));
+    EXPECT_NEAR(far->transform().forward().x, 1.f, 1e-5f) << "the sane rotation beside them is kept";
+    const Measured* m = far->getComponent<Measured>();
+    EXPECT_EQ(m->size, 2.f);
+    EXPECT_EQ(m->weight, 0.5);
+    EXPECT_EQ(m->colour, glm::vec4(1.f));
+    EXPECT_EQ(m->offset, glm::vec3(0.f, 1.f, 0.f));
+    for (const char* path : {"objects[0].position", "objects[0].scale", "objects[0].components[0].fields.size",
+                             "objects[0].components[0].fields.weight", "objects[0].components[0].fields.colour",
+                             "objects[0].components[0].fields.offset"}) {
+        bool warned = false;
+        for (const auto& line : world().log().lines())
+            warned |= line.level == LogLevel::Warning &&
+                      line.message.find(std::string("assets/scenes/Absurd.json: ") + path + ": ") == 0 &&
+                      line.message.find("is out of range") != std::string::npos;
+        EXPECT_TRUE(warned) << path;
+    }
+    const Measured* n = near->getComponent<Measured>();
+    EXPECT_EQ(near->transform().position(), glm::vec3(1000000.f, -3.f, 2.f)) << "at the edge of the range";
+    EXPECT_EQ(n->size, 7.f);
+    EXPECT_EQ(n->weight, -1e6);
+    EXPECT_EQ(n->colour, glm::vec4(0.5f, 0.f, 0.f, 1.f));
 }
 
 } // namespace

@@ -484,6 +484,8 @@ TEST_F(StoredSettingsTest, WellFramedPayloadsWithWrongShapesOrTypesAreDamaged) {
         R"({"a":{"type":"string","value":1}})",
         R"({"a":{"type":"string","value":["x"]}})",
         R"({"good":{"type":"int","value":1},"bad":{"type":"int","value":"x"}})",
+        // Keys are read in sorted order: a good entry read before the bad one is dropped too.
+        R"({"a_good":{"type":"int","value":1},"b_bad":{"type":"int","value":"x"}})",
     };
     for (size_t i = 0; i < payloads.size(); ++i) {
         SCOPED_TRACE("payload " + payloads[i]);

@@ -2,11 +2,19 @@
 // the record's file form, and the game's own records.
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/AccessoryTextures.h"
+#include "game/character/CharacterRecordFile.h"
+#include "game/character/CharacterRecordFile.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/Outfit.h"
 #include "tests/game/character/GameCharacter.h"
 
+#include <fstream>
+#include <functional>
+#include <functional>
 #include <set>
+#include <tuple>
+
+#include <sys/stat.h>
 
 namespace limber::test {
 namespace {
@@ -242,6 +250,72 @@ TEST_F(CharacterRecord, TheSkeletonThatPiecesCarryMatchesTheRigBoneForBone) {
         EXPECT_EQ(copyBones[i].first, rigBones[i].first);
         for (int c = 0; c < 4; ++c)
             EXPECT_LT(glm::length(copyBones[i].second[c] - rigBones[i].second[c]), 1e-5f) << rigBones[i].first;
+    }
+}
+
+// A record file (a game record, --wear-record) that is no regular file or is far
+// too large for a record is refused at once, naming the file and why.
+TEST_F(CharacterRecord, ARecordFileThatIsNoRecordIsRefusedAtOnce) {
+    TempDir dir;
+    const auto file = dir.path() / "look.json";
+    auto whole = CharacterRecordFile::write(LUMO_CharacterObject{}).dump();
+    const std::vector<std::tuple<std::string, std::function<void()>, std::string>> cases = {
+        {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }, "is not a regular file"},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, "is not a regular file"},
+        {"a record padded past the cap",
+         [&] { std::ofstream(file) << whole << std::string(CharacterRecordFile::kMaxRecordBytes, ' '); }, "is too large"},
+    };
+    for (const auto& [name, make, says] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(file);
+        make();
+        world.log().clear();
+        EXPECT_EQ(CharacterRecordFile::readFile(file, world->assets()), nullptr);
+        EXPECT_TRUE(world.log().containsSubstring(file.string() + ": " + says));
+    }
+    std::filesystem::remove(file);
+    std::ofstream(file) << whole;
+    EXPECT_NE(CharacterRecordFile::readFile(file, world->assets()), nullptr) << "the same record unpadded reads";
+}
+
+// A record with an absurd number in every field loads as a new record would (a
+// colour as an unset one), with warnings naming the file and the field.
+TEST_F(CharacterRecord, AbsurdNumbersInARecordKeepTheDefaults) {
+    auto dressed = CharacterRecordFile::load(world->assets(), "Boy_Hiker");
+    ASSERT_NE(dressed, nullptr);
+    const nlohmann::json base = CharacterRecordFile::write(*dressed);
+    const nlohmann::json fresh = CharacterRecordFile::write(LUMO_CharacterObject{});
+    auto isColour = [](const std::string& key) { return key == "SkinColor" || key == "EyeColor" || key == "outfits"; };
+    for (const nlohmann::json& absurd : {nlohmann::json(1e20), nlohmann::json(-1e300), nlohmann::json(2.0)}) {
+        SCOPED_TRACE(absurd.dump());
+        // 2 is a sane weight or size: only as a colour's part is it out of range.
+        const bool coloursOnly = absurd == 2.0;
+        std::function<void(nlohmann::json&, const nlohmann::json&)> spoil = [&](nlohmann::json& j, const nlohmann::json& to) {
+            if (j.is_number()) {
+                j = to;
+            } else if (j.is_array() || j.is_object()) {
+                for (auto& v : j) spoil(v, to);
+            }
+        };
+        nlohmann::json damaged = base, expected = base;
+        for (auto& [key, value] : damaged.items()) {
+            if ((coloursOnly && !isColour(key)) || value.is_string() || value.is_null()) continue;
+            spoil(value, absurd);
+            if (isColour(key)) spoil(expected[key], 0.0);
+            else expected[key] = fresh[key];
+        }
+        world.log().clear();
+        LoadContext ctx("look.json", &world->assets());
+        LUMO_CharacterObject read;
+        CharacterRecordFile::read(damaged, ctx, read);
+        EXPECT_EQ(CharacterRecordFile::write(read), expected);
+        EXPECT_EQ(ctx.errorCount(), 0);
+        EXPECT_TRUE(world.log().containsSubstring("look.json: SkinColor[0]: "));
+        EXPECT_TRUE(world.log().containsSubstring("look.json: outfits[0].colors[0]: "));
+        if (!coloursOnly) {
+            EXPECT_TRUE(world.log().containsSubstring("look.json: height: "));
+            EXPECT_TRUE(world.log().containsSubstring("look.json: EyeSocketPosition: "));
+        }
     }
 }
 

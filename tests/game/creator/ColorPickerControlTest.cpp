@@ -244,6 +244,16 @@ TEST(PickerOnTheRig, EyeSetLeavesUnusedSwatchesBlankAndPicksGoToTheEyeMaterial) 
 
 // The square maps its rectangle onto saturation (left to right) and value
 // (bottom to top); touches outside are clamped to its edge.
+TEST(PickerNames, PiecesShowTheirNamesForPeople) {
+    for (auto [object, shown] : std::vector<std::pair<std::string, std::string>>{
+             {"Outfit_Top_TShirt(Clone)", "T-shirt"},
+             {"Outfit_Hat_TopHat(Clone)", "Top hat"},
+             {"Outfit_Head_ElfEars", "Elf ears"},
+             {"Outfit_Hat_Cap(Clone)", "Cap"},
+             {"Shirt(Clone)", "Shirt"}})
+        EXPECT_EQ(ColorPickerControl::displayName(object), shown) << object;
+}
+
 TEST_F(Picker, SquareCornersAndClamping) {
     auto* control = square->addComponent<SVImageControl>();
     control->PickerImage = Ref<Image>(markerImage);

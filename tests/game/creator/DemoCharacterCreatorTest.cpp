@@ -1,7 +1,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ColorHsv.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/Outfit.h"
 #include "game/character/OutfitSystem.h"
@@ -74,30 +79,86 @@ TEST_F(Creator, EveryCategoryWithTemplatesHasAListStartingAtZero) {
     }
 }
 
-// Three tops: stepping up shows positions 1, 2, 0, 1; stepping down from 0 shows 2.
-// Each step wears the template at that position and points the picker at it.
-TEST_F(Creator, OutfitStepsWrapAndWearTheTemplateAtTheirPosition) {
+// Tops and their empty step: the first step up starts from the top the look wears and
+// shows the next one; steps wrap at the ends. Each step wears the template at that position
+// (nothing at the empty step) and points the picker at it.
+TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPosition) {
     std::vector<std::string> tops = templates("Top");
-    ASSERT_EQ(tops.size(), 3u);
-    for (int expected : {1, 2, 0, 1}) {
+    ASSERT_EQ(tops.size(), 4u) << "three tops and the empty step";
+    const std::string start = worn(OutfitType::Top);
+    const auto at = std::find(tops.begin(), tops.end(), start);
+    ASSERT_NE(at, tops.end()) << "the look wears one of the tops";
+    const int first = static_cast<int>(at - tops.begin());
+    for (int step = 1; step <= 5; ++step) {
+        const int expected = (first + step) % 4;
         creator->IndexUp("Top");
         world->step();
         EXPECT_EQ(creator->index("Top"), expected);
-        EXPECT_EQ(worn(OutfitType::Top), tops[static_cast<size_t>(expected)]) << expected;
+        const std::string& name = tops[static_cast<size_t>(expected)];
+        const bool empty = name == "Outfit_Top_Remove";
+        EXPECT_EQ(worn(OutfitType::Top), empty ? "" : name) << expected;
+        if (empty) continue;
         ASSERT_TRUE(picker->colorObject);
-        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(),
-                  tops[static_cast<size_t>(expected)] + "(Clone)");
+        EXPECT_EQ(picker->colorObject->sceneObject().getComponentInParent<Outfit>()->sceneObject().name(), name + "(Clone)");
     }
     // Two presses in one frame: the copy made by the first is replaced before its first frame.
+    const int before = creator->index("Top");
     creator->IndexDown("Top");
     creator->IndexDown("Top");
-    EXPECT_EQ(creator->index("Top"), 2) << "down from 0 wraps to the last";
+    EXPECT_EQ(creator->index("Top"), (before - 2 + 4) % 4) << "two down from the last position, wrapping";
     world->step();
-    EXPECT_EQ(worn(OutfitType::Top), tops[2]);
     int tops_worn = 0;
     for (Transform* t : sys->GetOutfits())
         if (t && t->sceneObject().getComponent<Outfit>()->Type == OutfitType::Top) ++tops_worn;
-    EXPECT_EQ(tops_worn, 1) << "each step replaces the piece in the slot";
+    EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
+}
+
+TEST_F(Creator, ThePickerNamesThePieceForPeople) {
+    for (auto [category, slot] : {std::pair{"Hat", OutfitType::Hat}, std::pair{"Top", OutfitType::Top},
+                                  std::pair{"Bottom", OutfitType::Bottom}}) {
+        creator->IndexUp(category);
+        world->step();
+        if (worn(slot).empty()) continue; // the empty step names nothing new
+        ASSERT_TRUE(picker->objectName);
+        const std::string& shown = picker->objectName->text;
+        SCOPED_TRACE(category);
+        EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+        EXPECT_EQ(shown, ColorPickerControl::displayName(worn(slot))) << "the piece, not one of its parts";
+    }
+}
+
+TEST_F(Creator, ThePickersMarkerStartsOnThePartsColour) {
+    creator->SetColorPickerObject("Top");
+    world->step();
+    ASSERT_TRUE(picker->colorMaterial);
+    SceneObject* square = world->find("CharacterCreator/Picker/SV");
+    SceneObject* marker = world->find("CharacterCreator/Picker/SV/Marker");
+    ASSERT_TRUE(square && marker);
+    const glm::vec2 size = square->getComponent<RectTransform>()->size();
+    const glm::vec3 at = marker->transform().localPosition();
+    // The top's first colour is no black: the marker is off the lower-left corner, on its saturation and value.
+    EXPECT_GT(picker->currentVal, 0.1f);
+    EXPECT_NEAR(at.x, (picker->currentSat - 0.5f) * size.x, 1.f);
+    EXPECT_NEAR(at.y, (picker->currentVal - 0.5f) * size.y, 1.f);
+}
+
+TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {
+    for (const char* c : {"Face", "LowerFace", "Head", "Gloves", "Overall", "Hat", "Top", "Bottom"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_NE(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    for (const char* c : {"HairFront", "HairBack", "Feet"}) {
+        std::vector<std::string> names = templates(c);
+        EXPECT_EQ(std::find(names.begin(), names.end(), std::string("Outfit_") + c + "_Remove"), names.end()) << c;
+    }
+    // Stepping to the empty top takes it off.
+    std::vector<std::string> tops = templates("Top");
+    for (size_t i = 0; i < tops.size() && !worn(OutfitType::Top).empty(); ++i) {
+        creator->IndexUp("Top");
+        world->step();
+    }
+    EXPECT_EQ(worn(OutfitType::Top), "");
 }
 
 // Skin wraps only below 0; eyes and accessories already at 0 on the way down.
@@ -364,8 +425,14 @@ TEST_F(Creator, ARecordThatIsNoFileOrTooLargeIsRefusedAtOnce) {
     const std::vector<std::pair<std::string, std::function<void()>>> cases = {
         {"a link to an endless device", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }},
-        {"a record past the cap",
-         [&] { std::ofstream(file) << "{\"Gender\": 0" << std::string(CharacterRecordFile::kMaxRecordBytes, ' ') << "}"; }},
+        {"a whole record padded past the cap",
+         [&] {
+             creator->SaveCharacter();
+             std::ifstream in(file);
+             std::string record(std::istreambuf_iterator<char>(in), {});
+             in.close();
+             std::ofstream(file) << record << std::string(CharacterRecordFile::kMaxRecordBytes, ' ');
+         }},
     };
     for (const auto& [name, make] : cases) {
         SCOPED_TRACE(name);
@@ -399,6 +466,60 @@ TEST_F(Creator, QuittingKeepsTheLook) {
     world.relaunch();
     EXPECT_EQ(std::filesystem::last_write_time(file), before) << "nothing was shown, so nothing is written";
 }
+
+} // namespace
+} // namespace limber
+
+namespace limber {
+namespace {
+
+struct FramingCase {
+    const char* name;
+    int width, height;
+    float tallest; // the character's least height, as a share of the screen's
+};
+
+class CreatorFramingOnScreen : public ::testing::TestWithParam<FramingCase> {};
+
+// The character is the largest thing on the creator's screen and stands clear of its panels:
+// head below the panels above it, feet above the panels below it.
+TEST_P(CreatorFramingOnScreen, TheCharacterFillsTheGapBetweenThePanels) {
+    const FramingCase& c = GetParam();
+    test::TestWorld world{test::gameAssets()};
+    Screen::of(world.runtime()).setSize(c.width, c.height);
+    ASSERT_TRUE(world->loadSceneNow("CharacterCreator"));
+    world->runFrames(3);
+    Camera* camera = Camera::main(world.runtime());
+    ASSERT_TRUE(camera);
+    Transform* head = world->find("Player")->transform().find("Root/Hips/Spine/Chest/Neck/Head/HeadTop");
+    Transform* foot = world->find("Player")->transform().find("Root/Hips/LeftUpperLeg/LeftLowerLeg/LeftFoot");
+    ASSERT_TRUE(head && foot);
+    // Screen y grows downwards here (pointer convention): the head has the smaller y.
+    const float top = camera->worldToScreenPoint(head->position()).y;
+    const float bottom = camera->worldToScreenPoint(foot->position()).y;
+    const float tall = std::abs(bottom - top) / static_cast<float>(c.height);
+    EXPECT_GT(tall, c.tallest);
+    UiSystem::of(world.runtime()).layoutIfStale();
+    for (const char* panel : {"CharacterCreator/Outfits", "CharacterCreator/Looks", "CharacterCreator/Picker"}) {
+        SceneObject* p = world->find(panel);
+        ASSERT_TRUE(p) << panel;
+        const Rect r = p->getComponent<RectTransform>()->laidOutScreenRect();
+        SCOPED_TRACE(panel);
+        const float x = camera->worldToScreenPoint(foot->position()).x;
+        // A panel that spans the character's column must not cover its head or feet.
+        if (x < r.min().x || x > r.max().x) continue;
+        const float headY = std::min(top, bottom), feetY = std::max(top, bottom);
+        const float panelTop = std::min(r.min().y, r.max().y), panelBottom = std::max(r.min().y, r.max().y);
+        const float overlap = std::min(feetY, panelBottom) - std::max(headY, panelTop);
+        EXPECT_LT(overlap, 30.f) << "the panel hides part of the character: "
+                                 << "head " << headY << " feet " << feetY << " panel " << panelTop << ".." << panelBottom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, CreatorFramingOnScreen, ::testing::Values(
+    FramingCase{"Landscape", 1280, 720, 0.4f},
+    FramingCase{"Portrait", 720, 1280, 0.25f}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace limber

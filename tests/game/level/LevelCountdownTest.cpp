@@ -115,7 +115,7 @@ TEST_F(LevelCountdown, NoTimeAtAllFailsAtOnce) {
 
 TEST_F(LevelCountdown, CompletedInterfaceStopsTheCountdownWithoutFailure) {
     LevelManager& level = world.startLevel([](LevelManager& l) { l.levelTime = 1; });
-    world.ui().Is_levelComp = true; // a football miss ends the level for the countdown
+    world.ui().OnLevelComplete(); // the level screen's completion ends the level for the countdown
     world.runGameTime(3);
     EXPECT_FALSE(level.isTimerRunning);
     EXPECT_GT(level.levelTime, 0.9f);

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frame/Progression.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "game/level/CustomEvents.h"
 #include "game/level/GlasesBehviour.h"
 #include "game/level/KickController.h"
@@ -147,6 +147,19 @@ protected:
     TargetsManager* targets = nullptr;
 };
 
+TEST_P(LevelScene, ItsPlaceStandsOnItsFloor) {
+    // A place's dressing is laid out round a floor at its own origin: wall trims and props float
+    // or sink where a set's floor lies at another height and the dressing is not moved with it.
+    load();
+    SceneObject* dressing = world->find("Dressing");
+    ASSERT_TRUE(dressing) << "every level has a place";
+    SceneObject* set = world->find("Set");
+    Transform* floor = set ? set->transform().find("Floor") : nullptr;
+    if (set && !floor) floor = set->transform().find("Ground");
+    if (!floor) GTEST_SKIP() << "no floor of its own: a roof, or the ground at the scene's origin";
+    EXPECT_NEAR(dressing->transform().position().y, floor->position().y, 0.005f);
+}
+
 TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestinationAndALineForEveryStep) {
     load();
     world->runFrames(2);
@@ -164,6 +177,21 @@ TEST_P(LevelScene, LoadsCleanlyWithAPointForEveryDestinationAndALineForEveryStep
     ASSERT_TRUE(level->Player);
     EXPECT_TRUE(level->Player->getComponent<PlayerRagdoll>()) << "the character comes from the shared rig";
     EXPECT_TRUE(level->warningAudio) << "the ten-second warning has its sound";
+}
+
+TEST_P(LevelScene, EveryHandleIsBuiltAtTheScaleTheGrabExpects) {
+    load();
+    world->runFrames(2);
+    // A grab pops a handle from its resting scale to the grab's: a handle built at another
+    // scale would shrink to a dot or balloon on the first touch.
+    for (const TargetHandler& t : targets->targets) {
+        ASSERT_TRUE(t.targetTransform);
+        const glm::vec3 scale = t.targetTransform->transform().localScale();
+        SCOPED_TRACE(t.targetTransform->name());
+        EXPECT_NEAR(scale.x, targets->objectOrignalScale, 1e-4f);
+        EXPECT_NEAR(scale.y, targets->objectOrignalScale, 1e-4f);
+        EXPECT_NEAR(scale.z, targets->objectOrignalScale, 1e-4f);
+    }
 }
 
 TEST_P(LevelScene, TheBuiltInPlayerWinsItInTimeWithTheObjectiveFollowing) {
@@ -490,6 +518,67 @@ TEST_P(KickLevel, AShotWideOfTheGoalEndsInTheFailScreen) {
     EXPECT_TRUE(world.active(world.ui().FailPanel));
     EXPECT_FALSE(world.active(world.ui().LevelComplete));
     EXPECT_EQ(world.log().count("Level Complete"), 0);
+}
+
+TEST_P(KickLevel, TheAimStaysWhereTheKickCanReach) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world->runFrames(2);
+    auto* kick = world->findObjectOfType<KickController>();
+    ASSERT_TRUE(kick && kick->target && kick->ballRb);
+    auto* limits = kick->target->getComponent<LimitConstraints>();
+    ASSERT_TRUE(limits && limits->useY);
+    const float reach = kick->ballRb->position().y + kick->height;
+    EXPECT_LE(limits->maxY, reach) << "an aim dragged to the top still gets a ball";
+    EXPECT_GT(limits->maxY, 1.24f) << "and can go over the bar";
+}
+
+TEST_P(KickLevel, AShotOverTheBarIsAMiss) {
+    // Just over the bar (its top at 1.24) the ball would drop in behind it; higher it sails over.
+    for (float y : {1.27f, 1.3f, -1.f}) {
+        test::LevelWorld world;
+        ASSERT_TRUE(world->loadSceneNow(GetParam()));
+        world->runFrames(2);
+        auto* kick = world->findObjectOfType<KickController>();
+        ASSERT_TRUE(kick && kick->target);
+        auto* limits = kick->target->getComponent<LimitConstraints>();
+        ASSERT_TRUE(limits);
+        const float aim = y < 0 ? limits->maxY : y; // -1: as high as the aim goes
+        SCOPED_TRACE("aim at height " + std::to_string(aim));
+        kick->target->transform().setPosition({0.3f, aim, -2.2f});
+        ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
+        world.runGameTime(6);
+        EXPECT_TRUE(kick->isKicked);
+        EXPECT_EQ(world.log().count("Level Complete"), 0) << "no goal over the bar";
+        EXPECT_FALSE(world.active(world.ui().LevelComplete));
+    }
+}
+
+TEST_P(KickLevel, ARefusedLaunchBringsTheKickBackWithAHint) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world->runFrames(2);
+    auto* kick = world->findObjectOfType<KickController>();
+    ASSERT_TRUE(kick && kick->target);
+    const float height = kick->height;
+    kick->height = 0.1f; // no arc that low reaches the goal
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
+    world.runGameTime(3);
+    EXPECT_FALSE(kick->isKicked);
+    EXPECT_TRUE(ScriptedPointer::findButton(world.runtime(), "Controls/KickButton")) << "the player can kick again";
+    SceneObject* hint = world->find("Controls/Hint");
+    ASSERT_TRUE(hint);
+    EXPECT_TRUE(hint->activeInHierarchy());
+    EXPECT_FALSE(world.active(world.ui().FailPanel));
+
+    kick->height = height;
+    kick->target->transform().setPosition({-0.3f, 0.6f, -2.2f});
+    ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
+    world->step();
+    EXPECT_FALSE(hint->activeSelf()) << "the hint goes with the next kick";
+    world.runGameTime(6);
+    EXPECT_TRUE(kick->isKicked);
+    EXPECT_TRUE(world.active(world.ui().LevelComplete)) << "and that kick scores";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KickLevel, ::testing::Values("Level3", "Level13"));

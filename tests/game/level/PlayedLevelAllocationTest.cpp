@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputSystem.h"
 #include "game/frame/Progression.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "game/level/KickController.h"
 #include "game/level/LevelManager.h"
 #include "game/level/PlayerRagdoll.h"

@@ -48,19 +48,18 @@ TEST_F(Ragdoll, StaysAnimatedUntilAppliedThenFallsInOnePieceAndFailsTwoRealSecon
     bone("Root/Hips/Spine/Chest")->sceneObject().getComponent<Rigidbody>()->setVelocity({0, 0, -1.5f});
 
     world->setTimeScale(0.5); // the fail screen keeps to real time
-    bool failed = false;
-    for (int frame = 0; frame < 60 * 4 && !failed; ++frame) {
+    // The frame the fail panel shows on, watched past twice the delay so that a
+    // game-time wait (4 s at this scale) shows as late, not as missing.
+    int failedAt = -1;
+    for (int frame = 1; frame <= 60 * 5; ++frame) {
         world->step(1.0 / 60);
-        failed = world.active(world.ui().FailPanel);
-        if (frame == 60 * 2 - 3) {
-            EXPECT_FALSE(failed) << "not before 2 s";
-        }
-        if (frame > 2) {
+        if (failedAt < 0 && world.active(world.ui().FailPanel)) failedAt = frame;
+        if (frame > 3) {
             for (CharacterJoint* j : player->getComponentsInChildren<CharacterJoint>())
                 ASSERT_TRUE(j->isActing()) << j->sceneObject().name();
         }
     }
-    EXPECT_TRUE(failed);
+    EXPECT_NEAR(failedAt, 60 * 2, 3) << "two real seconds after the fall";
     EXPECT_EQ(world.game.audio().playCount("LevelLose"), 1) << "failed once however often it was applied";
     world->setTimeScale(1);
     world->runFrames(120);

@@ -2,7 +2,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
-#include "game/level/CoinsAnimation.h"
+#include "game/ui/CoinsAnimation.h"
 #include "game/level/CustomEvents.h"
 #include "game/level/GlasesBehviour.h"
 #include "tests/support/LevelWorld.h"
@@ -124,8 +124,17 @@ TEST_F(SceneHelpers, CoinsFlyOneAfterAnotherAndTheCounterCountsUpAsTheyLand) {
     EXPECT_EQ(gain->text, "+200") << "the reward, not the total";
     EXPECT_EQ(shown, "500") << "nothing has landed yet";
     SceneObject* last = animation->coins.back().get();
-    world.runGameTime(0.52);
+    // Eased in and out: a quarter of the way into its flight a coin has covered far
+    // less than a quarter of the way (an eighth), on the straight line to the counter.
+    SceneObject* first = animation->coins.front().get();
+    world.runGameTime(0.14);
+    const glm::vec3 early = first->transform().position();
+    EXPECT_GT(early.x / 10.f, 0.09f);
+    EXPECT_LT(early.x / 10.f, 0.2f) << "linear would be past a quarter";
+    EXPECT_NEAR(early.y, early.x / 2.f, 1e-4f);
+    world.runGameTime(0.38);
     EXPECT_FALSE(animation->coins[0]->activeSelf()) << "the first arrived at 0.5 s";
+    EXPECT_EQ(first->transform().position(), glm::vec3(10, 5, 0)) << "it ends at the counter";
     EXPECT_EQ(shown, "540");
     world.runGameTime(0.24);
     EXPECT_EQ(last->transform().position(), glm::vec3(4, 0, 0)) << "the last coin waits 0.8 s";
@@ -135,6 +144,7 @@ TEST_F(SceneHelpers, CoinsFlyOneAfterAnotherAndTheCounterCountsUpAsTheyLand) {
     EXPECT_EQ(shown, "660");
     world.runGameTime(0.1);
     EXPECT_FALSE(last->activeSelf()) << "arrived at 1.3 s";
+    for (const auto& coin : animation->coins) EXPECT_EQ(coin->transform().position(), glm::vec3(10, 5, 0));
     EXPECT_EQ(shown, "700") << "the new balance once the last coin is in";
 }
 

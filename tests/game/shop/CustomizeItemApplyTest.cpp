@@ -156,5 +156,24 @@ TEST_F(LevelOutfit, ClosingTheShopDressesTheLevelCharacterInWhatWasBought) {
     EXPECT_EQ(CustomizeItemApply::Instance.get(), &apply) << "the shop's preview character is not the level's";
 }
 
+// A character that wakes before its level (an earlier object of the scene) still
+// dresses for the level's character: the level is known from the moment it is made.
+TEST(LevelOutfitOrder, ACharacterWakingBeforeItsLevelDressesForIt) {
+    for (const bool boy : {true, false}) {
+        SCOPED_TRACE(boy ? "boy" : "girl");
+        test::LevelWorld world;
+        SceneObject* character = world->createObject("Character");
+        character->setActive(false);
+        auto* apply = character->addComponent<CustomizeItemApply>();
+        apply->currentCharacter = boy ? CharacterType::Girl : CharacterType::Boy;
+        SceneObject* level = world->createObject("Level");
+        level->setActive(false);
+        level->addComponent<LevelManager>()->IsBoy = boy;
+        character->setActive(true); // the level has not woken yet
+        EXPECT_EQ(apply->levelManager.get(), level->getComponent<LevelManager>());
+        EXPECT_EQ(apply->currentCharacter, boy ? CharacterType::Boy : CharacterType::Girl);
+    }
+}
+
 } // namespace
 } // namespace limber

@@ -7,7 +7,7 @@
 #include "game/creator/DemoCharacterCreator.h"
 #include "game/frame/Progression.h"
 #include "game/ui/MainMenuScreen.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "tests/support/LevelWorld.h"
 
 #include <gtest/gtest.h>

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 namespace limber {
 namespace {
 
@@ -148,6 +151,48 @@ TEST_F(CameraTargets, AStageIsLitOnlyByLightsOnTheLayersItsCameraDraws) {
     EXPECT_GT(at(t, 0.75f, 0.5f).r, at(t, 0.25f, 0.5f).r + 0.1f)
         << "the level's light reaches the stage only once it is on the stage's layer";
 }
+
+// A live target camera draws only when its picture would change: a frame that changes
+// nothing on the stage keeps the texture as it is, and any change draws it again.
+struct StageChange {
+    const char* name;
+    std::function<void(SceneObject& cube, Material& material, Camera& camera)> change;
+    std::function<bool(glm::vec4 centre)> shows; // the picture's centre after the change
+};
+
+class CameraTargetChanges : public CameraTargets, public testing::WithParamInterface<StageChange> {};
+
+TEST_P(CameraTargetChanges, AnUnchangedStageIsNotDrawnAgainAndAChangedOneIs) {
+    SceneObject& cube = stageCube({1, 0, 0, 1})->sceneObject();
+    Camera* camera = stageCamera("Preview");
+    picture("Preview", {0.6f, 0.2f}, {0.9f, 0.8f});
+    frame("stage_first");
+    const int drawn = offscreen().renderer().stats().drawCalls;
+    Texture same = frame("stage_same");
+    EXPECT_LT(offscreen().renderer().stats().drawCalls, drawn) << "the unchanged stage is not drawn again";
+    EXPECT_GT(at(same, 0.75f, 0.5f).r, 0.3f) << "and its picture is kept";
+
+    GetParam().change(cube, *material, *camera);
+    Texture changed = frame("stage_changed");
+    glm::vec4 centre = at(changed, 0.75f, 0.5f);
+    EXPECT_TRUE(GetParam().shows(centre)) << "the picture is drawn again with the change: " << centre.r << " " << centre.g << " " << centre.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, CameraTargetChanges,
+    testing::Values(
+        StageChange{"Recoloured", [](SceneObject&, Material& m, Camera&) { m.setColor({0, 1, 0, 1}); },
+                    [](glm::vec4 c) { return c.g > 0.3f && c.r < 0.1f; }},
+        StageChange{"Moved", [](SceneObject& cube, Material&, Camera&) { cube.transform().setPosition(stage + glm::vec3(0.8f, 0, 0)); },
+                    [](glm::vec4 c) { return c.b > 0.9f && c.r < 0.1f; }},
+        StageChange{"CameraTurned",
+                    [](SceneObject&, Material&, Camera& camera) {
+                        camera.transform().lookAt(stage + glm::vec3(1, 0, 0));
+                    },
+                    [](glm::vec4 c) { return c.b > 0.9f && c.r < 0.1f; }},
+        StageChange{"Hidden", [](SceneObject& cube, Material&, Camera&) { cube.setActive(false); },
+                    [](glm::vec4 c) { return c.b > 0.9f && c.r < 0.1f; }}),
+    [](const testing::TestParamInfo<StageChange>& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace limber

@@ -1,6 +1,7 @@
 // The face pieces of the character looks drawn close up: sunglasses are two
 // dark lenses with the face showing between them, not one band across it, and
-// clear glasses are rims around the eyes that leave the eyes to be seen.
+// clear glasses are rims around the eyes that leave the eyes to be seen, with
+// arms that run back to the ears; a beanie's fold sits above the brows.
 // Skips without GL.
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
@@ -32,8 +33,8 @@ protected:
         sun->transform().setLocalEulerAngles({30, 160, 0});
         sun->addComponent<Light>();
     }
-    // The look on a rig in its bind pose, the camera in front of its face.
-    void dress(const char* look) {
+    // The look on a rig in its bind pose, the camera in front of its face, or at its side (+x).
+    void dress(const char* look, bool side = false) {
         SceneObject* c = world->instantiate(*world->assets().loadTemplate("CharacterRig"));
         c->getComponent<Animator>()->setEnabled(false);
         system = c->getComponent<OutfitSystem>();
@@ -42,7 +43,8 @@ protected:
         head = c->transform().find("Root/Hips/Spine/Chest/Neck/Head");
         ASSERT_TRUE(head);
         glm::vec3 eyes = head->transformPoint({0, 0.07f, 0});
-        cam->transform().setPosition(eyes + glm::vec3(0, 0.02f, 0.8f));
+        glm::vec3 away = glm::normalize(head->transformPoint(side ? glm::vec3(1, 0, 0) : glm::vec3(0, 0, 1)) - head->transformPoint({0, 0, 0}));
+        cam->transform().setPosition(eyes + glm::vec3(0, 0.02f, 0) + away * 0.8f);
         cam->transform().lookAt(eyes);
     }
     Texture frame(const std::string& label) { return test::renderFrame(offscreen(), world.runtime(), width, height, label); }
@@ -94,6 +96,29 @@ TEST_F(FacePieceRender, ClearGlassesLeaveTheEyesToBeSeen) {
     for (float x : {-0.042f, 0.042f}) {
         EXPECT_EQ(changed(worn, bare, at({x, 0.07f, 0.15f}), 6), 0) << "the eye is not covered";
         EXPECT_GT(changed(worn, bare, at({x + 0.03f, 0.07f, 0.15f}), 2), 10) << "a rim runs round it";
+    }
+}
+
+TEST_F(FacePieceRender, GlassesArmsRunAlongTheHeadToTheEar) {
+    dress("Boy_Nerd", true);
+    Texture worn = frame("face_glasses_side");
+    system->RemoveOutfit(OutfitType::Face, true);
+    world->runFrames(1);
+    Texture bare = frame("face_bare_side");
+    EXPECT_GT(changed(worn, bare, at({0.125f, 0.067f, 0.035f}), 2), 3) << "the arm runs down to the ear";
+    EXPECT_GT(changed(worn, bare, at({0.125f, 0.07f, 0.05f}), 2), 3) << "and lies along the temple";
+    EXPECT_EQ(changed(worn, bare, at({0.125f, 0.07f, -0.06f}), 4), 0) << "nothing sticks out behind the ear";
+}
+
+TEST_F(FacePieceRender, ABeaniesFoldLeavesTheBrowsToBeSeen) {
+    dress("Boy_Winter");
+    Texture worn = frame("face_beanie");
+    system->RemoveOutfit(OutfitType::Hat, true);
+    world->runFrames(1);
+    Texture bare = frame("face_bare_hat");
+    for (float x : {-0.045f, 0.045f}) {
+        EXPECT_EQ(changed(worn, bare, at({x, 0.112f, 0.13f}), 3), 0) << "the brow is not covered";
+        EXPECT_GT(changed(worn, bare, at({x, 0.17f, 0.13f}), 2), 10) << "the fold runs across the forehead above it";
     }
 }
 

@@ -273,6 +273,32 @@ TEST_F(RenderSmoke, BlurSoftensEdgesByItsAmount) {
     EXPECT_LT(full, half);
 }
 
+// However it is drawn (a wide blur at a quarter of the size, a narrow one at half), a
+// blur spreads an edge as a Gaussian of the asked radius would: from 10% to 90% of
+// the step over about 2.56 sigma, sigma half the radius (amount x height / 25).
+TEST_F(RenderSmoke, BlurSpreadsAnEdgeByTheAskedRadius) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Box", ShapeKind::Box, {1.6f, 1, 1}, {0, 0.5f, 0}, {1, 1, 1, 1});
+    const glm::vec2 centre = onScreen(cam, {0, 0.5f, 0});
+    const int row = static_cast<int>(centre.y);
+    auto* blur = cam->sceneObject().addComponent<BlurEffect>();
+    for (float amount : {0.5f, 1.f}) {
+        blur->blurAmount = amount;
+        Texture t = frame(amount < 0.75f ? "blur_edge_narrow" : "blur_edge_wide");
+        const float outside = brightness(t.getPixel(4, row)), inside = brightness(t.getPixel(static_cast<int>(centre.x), row));
+        ASSERT_GT(inside - outside, 0.3f) << amount;
+        int from = -1, to = -1;
+        for (int x = 4; x <= static_cast<int>(centre.x); ++x) {
+            const float f = (brightness(t.getPixel(x, row)) - outside) / (inside - outside);
+            if (from < 0 && f >= 0.1f) from = x;
+            if (to < 0 && f >= 0.9f) to = x;
+        }
+        const float sigma = amount * static_cast<float>(height) / 25.f * 0.5f;
+        EXPECT_NEAR(static_cast<float>(to - from), 2.563f * sigma, 0.3f * 2.563f * sigma) << "amount " << amount;
+    }
+}
+
 TEST_F(RenderSmoke, SkinnedMeshFollowsItsBonesAndBlendShapesOnTheGpu) {
     Camera* cam = makeCamera({0, 0.5f, -5});
     makeLight();

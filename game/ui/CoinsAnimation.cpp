@@ -1,4 +1,4 @@
-#include "game/level/CoinsAnimation.h"
+#include "game/ui/CoinsAnimation.h"
 
 #include "engine/core/FieldCodec.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/character/LevelCharacterRecord.h"
+#include "game/level/LevelCharacterRecord.h"
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +12,7 @@ void LevelCharacterRecord::onCreate() {
     OutfitSystem* system = character.get();
     if (!system) return;
     LevelManager* level = sceneObject().getComponentInParent<LevelManager>();
-    if (!level) level = runtime().findObjectOfType<LevelManager>(true);
+    if (!level) level = LevelManager::instance.get();
     bool boy = level && level->IsBoy;
     auto record = boy ? boyRecord : girlRecord;
     if (record) system->characterData = std::move(record);

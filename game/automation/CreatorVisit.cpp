@@ -1,4 +1,4 @@
-#include "game/creator/CreatorVisit.h"
+#include "game/automation/CreatorVisit.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

@@ -1,7 +1,7 @@
 #include "game/creator/CharacterSpinner.h"
-#include "game/creator/CreatorVisit.h"
+#include "game/automation/CreatorVisit.h"
 #include "game/creator/DemoCharacterCreator.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "tests/support/TestWorld.h"
 
 #include <cmath>
@@ -47,9 +47,10 @@ TEST(CreatorVisit, TheBuiltInPlayerStepsPicksSpinsAndLeaves) {
     std::ifstream in(world.dataDir() / DemoCharacterCreator::recordFileName);
     ASSERT_TRUE(in) << "the look was kept";
     nlohmann::json j = nlohmann::json::parse(in);
-    bool sweater = false;
-    for (auto& e : j["outfits"]) sweater |= e["outfit"] == "Outfit_Top_Sweater";
-    EXPECT_TRUE(sweater) << "the first visit steps the tops once: " << j.dump();
+    bool hoodie = false;
+    for (auto& e : j["outfits"]) hoodie |= e["outfit"] == "Outfit_Top_Hoodie";
+    EXPECT_TRUE(hoodie) << "the first visit steps the tops once, from the worn T-shirt on to the next (wrapping): "
+                        << j.dump();
     for (const LogLine& l : world.log().lines()) EXPECT_NE(l.level, LogLevel::Warning) << l.message;
 }
 

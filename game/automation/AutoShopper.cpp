@@ -1,4 +1,4 @@
-#include "game/shop/AutoShopper.h"
+#include "game/automation/AutoShopper.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"

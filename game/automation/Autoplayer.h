@@ -20,8 +20,8 @@
 //   player.install();   // a pointer source of the input
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerSource.h"
-#include "game/creator/CreatorVisit.h"
-#include "game/shop/AutoShopper.h"
+#include "game/automation/CreatorVisit.h"
+#include "game/automation/AutoShopper.h"
 
 #include "engine/core/Ref.h"
 

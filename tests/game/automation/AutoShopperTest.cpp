@@ -1,6 +1,6 @@
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameManager.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "game/level/LevelManager.h"
 #include "game/shop/CustomizeItemApply.h"
 #include "game/shop/ShopManager.h"

@@ -1,5 +1,5 @@
 #include "engine/settings/StoredSettings.h"
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 #include "tests/support/GameWorld.h"
 #include "tests/support/SimulatedPlatform.h"
 

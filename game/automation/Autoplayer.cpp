@@ -1,4 +1,4 @@
-#include "game/level/Autoplayer.h"
+#include "game/automation/Autoplayer.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
@@ -91,9 +91,8 @@ void Autoplayer::resolve() {
     for (Button* b : foundButtons_)
         for (size_t i = 0; i < buttonCount; ++i)
             if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
-    targets_ = runtime_.findObjectOfType<TargetsManager>();
-    if (!targets_) targets_ = runtime_.findObjectOfType<TargetsManager>(true);
-    mover_ = runtime_.findObjectOfType<SelectMoveableObject>(true);
+    targets_ = TargetsManager::instance.get();
+    mover_ = SelectMoveableObject::instance.get();
 }
 
 bool Autoplayer::squatting() const {

@@ -1,0 +1,108 @@
+// Antialiasing: a slanted edge between two flat colours, drawn in a frame and in
+// a camera's picture, shows pixels between the two colours where the edge
+// crosses them; without multisampling (the fallback) it steps from one colour
+// to the other. Skips without a GL context.
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Screen.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/Screenshot.h"
+#include "tests/support/OffscreenFrames.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace limber {
+namespace {
+
+constexpr int width = 320;
+constexpr int height = 180;
+
+class Antialias : public test::OffscreenSuite<> {
+protected:
+    void setUpScene() override {
+        Screen::of(world.runtime()).setSize(width, height);
+        SceneObject* c = world->createObject("Main Camera");
+        c->setTag("MainCamera");
+        c->transform().setPosition({0, 0, -4});
+        c->transform().lookAt({0, 0, 0});
+        camera = c->addComponent<Camera>();
+        camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+        // A white card turned about the view axis: every edge is slanted. Emission alone
+        // colours it, so its face is one flat colour whatever the light.
+        SceneObject* card = world->createObject("Card");
+        card->transform().setLocalEulerAngles({0, 0, 20});
+        auto* r = card->addComponent<MeshRenderer>();
+        MeshShape shape;
+        shape.kind = ShapeKind::Box;
+        shape.size = {1.5f, 1.5f, 0.1f};
+        r->setShape(shape);
+        auto m = std::make_shared<Material>("Card");
+        m->setColor({0.f, 0.f, 0.f, 1.f});
+        m->setColor("_EmissionColor", {1.f, 1.f, 1.f, 1.f});
+        r->setSharedMaterial(m);
+        world->step();
+    }
+    void TearDown() override { offscreen().renderer().setSamples(4); }
+
+    // Pixels neither near black nor near white in the frame.
+    static int between(const Texture& t) {
+        int n = 0;
+        for (int y = 0; y < t.height(); ++y)
+            for (int x = 0; x < t.width(); ++x)
+                if (float v = t.getPixel(x, y).g; v > 0.15f && v < 0.85f) ++n;
+        return n;
+    }
+
+    test::TestWorld world;
+    Camera* camera = nullptr;
+};
+
+struct SamplesCase {
+    int samples;
+    bool smooth;
+};
+
+class AntialiasSamples : public Antialias, public ::testing::WithParamInterface<SamplesCase> {};
+
+TEST_P(AntialiasSamples, SlantedEdgeOfTheFrame) {
+    offscreen().renderer().setSamples(GetParam().samples);
+    Texture t = test::renderFrame(offscreen(), world.runtime(), width, height, "antialias_frame_" + std::to_string(GetParam().samples));
+    EXPECT_GT(t.getPixel(width / 2, height / 2).g, 0.95f) << "the card is drawn";
+    // The card is about 60 pixels wide: its outline crosses about 240 pixels.
+    if (GetParam().smooth) EXPECT_GT(between(t), 80) << "drawn with " << offscreen().renderer().frameSamples() << " samples";
+    else EXPECT_EQ(between(t), 0);
+}
+
+TEST_P(AntialiasSamples, SlantedEdgeOfACameraPicture) {
+    offscreen().renderer().setSamples(GetParam().samples);
+    auto picture = std::make_shared<Texture>(width, height, glm::vec4(0.f));
+    offscreen().renderer().capture(world.runtime(), *camera, picture);
+    unsigned framebuffer = offscreen().renderer().cache().renderTarget(picture)->framebuffer();
+    Texture t = Screenshot::read(framebuffer, width, height);
+    EXPECT_GT(t.getPixel(width / 2, height / 2).g, 0.95f) << "the card is drawn";
+    if (GetParam().smooth) EXPECT_GT(between(t), 80);
+    else EXPECT_EQ(between(t), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, AntialiasSamples, ::testing::Values(SamplesCase{4, true}, SamplesCase{1, false}),
+                         [](const auto& param) { return "x" + std::to_string(param.param.samples); });
+
+// A window's first frame comes before every shader is built (init without shaders):
+// it is drawn single-sampled, since the first resolve would build a shader of the
+// driver's own in front of it; the frames after every shader is built are multisampled.
+TEST_F(Antialias, AWindowsFirstFrameIsDrawnSingleSampledAndTheNextMultisampled) {
+    Texture probe = test::renderFrame(offscreen(), world.runtime(), width, height, "antialias_probe");
+    if (offscreen().renderer().frameSamples() < 2) GTEST_SKIP() << "no multisampling in this context";
+    GlRenderer fresh;
+    ASSERT_TRUE(fresh.init(false));
+    fresh.render(world.runtime(), 0, width, height);
+    EXPECT_EQ(fresh.frameSamples(), 1);
+    ASSERT_TRUE(fresh.init());
+    fresh.render(world.runtime(), 0, width, height);
+    EXPECT_EQ(fresh.frameSamples(), offscreen().renderer().frameSamples());
+}
+
+} // namespace
+} // namespace limber
