@@ -17,6 +17,9 @@
 // (drawing, swap, glFinish; *_submit_ms the part before the swap), ratio is the
 // median of each engine frame over the bare frame after it (target: within 1.1x).
 // `unmatched` counts things in the frame the bare program cannot draw (0 here).
+// A blur level's frame (LIMBER_BENCH_LEVEL=Level7) is blurred by both: the bare
+// program draws the level into a texture of its own and blurs it with the same
+// passes at the same size and taps, in its own GL, before its UI goes on top.
 // The figures move with the machine's load: compare those of one run.
 //
 // FirstFrameAfterLoad: Level20 loaded again (a restart or the next level), then
@@ -50,6 +53,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/level/LevelManager.h"
+#include "platform/sdl/BlurPass.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/GlWindow.h"
@@ -86,8 +90,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int frameWidth = 1280;
 constexpr int frameHeight = 720;
-// LIMBER_BENCH_LEVEL names another level (Level7 for a blur level; the bare program
-// draws no blur, so only the engine's figures are the level's then).
+// LIMBER_BENCH_LEVEL names another level (Level7 for a blur level).
 const char* const levelScene = std::getenv("LIMBER_BENCH_LEVEL") ? std::getenv("LIMBER_BENCH_LEVEL") : "Level20";
 
 // ---------------------------------------------------------------------------
@@ -149,6 +152,7 @@ struct Frame {
     std::vector<QuadVertex> shadowQuads, sceneQuads, uiQuads;
     std::vector<QuadRun> shadowRuns, sceneRuns, uiRuns;
     int samples = 1;        // per pixel, as the engine drew its frame
+    float blurAmount = 0.f; // of the camera's picture, under the UI
     bool shadows = true;    // contact shadows, as the engine draws them
     std::vector<Pixels> textures;
     int unmatched = 0;
@@ -200,8 +204,11 @@ public:
         std::vector<Camera*> cameras;
         Camera::activeCameras(rt_, cameras);
         if (cameras.size() != 1 || camera->target()) ++f_.unmatched;
+        // One blur for the one camera: its own, else the strongest of those on no camera.
         for (BlurEffect* b : RenderList<BlurEffect>::items(rt_))
-            if (b->isActiveAndEnabled() && b->blurAmount > 0.004f) ++f_.unmatched;
+            if (b->isActiveAndEnabled() && !b->sceneObject().getComponent<Camera>()) f_.blurAmount = std::max(f_.blurAmount, b->blurAmount);
+        if (BlurEffect* own = camera->sceneObject().getComponent<BlurEffect>(); own && own->isActiveAndEnabled())
+            f_.blurAmount = own->blurAmount;
         f_.clearColor = camera->backgroundColor;
         f_.viewProjection = camera->viewProjectionMatrix();
         f_.eye = camera->transform().position();
@@ -711,6 +718,33 @@ void main() {
 }
 )";
 
+// The blur: one triangle over the target, a copy or one direction of a 9-tap Gaussian
+// read in 5 bilinear fetches.
+const char* const bareScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vUv = vec2(gl_VertexID == 1 ? 2.0 : 0.0, gl_VertexID == 2 ? 2.0 : 0.0);
+    gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const bareBlurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+#ifdef COPY
+    fragColor = texture(uSource, vUv);
+#else
+    vec4 c = texture(uSource, vUv) * 0.2270270270;
+    c += (texture(uSource, vUv + uStep * 1.3846153846) + texture(uSource, vUv - uStep * 1.3846153846)) * 0.3162162162;
+    c += (texture(uSource, vUv + uStep * 3.2307692308) + texture(uSource, vUv - uStep * 3.2307692308)) * 0.0702702703;
+    fragColor = c;
+#endif
+}
+)";
+
 GLuint program(const char* vertex, const char* fragment, const std::string& defines) {
     GLuint p = glCreateProgram();
     for (auto [kind, source] : {std::pair{GL_VERTEX_SHADER, vertex}, std::pair{GL_FRAGMENT_SHADER, fragment}}) {
@@ -800,7 +834,10 @@ public:
 
     void drawFrame() {
         const Frame& f = frame_;
-        glBindFramebuffer(GL_FRAMEBUFFER, samplesFbo_);
+        const bool blurred = f.blurAmount > 0.004f;
+        if (blurred) ensureBlur();
+        // A blurred picture is drawn into a texture of its own first.
+        glBindFramebuffer(GL_FRAMEBUFFER, blurred ? blur_.scene.fbo : samplesFbo_);
         glViewport(0, 0, frameWidth, frameHeight);
         glDepthMask(GL_TRUE);
         glClearColor(f.clearColor.r, f.clearColor.g, f.clearColor.b, 1.f);
@@ -827,12 +864,21 @@ public:
         const int shadowQuads = static_cast<int>(f.shadowQuads.size() / 4);
         quads(f.sceneRuns, shadowQuads, f.viewProjection);
         glDisable(GL_DEPTH_TEST);
+        if (blurred) blur();
         quads(f.uiRuns, shadowQuads + static_cast<int>(f.sceneQuads.size() / 4),
               glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f));
         glDepthMask(GL_TRUE);
     }
 
     ~BareProgram() {
+        for (Target* t : {&blur_.scene, &blur_.half, &blur_.small[0], &blur_.small[1]}) {
+            glDeleteFramebuffers(1, &t->fbo);
+            glDeleteTextures(1, &t->texture);
+            glDeleteRenderbuffers(1, &t->depth);
+        }
+        glDeleteProgram(blur_.blur);
+        glDeleteProgram(blur_.copy);
+        glDeleteVertexArrays(1, &blur_.vao);
         if (samplesFbo_) {
             glDeleteFramebuffers(1, &samplesFbo_);
             glDeleteRenderbuffers(2, samplesBuffers_);
@@ -850,6 +896,91 @@ public:
     }
 
 private:
+    struct Target {
+        GLuint fbo = 0, texture = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    // The blur's targets and shaders, and its plan: halved once (scale 2) or twice
+    // (scale 4), then `passes` times blurred across and down with taps `spacing` apart.
+    struct Blur {
+        Target scene, half, small[2];
+        GLuint blur = 0, copy = 0, vao = 0;
+        GLint step = -1;
+        int passes = 1, scale = 2;
+        float spacing = 0.f;
+    };
+
+    static Target target(int width, int height, bool depth) {
+        Target t;
+        t.width = width;
+        t.height = height;
+        glGenFramebuffers(1, &t.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glGenTextures(1, &t.texture);
+        glBindTexture(GL_TEXTURE_2D, t.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+        if (depth) {
+            glGenRenderbuffers(1, &t.depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return t;
+    }
+
+    void ensureBlur() {
+        if (blur_.vao) return;
+        BlurPass::plan(frame_.blurAmount * static_cast<float>(frameHeight) / 25.f, blur_.passes, blur_.spacing, blur_.scale);
+        blur_.scene = target(frameWidth, frameHeight, true);
+        if (blur_.scale == 4) blur_.half = target(frameWidth / 2, frameHeight / 2, false);
+        for (Target& t : blur_.small) t = target(frameWidth / blur_.scale, frameHeight / blur_.scale, false);
+        blur_.blur = program(bareScreenVertex, bareBlurFragment, "");
+        blur_.copy = program(bareScreenVertex, bareBlurFragment, "#define COPY\n");
+        blur_.step = glGetUniformLocation(blur_.blur, "uStep");
+        glGenVertexArrays(1, &blur_.vao);
+    }
+
+    // The picture in blur_.scene, blurred, over the frame's samples; the UI then goes on top.
+    void blur() {
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glBindVertexArray(blur_.vao);
+        glActiveTexture(GL_TEXTURE0);
+        auto pass = [](const Target& to, GLuint from) {
+            glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
+            glViewport(0, 0, to.width, to.height);
+            glBindTexture(GL_TEXTURE_2D, from);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        };
+        glUseProgram(blur_.copy);
+        GLuint from = blur_.scene.texture;
+        if (blur_.scale == 4) {
+            pass(blur_.half, from);
+            from = blur_.half.texture;
+        }
+        pass(blur_.small[0], from);
+        if (blur_.spacing > 0.01f) {
+            glUseProgram(blur_.blur);
+            const auto w = static_cast<float>(blur_.small[0].width), h = static_cast<float>(blur_.small[0].height);
+            for (int p = 0; p < blur_.passes; ++p) {
+                glUniform2f(blur_.step, blur_.spacing / w, 0.f);
+                pass(blur_.small[1], blur_.small[0].texture);
+                glUniform2f(blur_.step, 0.f, blur_.spacing / h);
+                pass(blur_.small[0], blur_.small[1].texture);
+            }
+        }
+        glUseProgram(blur_.copy);
+        pass(Target{samplesFbo_, 0, 0, frameWidth, frameHeight}, blur_.small[0].texture);
+        glBindVertexArray(0);
+        glEnable(GL_BLEND);
+    }
+
     struct Drawable {
         GLuint vao = 0, buffers[7] = {}, shapes = 0;
         std::vector<glm::ivec4> ranges;
@@ -1023,6 +1154,7 @@ private:
     GLint quadTransform_ = -1;
     GLuint samplesFbo_ = 0, samplesBuffers_[2] = {};
     int samples_ = 1;
+    Blur blur_;
 };
 
 // ---------------------------------------------------------------------------
@@ -1219,6 +1351,7 @@ void EngineVsBare(benchmark::State& state) {
     state.counters["draw_calls"] = static_cast<double>(f.renderer->stats().drawCalls);
     state.counters["glyphs"] = f.frame.glyphs;
     state.counters["unmatched"] = f.frame.unmatched;
+    state.counters["blur_amount"] = f.frame.blurAmount;
     state.counters["samples"] = f.frame.samples;
     state.counters["bare_samples"] = f.bare->samples();
     state.counters["shadows"] = static_cast<double>(f.frame.shadowQuads.size() / 4);

@@ -20,33 +20,30 @@ namespace {
 
 using Record = LUMO_CharacterObject;
 
-const std::vector<std::pair<const char*, float Record::*>>& floatFields() {
+// The eye material's values a record keeps besides the body shape.
+const std::vector<std::pair<const char*, float Record::*>>& eyeValues() {
     static const std::vector<std::pair<const char*, float Record::*>> list = {
-        {"Gender", &Record::Gender},
-        {"ChestSize", &Record::ChestSize},
-        {"FaceShape", &Record::FaceShape},
-        {"height", &Record::height},
-        {"headSize", &Record::headSize},
-        {"shoulderWidth", &Record::shoulderWidth},
-        {"LashLength", &Record::LashLength},
-        {"BrowSize", &Record::BrowSize},
-        {"EarTipLength", &Record::EarTipLength},
-        {"EyeSocketRotation", &Record::EyeSocketRotation},
-        {"EyeUp", &Record::EyeUp},
-        {"EyeDown", &Record::EyeDown},
-        {"EyeSquare", &Record::EyeSquare},
-        {"NoseWidth", &Record::NoseWidth},
-        {"NoseUp", &Record::NoseUp},
-        {"NoseDown", &Record::NoseDown},
-        {"NoseBridgeAngle", &Record::NoseBridgeAngle},
-        {"MouthWide", &Record::MouthWide},
-        {"MouthThin", &Record::MouthThin},
         {"pupilSize", &Record::pupilSize},
         {"irisSize", &Record::irisSize},
         {"outerIrisColorSharpness", &Record::outerIrisColorSharpness},
         {"innerIrisColorShapness", &Record::innerIrisColorShapness},
     };
     return list;
+}
+
+json value(float v) { return v; }
+json value(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+
+// Reads the body-shape value stored under `key`; false when no row has that name.
+bool readBodyShape(const std::string& key, const json& j, LoadContext& ctx, Record& out) {
+#define LIMBER_READ_ROW(type, name, initial, setter)                                                                   \
+    if (key == #name) {                                                                                                \
+        readField(out.name, j, ctx);                                                                                   \
+        return true;                                                                                                   \
+    }
+    LIMBER_BODY_SHAPE(LIMBER_READ_ROW)
+#undef LIMBER_READ_ROW
+    return false;
 }
 
 json colour(const glm::vec4& c) { return json::array({c.r, c.g, c.b, c.a}); }
@@ -149,15 +146,11 @@ void CharacterRecordFile::read(const json& j, LoadContext& ctx, LUMO_CharacterOb
                 if (name && ctx.assets()) out.skinAccessory = AccessoryTextures::get(*ctx.assets(), *name);
                 if (name && !out.skinAccessory) ctx.error("no accessory texture named \"" + *name + "\"");
             }
-        } else if (key == "EyeSocketPosition") {
-            readField(out.EyeSocketPosition, it.value(), ctx);
-        } else if (key == "EyeSocketScale") {
-            readField(out.EyeSocketScale, it.value(), ctx);
         } else if (key == "innerIrisColorOffset") {
             readField(out.innerIrisColorOffset, it.value(), ctx);
-        } else {
+        } else if (!readBodyShape(key, it.value(), ctx, out)) {
             known = false;
-            for (auto& [name, member] : floatFields())
+            for (auto& [name, member] : eyeValues())
                 if (key == name) {
                     readField(out.*member, it.value(), ctx);
                     known = true;
@@ -185,9 +178,10 @@ json CharacterRecordFile::write(const LUMO_CharacterObject& r) {
     j["EyeColor"] = json::array();
     for (const glm::vec4& c : r.EyeColor) j["EyeColor"].push_back(colour(c));
     j["skinAccessory"] = r.skinAccessory && !r.skinAccessory->name.empty() ? json(r.skinAccessory->name) : json(nullptr);
-    for (auto& [name, member] : floatFields()) j[name] = r.*member;
-    j["EyeSocketPosition"] = {r.EyeSocketPosition.x, r.EyeSocketPosition.y, r.EyeSocketPosition.z};
-    j["EyeSocketScale"] = {r.EyeSocketScale.x, r.EyeSocketScale.y, r.EyeSocketScale.z};
+#define LIMBER_WRITE_ROW(type, name, initial, setter) j[#name] = value(r.name);
+    LIMBER_BODY_SHAPE(LIMBER_WRITE_ROW)
+#undef LIMBER_WRITE_ROW
+    for (auto& [name, member] : eyeValues()) j[name] = r.*member;
     j["innerIrisColorOffset"] = {r.innerIrisColorOffset.x, r.innerIrisColorOffset.y};
     return j;
 }

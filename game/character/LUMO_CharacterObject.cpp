@@ -95,27 +95,9 @@ void LUMO_CharacterObject::SaveCharacter(OutfitSystem& system) {
         for (size_t k = 0; k < outfitColorProperties.size(); ++k) param.colors[k] = outfitMaterial->getColor(outfitColorProperties[k]);
     }
 
-    Gender = system.Gender;
-    ChestSize = system.ChestSize;
-    FaceShape = system.FaceShape;
-    height = system.height;
-    headSize = system.headSize;
-    shoulderWidth = system.shoulderWidth;
-    LashLength = system.LashLength;
-    BrowSize = system.BrowSize;
-    EarTipLength = system.EarTipLength;
-    EyeSocketPosition = system.EyeSocketPosition;
-    EyeSocketRotation = system.EyeSocketRotation;
-    EyeSocketScale = system.EyeSocketScale;
-    EyeUp = system.EyeUp;
-    EyeDown = system.EyeDown;
-    EyeSquare = system.EyeSquare;
-    NoseWidth = system.NoseWidth;
-    NoseUp = system.NoseUp;
-    NoseDown = system.NoseDown;
-    NoseBridgeAngle = system.NoseBridgeAngle;
-    MouthWide = system.MouthWide;
-    MouthThin = system.MouthThin;
+#define LIMBER_COPY_FROM_SYSTEM(type, name, initial, setter) name = system.name;
+    LIMBER_BODY_SHAPE(LIMBER_COPY_FROM_SYSTEM)
+#undef LIMBER_COPY_FROM_SYSTEM
 
     SkinnedMeshRenderer* body = system.GetCharacterBody();
     SkinColor = {};
@@ -164,41 +146,9 @@ void LUMO_CharacterObject::LoadCharacter(Transform& parent) {
                     for (size_t k = 0; k < outfitColorProperties.size(); ++k) m->setColor(outfitColorProperties[k], param.colors[k]);
     }
 
-    system->SetGender(Gender);
-    system->SetChest(ChestSize);
-    system->SetFace(FaceShape);
-    system->height = height;
-    system->ApplyBodyTransforms();
-    system->headSize = headSize;
-    system->ApplyBodyTransforms();
-    system->shoulderWidth = shoulderWidth;
-    system->ApplyBodyTransforms();
-    system->SetBrowThickness(BrowSize);
-    system->SetLashLength(LashLength);
-    system->EyeSocketPosition.y = EyeSocketPosition.y;
-    system->SetEyesTransforms();
-    system->EyeSocketPosition.x = EyeSocketPosition.x;
-    system->SetEyesTransforms();
-    system->EyeSocketPosition.z = EyeSocketPosition.z;
-    system->SetEyesTransforms();
-    system->EyeSocketScale.y = EyeSocketScale.y;
-    system->SetEyesTransforms();
-    system->EyeSocketScale.x = EyeSocketScale.x;
-    system->SetEyesTransforms();
-    system->EyeSocketScale.z = EyeSocketScale.z;
-    system->SetEyesTransforms();
-    system->EyeSocketRotation = EyeSocketRotation;
-    system->SetEyesTransforms();
-    system->SetEarElf(EarTipLength);
-    system->SetEyeUp(EyeUp);
-    system->SetEyeDown(EyeDown);
-    system->SetEyeSquare(EyeSquare);
-    system->SetNoseBridge(NoseBridgeAngle);
-    system->SetNoseWidth(NoseWidth);
-    system->SetNoseUp(NoseUp);
-    system->SetNoseDown(NoseDown);
-    system->SetMouthThin(MouthThin);
-    system->SetMouthWide(MouthWide);
+#define LIMBER_APPLY_TO_SYSTEM(type, name, initial, setter) system->setter(name);
+    LIMBER_BODY_SHAPE(LIMBER_APPLY_TO_SYSTEM)
+#undef LIMBER_APPLY_TO_SYSTEM
 
     SkinnedMeshRenderer* body = system->GetCharacterBody();
     if (!body) return;

@@ -7,6 +7,7 @@
 // OutfitSystem::SaveToObject. See CharacterRecordFile.h for the file form.
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneDescription.h"
+#include "game/character/BodyShape.h"
 #include "game/character/OutfitType.h"
 
 #include <array>
@@ -41,27 +42,7 @@ public:
     std::vector<glm::vec4> SkinColor;
     std::vector<glm::vec4> EyeColor;
     std::shared_ptr<const Texture> skinAccessory;
-    float Gender = 0;
-    float ChestSize = 0;
-    float FaceShape = 0;
-    float height = 0;
-    float headSize = 0;
-    float shoulderWidth = 0;
-    float LashLength = 0;
-    float BrowSize = 0;
-    float EarTipLength = 0;
-    glm::vec3 EyeSocketPosition{0.f};
-    float EyeSocketRotation = 0;
-    glm::vec3 EyeSocketScale{1.f};
-    float EyeUp = 0;
-    float EyeDown = 0;
-    float EyeSquare = 0;
-    float NoseWidth = 0;
-    float NoseUp = 0;
-    float NoseDown = 0;
-    float NoseBridgeAngle = 0;
-    float MouthWide = 0;
-    float MouthThin = 0;
+    LIMBER_BODY_SHAPE(LIMBER_BODY_SHAPE_MEMBER)
     float pupilSize = 0;
     float irisSize = 0;
     float outerIrisColorSharpness = 0;

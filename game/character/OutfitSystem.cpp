@@ -450,6 +450,14 @@ void OutfitSystem::SetEyeTilt(float value) {
     EyeSocketRotation = value;
     SetEyesTransforms();
 }
+void OutfitSystem::SetEyeSocketPosition(glm::vec3 value) {
+    EyeSocketPosition = value;
+    SetEyesTransforms();
+}
+void OutfitSystem::SetEyeSocketScale(glm::vec3 value) {
+    EyeSocketScale = value;
+    SetEyesTransforms();
+}
 
 void OutfitSystem::SetPupilSize(float value) {
     if (Material* eye = eyeMaterial()) eye->setFloat("_PupilSize", value);
@@ -479,29 +487,11 @@ void OutfitSystem::SetIrisOffsetHeight(float value) {
 }
 
 LIMBER_COMPONENT(OutfitSystem) {
-    type.field("characterData", &OutfitSystem::characterData)
-        .field("Gender", &OutfitSystem::Gender)
-        .field("ChestSize", &OutfitSystem::ChestSize)
-        .field("FaceShape", &OutfitSystem::FaceShape)
-        .field("height", &OutfitSystem::height)
-        .field("headSize", &OutfitSystem::headSize)
-        .field("shoulderWidth", &OutfitSystem::shoulderWidth)
-        .field("LashLength", &OutfitSystem::LashLength)
-        .field("BrowSize", &OutfitSystem::BrowSize)
-        .field("EarTipLength", &OutfitSystem::EarTipLength)
-        .field("EyeSocketPosition", &OutfitSystem::EyeSocketPosition)
-        .field("EyeSocketRotation", &OutfitSystem::EyeSocketRotation)
-        .field("EyeSocketScale", &OutfitSystem::EyeSocketScale)
-        .field("EyeUp", &OutfitSystem::EyeUp)
-        .field("EyeDown", &OutfitSystem::EyeDown)
-        .field("EyeSquare", &OutfitSystem::EyeSquare)
-        .field("NoseWidth", &OutfitSystem::NoseWidth)
-        .field("NoseUp", &OutfitSystem::NoseUp)
-        .field("NoseDown", &OutfitSystem::NoseDown)
-        .field("NoseBridgeAngle", &OutfitSystem::NoseBridgeAngle)
-        .field("MouthWide", &OutfitSystem::MouthWide)
-        .field("MouthThin", &OutfitSystem::MouthThin)
-        .operation("LoadFromObject", static_cast<void (OutfitSystem::*)()>(&OutfitSystem::LoadFromObject))
+    type.field("characterData", &OutfitSystem::characterData);
+#define LIMBER_BODY_SHAPE_FIELD(kind, name, initial, setter) type.field(#name, &OutfitSystem::name);
+    LIMBER_BODY_SHAPE(LIMBER_BODY_SHAPE_FIELD)
+#undef LIMBER_BODY_SHAPE_FIELD
+    type.operation("LoadFromObject", static_cast<void (OutfitSystem::*)()>(&OutfitSystem::LoadFromObject))
         .operation("SaveToObject", &OutfitSystem::SaveToObject)
         .operation("RemoveAllOutfits", &OutfitSystem::RemoveAllOutfits)
         .operation("UpdateCharacterBounds", &OutfitSystem::UpdateCharacterBounds)

@@ -12,6 +12,7 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "game/character/BodyShape.h"
 #include "game/character/OutfitChangedEvent.h"
 #include "game/character/OutfitType.h"
 
@@ -59,27 +60,7 @@ public:
     // In the order the slots were first registered.
     std::vector<OutfitEntry> Outfits;
 
-    float Gender = 0;
-    float ChestSize = 0;
-    float FaceShape = 0;
-    float height = 0;
-    float headSize = 0;
-    float shoulderWidth = 0;
-    float LashLength = 0;
-    float BrowSize = 0;
-    float EarTipLength = 0;
-    glm::vec3 EyeSocketPosition{0.f};
-    float EyeSocketRotation = 0;
-    glm::vec3 EyeSocketScale{1.f};
-    float EyeUp = 0;
-    float EyeDown = 0;
-    float EyeSquare = 0;
-    float NoseWidth = 0;
-    float NoseUp = 0;
-    float NoseDown = 0;
-    float NoseBridgeAngle = 0;
-    float MouthWide = 0;
-    float MouthThin = 0;
+    LIMBER_BODY_SHAPE(LIMBER_BODY_SHAPE_MEMBER)
 
     Ref<SceneObject> eyeSocket_L;
     Ref<SceneObject> eyeSocket_R;
@@ -132,6 +113,8 @@ public:
     void SetEyeScaleWidth(float value);
     void SetEyeScaleDepth(float value);
     void SetEyeTilt(float value);
+    void SetEyeSocketPosition(glm::vec3 value);
+    void SetEyeSocketScale(glm::vec3 value);
     void SetEarElf(float value);
     void SetEyeUp(float value);
     void SetEyeDown(float value);
