@@ -26,6 +26,9 @@ LIMBER_COMPONENT(ColorPickerControl) {
         .field("hueSlider", &ColorPickerControl::hueSlider)
         .field("objectName", &ColorPickerControl::objectName)
         .field("Swatches", &ColorPickerControl::Swatches)
+        .field("swatchFrames", &ColorPickerControl::swatchFrames)
+        .field("swatchFrameColor", &ColorPickerControl::swatchFrameColor)
+        .field("swatchMarkColor", &ColorPickerControl::swatchMarkColor)
         .field("OutfitReferneceIDs", &ColorPickerControl::OutfitReferneceIDs)
         .field("SkinReferneceIDs", &ColorPickerControl::SkinReferneceIDs)
         .field("AccessoryReferneceIDs", &ColorPickerControl::AccessoryReferneceIDs)
@@ -178,6 +181,8 @@ void ColorPickerControl::UpdateSVImage() {
 
 void ColorPickerControl::ChangeSwatch(int value) {
     currentSwatch = value;
+    for (size_t i = 0; i < swatchFrames.size(); ++i)
+        if (Image* frame = swatchFrames[i].get()) frame->color = static_cast<int>(i) == value ? swatchMarkColor : swatchFrameColor;
     glm::vec3 hsv = rgbToHsv(swatchColor(value));
     // Without the slider's own notification: it would write the old saturation
     // and value into the newly chosen swatch before they are taken over below.

@@ -12,6 +12,8 @@
 #include "engine/core/StaticInstance.h"
 #include "engine/render/Texture.h"
 
+#include <glm/vec4.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,6 +47,10 @@ public:
     Ref<Slider> hueSlider;
     Ref<Text> objectName;
     std::vector<Ref<Image>> Swatches;
+    // The frames behind the swatches: the chosen swatch's frame shows swatchMarkColor.
+    std::vector<Ref<Image>> swatchFrames;
+    glm::vec4 swatchFrameColor{0.8f, 0.82f, 0.88f, 1.f};
+    glm::vec4 swatchMarkColor{0.12f, 0.36f, 0.78f, 1.f};
     std::vector<std::string> OutfitReferneceIDs;
     std::vector<std::string> SkinReferneceIDs;
     std::vector<std::string> AccessoryReferneceIDs;

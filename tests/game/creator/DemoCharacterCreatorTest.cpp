@@ -5,6 +5,7 @@
 #include "engine/render/ColorHsv.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -134,6 +135,21 @@ TEST_F(Creator, PickedColoursAreKeptWhenSteppingAwayAndBack) {
     ASSERT_EQ(worn(OutfitType::Top), piece) << "round the tops and back";
     ASSERT_TRUE(picker->colorMaterial);
     EXPECT_LT(glm::distance(picker->colorMaterial->getColor("_Color_1"), picked), 1e-3f) << "the picker's marker reads it back";
+}
+
+TEST_F(Creator, OnlyTheChosenSwatchsFrameIsMarked) {
+    creator->SetColorPickerObject("Top");
+    world->step();
+    ASSERT_EQ(picker->swatchFrames.size(), picker->Swatches.size());
+    for (int chosen : {2, 0, 4}) {
+        picker->ChangeSwatch(chosen);
+        for (size_t i = 0; i < picker->swatchFrames.size(); ++i) {
+            ASSERT_TRUE(picker->swatchFrames[i]);
+            EXPECT_EQ(picker->swatchFrames[i]->color, static_cast<int>(i) == chosen ? picker->swatchMarkColor : picker->swatchFrameColor)
+                << "chosen " << chosen << ", frame " << i;
+        }
+    }
+    EXPECT_NE(picker->swatchMarkColor, picker->swatchFrameColor);
 }
 
 TEST_F(Creator, ThePickerNamesThePieceForPeople) {
