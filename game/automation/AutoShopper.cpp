@@ -6,7 +6,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Button.h"
 #include "game/level/LevelManager.h"
-#include "game/shop/ShopKeys.h"
+#include "game/services/Closet.h"
 #include "game/shop/ShopManager.h"
 #include "game/ui/UiManager.h"
 
@@ -99,7 +99,7 @@ void AutoShopper::planPurchase() {
         const std::vector<ShopItem>* items = shop->GetItems(character, type);
         for (size_t i = 0; items && i < items->size(); ++i) {
             const int price = (*items)[i].price;
-            if (ShopKeys::isUnlocked(settings, character, type, static_cast<int>(i)) || price < 0 ||
+            if (Closet(settings).isUnlocked(character, type, static_cast<int>(i)) || price < 0 ||
                 price > shop->playerCoins || price >= bestPrice)
                 continue;
             bestPrice = price;

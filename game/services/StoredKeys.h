@@ -1,7 +1,7 @@
 #pragma once
 // The keys the game keeps in the stored settings, each named once here and
 // spelled exactly as stored files hold them (renaming one loses players'
-// progress). The shop's per-item keys are built by ShopKeys (game/shop).
+// progress). The shop's per-item keys are built by Closet.
 namespace limber::StoredKeys {
 
 // The consent answer, "Yes" or "No".

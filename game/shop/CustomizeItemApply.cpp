@@ -6,8 +6,8 @@
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/level/LevelManager.h"
+#include "game/services/Closet.h"
 #include "game/services/GameEvents.h"
-#include "game/shop/ShopKeys.h"
 
 namespace limber {
 
@@ -47,14 +47,14 @@ void CustomizeItemApply::onEnable() {
 void CustomizeItemApply::onStart() { ApplyItems(); }
 
 bool CustomizeItemApply::IsUnlocked(CharacterItemType type, int index) {
-    return ShopKeys::isUnlocked(runtime().settings(), currentCharacter, type, index);
+    return Closet(runtime().settings()).isUnlocked(currentCharacter, type, index);
 }
 
 void CustomizeItemApply::ApplyItems() {
-    StoredSettings& settings = runtime().settings();
+    const Closet closet(runtime().settings());
     OutFit.reset(sceneObject().getComponent<OutfitSystem>());
     if (!DressScriptable.empty()) {
-        const int d = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Dress, 0);
+        const int d = closet.selectedOr(currentCharacter, CharacterItemType::Dress, 0);
         CurrentOutFit = inside(DressScriptable, d) ? DressScriptable[static_cast<size_t>(d)] : DressScriptable.front();
         if (OutfitSystem* outfit = OutFit.get(); outfit && CurrentOutFit) {
             outfit->characterData = CurrentOutFit;
@@ -67,11 +67,11 @@ void CustomizeItemApply::ApplyItems() {
         setActive(o, false);
     if (!disableGlasses) {
         // Never selected is none, as the shop's preview shows it.
-        const int g = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Glasses, -1);
+        const int g = closet.selectedOr(currentCharacter, CharacterItemType::Glasses, -1);
         if (inside(glases, g) && IsUnlocked(CharacterItemType::Glasses, g) && glases[static_cast<size_t>(g)])
             glases[static_cast<size_t>(g)]->setActive(true);
     }
-    const int h = ShopKeys::selectedOr(settings, currentCharacter, CharacterItemType::Hair, -1);
+    const int h = closet.selectedOr(currentCharacter, CharacterItemType::Hair, -1);
     if (inside(hats, h) && IsUnlocked(CharacterItemType::Hair, h) && hats[static_cast<size_t>(h)])
         hats[static_cast<size_t>(h)]->setActive(true);
 }

@@ -5,8 +5,8 @@
 // glasses and hair catalogues; DressScriptable[i] is dress i.
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
-#include "game/shop/CharacterItemType.h"
-#include "game/shop/CharacterType.h"
+#include "game/services/CharacterItemType.h"
+#include "game/services/CharacterType.h"
 
 #include <memory>
 #include <vector>

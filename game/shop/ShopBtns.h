@@ -5,7 +5,7 @@
 // success and fail panels. Turns taps into calls on ShopManager.
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
-#include "game/shop/CharacterItemType.h"
+#include "game/services/CharacterItemType.h"
 
 #include <string>
 

@@ -9,11 +9,11 @@
 #include "game/character/OutfitSystem.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/SoundManager.h"
+#include "game/services/Closet.h"
 #include "game/services/Wallet.h"
 #include "game/level/LevelManager.h"
 #include "game/monetisation/AdsManager.h"
 #include "game/shop/ShopBtns.h"
-#include "game/shop/ShopKeys.h"
 
 #include <array>
 #include <string>
@@ -98,45 +98,28 @@ std::vector<ShopItem>* ShopManager::GetItems(CharacterType character, CharacterI
 }
 
 bool ShopManager::IsUnlocked(CharacterType character, CharacterItemType type, int index) {
-    return ShopKeys::isUnlocked(runtime().settings(), character, type, index);
+    return Closet(runtime().settings()).isUnlocked(character, type, index);
 }
 
 void ShopManager::UnlockItem(CharacterType character, CharacterItemType type, int index) {
-    StoredSettings& settings = runtime().settings();
-    settings.setInt(ShopKeys::unlocked(character, type, index), 1);
-    settings.setInt(ShopKeys::selected(character, type), index);
-    settings.flush();
+    Closet(runtime().settings()).unlockAndSelect(character, type, index);
 }
 
 void ShopManager::ApplyDefaultItems() {
-    StoredSettings& settings = runtime().settings();
-    StoredSettings::Group defaults(settings);
+    Closet closet(runtime().settings());
+    closet.ownFirstDress(currentCharacter);
     for (CharacterItemType type : categories) {
         std::vector<ShopItem>* items = GetItems(currentCharacter, type);
         if (!items) continue;
-        for (size_t i = 0; i < items->size(); ++i) {
-            const int index = static_cast<int>(i);
-            if (type == CharacterItemType::Dress && index == 0) {
-                settings.setInt(ShopKeys::unlocked(currentCharacter, type, 0), 1);
-                settings.flush();
-                (*items)[i].IsUnlocked = true;
-            } else {
-                (*items)[i].IsUnlocked = IsUnlocked(currentCharacter, type, index);
-            }
-        }
-    }
-    const std::string dressKey = ShopKeys::selected(currentCharacter, CharacterItemType::Dress);
-    if (!settings.hasKey(dressKey)) {
-        settings.setInt(dressKey, 0);
-        settings.flush();
+        for (size_t i = 0; i < items->size(); ++i) (*items)[i].IsUnlocked = closet.isUnlocked(currentCharacter, type, static_cast<int>(i));
     }
 }
 
 void ShopManager::LoadSelectedItems() {
-    StoredSettings& settings = runtime().settings();
+    const Closet closet(runtime().settings());
     for (CharacterItemType type : categories) {
-        int index = ShopKeys::selectedOr(settings, currentCharacter, type, -1);
-        if (type == CharacterItemType::Dress && index == -1 && !settings.hasKey(ShopKeys::selected(currentCharacter, type)))
+        int index = closet.selectedOr(currentCharacter, type, -1);
+        if (type == CharacterItemType::Dress && index == -1 && !closet.hasSelection(currentCharacter, type))
             index = 0;
         ApplyItem(currentCharacter, type, index);
     }
@@ -220,14 +203,11 @@ void ShopManager::AdResult() {
 }
 
 void ShopManager::SelectItem() {
-    if (!IsUnlocked(currentCharacter, previewType, previewIndex)) return;
-    StoredSettings& settings = runtime().settings();
-    settings.setInt(ShopKeys::selected(currentCharacter, previewType), previewIndex);
-    settings.flush();
+    Closet(runtime().settings()).select(currentCharacter, previewType, previewIndex);
 }
 
 void ShopManager::RevertToSelected(CharacterItemType type) {
-    ApplyItem(currentCharacter, type, ShopKeys::selectedOr(runtime().settings(), currentCharacter, type, -1));
+    ApplyItem(currentCharacter, type, Closet(runtime().settings()).selectedOr(currentCharacter, type, -1));
 }
 
 } // namespace limber

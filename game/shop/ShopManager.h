@@ -5,8 +5,8 @@
 // screen creates from a template on the first opening and switches on and off.
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
-#include "game/shop/CharacterItemType.h"
-#include "game/shop/CharacterType.h"
+#include "game/services/CharacterItemType.h"
+#include "game/services/CharacterType.h"
 #include "game/shop/ShopItem.h"
 
 #include <cstdint>

@@ -7,8 +7,8 @@
 // opens, and kept; the preview character then shows the selection again.
 // Without a renderer (headless runs) the textures stay plain.
 #include "engine/core/Component.h"
-#include "game/shop/CharacterItemType.h"
-#include "game/shop/CharacterType.h"
+#include "game/services/CharacterItemType.h"
+#include "game/services/CharacterType.h"
 
 #include <string>
 

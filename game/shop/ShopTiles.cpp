@@ -7,7 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/shop/ShopBtns.h"
-#include "game/shop/ShopKeys.h"
+#include "game/services/Closet.h"
 #include "game/shop/ShopManager.h"
 
 #include <cctype>
@@ -30,7 +30,7 @@ int trailingIndex(const std::string& name) {
 // the level dresses it; glasses and hats outside it are none.
 int wornIndex(StoredSettings& settings, CharacterType character, CharacterItemType type, size_t count) {
     const int absent = type == CharacterItemType::Dress ? 0 : -1;
-    const int stored = ShopKeys::selectedOr(settings, character, type, absent);
+    const int stored = Closet(settings).selectedOr(character, type, absent);
     if (stored >= 0 && static_cast<size_t>(stored) < count) return stored;
     return absent;
 }

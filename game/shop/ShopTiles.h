@@ -6,8 +6,8 @@
 // reads the catalogue and the stored selection: the shop's rules stay in
 // ShopManager.
 #include "engine/core/Component.h"
-#include "game/shop/CharacterItemType.h"
-#include "game/shop/CharacterType.h"
+#include "game/services/CharacterItemType.h"
+#include "game/services/CharacterType.h"
 
 #include <array>
 #include <glm/vec4.hpp>

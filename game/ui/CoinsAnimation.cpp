@@ -1,5 +1,6 @@
 #include "game/ui/CoinsAnimation.h"
 
+#include "engine/core/Check.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -21,7 +22,9 @@ LIMBER_COMPONENT(CoinsAnimation) {
 namespace {
 Text* counter() {
     UiManager* ui = UiManager::instance.get();
-    return ui ? ui->CoinsDisplayOnLevelComplete.get() : nullptr;
+    // Without the level's interface the coins still fly; no counter counts them.
+    if (!LIMBER_CHECK(ui, "coins were animated with no UiManager to count them")) return nullptr;
+    return ui->CoinsDisplayOnLevelComplete.get();
 }
 } // namespace
 

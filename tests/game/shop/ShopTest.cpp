@@ -7,7 +7,7 @@
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/shop/ShopBtns.h"
-#include "game/shop/ShopKeys.h"
+#include "game/services/Closet.h"
 #include "game/shop/ShopManager.h"
 #include "tests/support/LevelWorld.h"
 
@@ -40,8 +40,8 @@ protected:
     ShopBtns& screen() { return *ShopBtns::instance; }
     CharacterType character() { return shop().currentCharacter; }
     int key(const std::string& k, int absent = -1) { return settings().getInt(k, absent); }
-    int selected(CharacterItemType type) { return key(ShopKeys::selected(character(), type)); }
-    int owned(CharacterItemType type, int index) { return key(ShopKeys::unlocked(character(), type, index), 0); }
+    int selected(CharacterItemType type) { return key(Closet::selectedKey(character(), type)); }
+    int owned(CharacterItemType type, int index) { return key(Closet::unlockedKey(character(), type, index), 0); }
     bool shown(const Ref<SceneObject>& o) { return world.active(o); }
     std::vector<ShopItem>& items(CharacterItemType type) { return *shop().GetItems(character(), type); }
     bool wearing(CharacterItemType type, int index) {
