@@ -107,6 +107,12 @@ SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject
             ctx.pop();
             continue;
         }
+        if (ov.hasPosition) t->setLocalPosition(ov.position);
+        if (ov.hasRotation) t->setLocalEulerAngles(ov.rotation);
+        if (!ov.type) {
+            ctx.pop();
+            continue;
+        }
         Component* target = nullptr;
         for (auto& c : t->sceneObject().components_)
             if (c->type() && c->type()->isA(*ov.type)) {

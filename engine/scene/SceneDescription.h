@@ -9,7 +9,8 @@
 //                    "components": [{"type": "Button", "enabled": true, "fields": {"onClick": [...]}}],
 //                    "children": [OBJECT, ...]}
 //                or  {"template": "Ui_Canvas", "name": ..., "active": ..., "position": ..., ...,
-//                     "overrides": [{"path": "Panel/Text", "component": "Text", "fields": {...}}],
+//                     "overrides": [{"path": "Panel/Text", "component": "Text", "fields": {...}},
+//                                   {"path": "Main Camera", "position": [x, y, z], "rotation": [x, y, z]}],
 //                     "components": [...], "children": [...]}   added to the copy's root
 // References inside a file name objects by path from the file's top: "Canvas/PrivacyPanel".
 #include <glm/glm.hpp>
@@ -39,8 +40,11 @@ struct ComponentDescription {
 
 struct OverrideDescription {
     std::string path;
-    const ComponentType* type = nullptr;
+    const ComponentType* type = nullptr; // none: the override only places the object
     nlohmann::json fields = nlohmann::json::object();
+    glm::vec3 position{0.f};
+    glm::vec3 rotation{0.f};
+    bool hasPosition = false, hasRotation = false;
     std::string location;
 };
 

@@ -132,13 +132,33 @@ void SceneParser::parseObject(const nlohmann::json& j, const std::string& where,
             for (size_t i = 0; i < v.size(); ++i) {
                 const std::string oat = at + "[" + std::to_string(i) + "]";
                 const auto& o = v[i];
-                if (!o.is_object() || !o.contains("component") || !o["component"].is_string()) {
-                    error(oat, "an override names a \"component\" and its \"fields\"");
+                if (!o.is_object()) {
+                    error(oat, "an override names a \"component\" and its \"fields\", or a \"position\" or \"rotation\"");
                     continue;
                 }
                 OverrideDescription od;
                 od.location = oat;
                 od.path = o.value("path", std::string());
+                for (const char* place : {"position", "rotation"}) {
+                    if (!o.contains(place)) continue;
+                    glm::dvec3 value;
+                    if (!readVec3(o[place], value) || !saneTransform(value)) {
+                        error(oat + "." + place, "expected an array of 3 numbers within \u00b11e6");
+                        continue;
+                    }
+                    if (place[0] == 'p') od.position = glm::vec3(value), od.hasPosition = true;
+                    else od.rotation = glm::vec3(value), od.hasRotation = true;
+                }
+                if (!o.contains("component")) {
+                    if (!od.hasPosition && !od.hasRotation)
+                        error(oat, "an override names a \"component\" and its \"fields\", or a \"position\" or \"rotation\"");
+                    else out.overrides.push_back(std::move(od));
+                    continue;
+                }
+                if (!o["component"].is_string()) {
+                    error(oat + ".component", "expected a string");
+                    continue;
+                }
                 od.type = ComponentRegistry::instance().find(o["component"].get<std::string>());
                 if (!od.type) {
                     error(oat + ".component", "unknown component type \"" + o["component"].get<std::string>() + "\"");

@@ -145,12 +145,50 @@ void DemoCharacterCreator::step(const std::string& catagory, int by) {
             }
         }
     }
+    if (std::optional<OutfitType> slot = slotNamed(catagory)) keepColours(sys->GetOutfit(*slot));
     i += by;
     if (by > 0 && i >= count) i = 0;
     if (by < 0 && i < 0) i = count - 1;
-    SceneObject* copy = runtime().instantiate(*it->second[static_cast<size_t>(i)], &sys->sceneObject());
+    const Template& chosen = *it->second[static_cast<size_t>(i)];
+    SceneObject* copy = runtime().instantiate(chosen, &sys->sceneObject());
     if (!copy) return;
+    restoreColours(*copy, chosen.name);
     if (ColorPickerControl* picker = colorPickerControl.get()) picker->ChangeObject(&copy->transform());
+}
+
+namespace {
+constexpr int outfitColours = 5; // "_Color_1" to "_Color_5"
+
+std::string templateOf(std::string name) {
+    if (const auto clone = name.rfind("(Clone)"); clone != std::string::npos) name.erase(clone);
+    return name;
+}
+} // namespace
+
+void DemoCharacterCreator::keepColours(const Transform* piece) {
+    if (!piece) return;
+    MeshRenderer* r = piece->sceneObject().getComponentInChildren<MeshRenderer>(true);
+    if (!r) return;
+    std::vector<std::map<std::string, glm::vec4>> colours;
+    for (const auto& m : r->materials()) {
+        auto& slot = colours.emplace_back();
+        if (!m) continue;
+        for (int k = 1; k <= outfitColours; ++k)
+            if (const std::string p = "_Color_" + std::to_string(k); m->hasColor(p)) slot[p] = m->getColor(p);
+    }
+    kept_[templateOf(piece->sceneObject().name())] = std::move(colours);
+}
+
+void DemoCharacterCreator::restoreColours(SceneObject& copy, const std::string& templateName) {
+    auto kept = kept_.find(templateName);
+    if (kept == kept_.end()) return;
+    MeshRenderer* r = copy.getComponentInChildren<MeshRenderer>(true);
+    if (!r) return;
+    const auto& own = r->materials();
+    for (size_t slot = 0; slot < own.size() && slot < kept->second.size(); ++slot)
+        if (own[slot])
+            for (const auto& [property, colour] : kept->second[slot])
+                if (own[slot]->hasColor(property)) own[slot]->setColor(property, colour);
 }
 
 void DemoCharacterCreator::IndexUp(const std::string& catagory) { step(catagory, 1); }

@@ -76,6 +76,10 @@ private:
     void step(const std::string& catagory, int by);
     void toggleUnderwear(const char* property);
     bool presetsReady(size_t count, const char* what) const;
+    // Colours the player gave a piece are kept for the visit, by template: stepping to
+    // another piece and back shows them again.
+    void keepColours(const Transform* piece);
+    void restoreColours(SceneObject& copy, const std::string& templateName);
 
     Ref<OutfitSystem> character;
     std::vector<std::shared_ptr<const Template>> _outfits;
@@ -91,6 +95,8 @@ private:
     Ref<CharacterSpinner> Spinner;
 
     std::set<std::string> synced_; // categories whose steps started from the worn piece
+    // Per template, per material of the piece's first renderer: its "_Color_" k values.
+    std::map<std::string, std::vector<std::map<std::string, glm::vec4>>> kept_;
     std::shared_ptr<LUMO_CharacterObject> look_;
     bool leaving_ = false;
 };

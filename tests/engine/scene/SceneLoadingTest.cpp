@@ -3,6 +3,7 @@
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace limber {
@@ -88,6 +89,9 @@ TEST_F(SceneLoading, NestedTemplatesResolveInsideThemselvesAndTakeOverrides) {
     EXPECT_EQ(knob->label, "overridden");
     EXPECT_EQ(knob->other->name(), "Root") << "an override's references resolve in the outer file";
     EXPECT_EQ(placed->transform().localPosition(), glm::vec3(0, 1, 0));
+    // A placing override moves and turns the template's object (a level's camera) and keeps its components.
+    EXPECT_EQ(knob->transform().localPosition(), glm::vec3(0, 0, 2));
+    EXPECT_NEAR(knob->transform().localRotation().y, std::sqrt(0.5f), 1e-5f);
 }
 
 TEST_F(SceneLoading, APlacedTemplateAddsComponentsAndChildrenOfItsOwn) {
@@ -191,6 +195,8 @@ TEST_F(SceneLoading, BadFilesAreReportedWithFileAndPlaceAndNeverCrash) {
              "objects[2].wat: unknown key",
              "objects[0].components[1].fields.count: expected a number",
              "objects[0].components[1].fields.other: reference \"Nowhere/At/All\" names no object in this file",
+             "objects[3].overrides[0]: an override names a \"component\" and its \"fields\", or a \"position\" or \"rotation\"",
+             "objects[3].overrides[1].position: expected an array of 3 numbers within \u00b11e6",
          })
         EXPECT_TRUE(world.log().contains(file + expected, LogLevel::Error)) << expected;
     SceneProbe* kept = probeNamed(world.runtime(), "kept");

@@ -113,6 +113,29 @@ TEST_F(Creator, OutfitStepsStartFromTheWornPieceWrapAndWearTheTemplateAtTheirPos
     EXPECT_LE(tops_worn, 1) << "each step replaces the piece in the slot";
 }
 
+// A colour the player gave a top is there again when they step round the tops and back to it.
+TEST_F(Creator, PickedColoursAreKeptWhenSteppingAwayAndBack) {
+    const size_t tops = templates("Top").size();
+    creator->IndexUp("Top");
+    world->step();
+    if (worn(OutfitType::Top).empty()) {
+        creator->IndexUp("Top");
+        world->step();
+    }
+    const std::string piece = worn(OutfitType::Top);
+    ASSERT_FALSE(piece.empty());
+    ASSERT_TRUE(picker->colorMaterial);
+    const glm::vec4 picked(0.1f, 0.7f, 0.3f, 1.f);
+    picker->colorMaterial->setColor("_Color_1", picked);
+    for (size_t i = 0; i < tops; ++i) {
+        creator->IndexUp("Top");
+        world->step();
+    }
+    ASSERT_EQ(worn(OutfitType::Top), piece) << "round the tops and back";
+    ASSERT_TRUE(picker->colorMaterial);
+    EXPECT_LT(glm::distance(picker->colorMaterial->getColor("_Color_1"), picked), 1e-3f) << "the picker's marker reads it back";
+}
+
 TEST_F(Creator, ThePickerNamesThePieceForPeople) {
     for (auto [category, slot] : {std::pair{"Hat", OutfitType::Hat}, std::pair{"Top", OutfitType::Top},
                                   std::pair{"Bottom", OutfitType::Bottom}}) {
