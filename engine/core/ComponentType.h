@@ -29,6 +29,10 @@ class LoadContext;
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const nlohmann::json&, LoadContext&)> read;
+    // For a plain member: its value copied out of a component, and such a copy
+    // assigned to another component of the type (a template's copies decode a value once).
+    std::function<std::shared_ptr<const void>(const Component&)> snapshot;
+    std::function<void(Component&, const void*)> assign;
 };
 
 struct OperationInfo {

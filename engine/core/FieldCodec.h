@@ -204,9 +204,16 @@ public:
 
     template <class M, class C>
     TypeBuilder& field(const char* name, M C::*member) {
-        type_.fields.push_back({name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    readField(static_cast<T&>(c).*member, j, ctx);
-                                }});
+        FieldInfo info{name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                           readField(static_cast<T&>(c).*member, j, ctx);
+                       }, {}, {}};
+        if constexpr (std::is_copy_assignable_v<M> && std::is_copy_constructible_v<M>) {
+            info.snapshot = [member](const Component& c) -> std::shared_ptr<const void> {
+                return std::make_shared<const M>(static_cast<const T&>(c).*member);
+            };
+            info.assign = [member](Component& c, const void* value) { static_cast<T&>(c).*member = *static_cast<const M*>(value); };
+        }
+        type_.fields.push_back(std::move(info));
         return *this;
     }
 

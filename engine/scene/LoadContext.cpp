@@ -21,6 +21,7 @@ void LoadContext::error(const std::string& message) {
 }
 
 void LoadContext::warning(const std::string& message) {
+    ++warnings_;
     std::string where = location();
     Log::warning(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
 }

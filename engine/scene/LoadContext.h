@@ -27,6 +27,8 @@ public:
     // Something left out that costs nothing else (a field a later version may write): not counted as an error.
     void warning(const std::string& message);
     int errorCount() const { return errors_; }
+    int warningCount() const { return warnings_; }
+    size_t pendingFixups() const { return fixups_.size(); }
 
     void registerObject(const std::string& path, SceneObject* object) { objects_[path] = object; }
     SceneObject* findObject(const std::string& path) const;
@@ -47,6 +49,7 @@ private:
     std::vector<Fixup> fixups_;
     std::string fixupLocation_;
     int errors_ = 0;
+    int warnings_ = 0;
 };
 
 } // namespace limber

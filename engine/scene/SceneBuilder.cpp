@@ -49,6 +49,31 @@ void SceneBuilder::applyFields(Component& c, const nlohmann::json& fields, LoadC
     }
 }
 
+void SceneBuilder::applyDescribed(Component& c, const ComponentDescription& d, LoadContext& ctx) {
+    if (!c.type()) return;
+    const bool keep = d.built == 1, kept = d.built > 1;
+    if (d.built < 2) ++d.built;
+    if (keep) d.decoded.assign(d.fields.size(), nullptr);
+    size_t i = 0;
+    for (auto it = d.fields.begin(); it != d.fields.end(); ++it, ++i) {
+        const FieldInfo* f = c.type()->findField(it.key());
+        if (!f) continue; // reported when the file was read
+        if (kept && d.decoded[i]) {
+            f->assign(c, d.decoded[i].get());
+            continue;
+        }
+        const size_t fixups = ctx.pendingFixups();
+        const int errors = ctx.errorCount(), warnings = ctx.warningCount();
+        ctx.push(d.location + ".fields." + it.key());
+        f->read(c, it.value(), ctx);
+        ctx.pop();
+        // A value that refers to objects is resolved per copy; one that reported a
+        // problem reports it for every copy, as it is read for each.
+        if (keep && f->snapshot && ctx.pendingFixups() == fixups && ctx.errorCount() == errors && ctx.warningCount() == warnings)
+            d.decoded[i] = f->snapshot(c);
+    }
+}
+
 SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
                                          const std::string& path, int depth) {
     if (!d.templ->valid || depth > maxTemplateDepth) {
@@ -126,7 +151,7 @@ void SceneBuilder::addDescribed(SceneObject& o, const ObjectDescription& d, Scen
         comp->type_ = cd.type;
         comp->enabled_ = cd.enabled;
         Component* c = o.addComponent(std::move(comp)); // the object is not constructed yet: no moments
-        applyFields(*c, cd.fields, ctx, cd.location);
+        applyDescribed(*c, cd, ctx);
     }
     for (const auto& child : d.children) buildObject(child, &o, scene, ctx, path + "/" + child.name, depth);
 }

@@ -42,6 +42,8 @@ private:
     SceneObject* buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
                                const std::string& path, int depth);
     void applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location);
+    // A new component's fields from its description, decoded once for every copy.
+    void applyDescribed(Component& c, const ComponentDescription& d, LoadContext& ctx);
     // Each template instance's references (the last one built first), then the outer file's.
     void resolveReferences(LoadContext& outer);
 

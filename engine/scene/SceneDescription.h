@@ -29,6 +29,13 @@ struct ComponentDescription {
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
     std::string location;
+    // Each field's value as the second component built from this description decoded
+    // it (a description built once keeps nothing), in the order of `fields`; null where
+    // a value must be read again for every component (it refers to objects of the copy,
+    // or reading it reported a problem). Later components get their own copy of each
+    // value instead of decoding it again.
+    mutable std::vector<std::shared_ptr<const void>> decoded;
+    mutable int built = 0;
 };
 
 struct OverrideDescription {

@@ -142,6 +142,42 @@ TEST_F(SceneLoading, TemplateCopiesAreDeepNamedAndCreatedInsideTheCall) {
     EXPECT_EQ(a->transform().find("Knob")->sceneObject().getComponent<SceneProbe>()->label, "knob");
 }
 
+// Copies after the first few take the values decoded for an earlier one: each must
+// still get the file's values as its own, and references into itself.
+TEST_F(SceneLoading, EveryCopyOfATemplateGetsTheFileValuesAsItsOwn) {
+    auto templ = world->assets().loadTemplate("Widget");
+    ASSERT_TRUE(templ && templ->valid);
+    std::vector<SceneObject*> copies;
+    for (int i = 0; i < 5; ++i) {
+        copies.push_back(world->instantiate(*templ));
+        if (i == 2) { // an edited copy changes nothing of those after it
+            SceneProbe* edited = copies.back()->getComponent<SceneProbe>();
+            edited->label = "edited";
+            edited->count = 99;
+            edited->offset.x = 7.f;
+            edited->many.clear();
+        }
+    }
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE("copy " + std::to_string(i));
+        SceneProbe* p = copies[i]->getComponent<SceneProbe>();
+        SceneObject* knob = &copies[i]->transform().find("Knob")->sceneObject();
+        if (i == 2) {
+            EXPECT_EQ(p->label, "edited");
+            EXPECT_EQ(p->count, 99);
+            EXPECT_TRUE(p->many.empty());
+            continue;
+        }
+        EXPECT_EQ(p->label, "widget");
+        EXPECT_EQ(p->count, 3);
+        EXPECT_EQ(p->offset, glm::vec3(1, 2, 3));
+        EXPECT_EQ(p->other.get(), knob);
+        ASSERT_EQ(p->many.size(), 1u);
+        EXPECT_EQ(p->many[0].get(), knob);
+        EXPECT_EQ(knob->getComponent<SceneProbe>()->other.get(), copies[i]);
+    }
+}
+
 TEST_F(SceneLoading, ResourcesListTemplatesByComponentKind) {
     auto found = world->assets().templatesWith(*ComponentRegistry::instance().find("SceneProbe"));
     ASSERT_EQ(found.size(), 1u);
