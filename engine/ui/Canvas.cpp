@@ -23,6 +23,7 @@ LIMBER_COMPONENT(Canvas) {
     type.field("scaleMode", &Canvas::scaleMode)
         .field("referenceResolution", &Canvas::referenceResolution)
         .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        .field("keepReferenceInView", &Canvas::keepReferenceInView)
         .field("scaleFactor", &Canvas::constantScaleFactor)
         .field("sortingOrder", &Canvas::sortingOrder);
 }
@@ -35,7 +36,12 @@ float Canvas::scaleFactor() const {
     float match = std::clamp(matchWidthOrHeight, 0.f, 1.f);
     float logWidth = std::log2(screen.x / referenceResolution.x);
     float logHeight = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(logWidth + (logHeight - logWidth) * match);
+    float scale = std::exp2(logWidth + (logHeight - logWidth) * match);
+    if (!keepReferenceInView) return scale;
+    float longSide = std::max(referenceResolution.x, referenceResolution.y);
+    float shortSide = std::min(referenceResolution.x, referenceResolution.y);
+    glm::vec2 turned = screen.x < screen.y ? glm::vec2(shortSide, longSide) : glm::vec2(longSide, shortSide);
+    return std::min(scale, std::min(screen.x / turned.x, screen.y / turned.y));
 }
 
 Rect Canvas::localRect() const {

@@ -25,6 +25,10 @@ public:
     glm::vec2 referenceResolution{1280.f, 720.f};
     // 0 follows the width, 1 the height, in between blends them (logarithmically).
     float matchWidthOrHeight = 0.f;
+    // Never scale the reference rectangle (turned to the screen's orientation) past the
+    // screen: on a phone's long, narrow screen the blended scale would push a layout made
+    // for the reference off its edges.
+    bool keepReferenceInView = false;
     float constantScaleFactor = 1.f; // used by ConstantPixelSize
     int sortingOrder = 0;
 

@@ -113,6 +113,29 @@ TEST(Canvas, ScalesWithTheScreen) {
     }
 }
 
+// A canvas that keeps its reference in view scales as the blend says on screens of the
+// reference's shape, and no further than the turned reference fits on a phone's long screen.
+TEST(Canvas, KeepsItsReferenceInViewOnALongScreen) {
+    const struct {
+        int screenW, screenH;
+        float expectedScale;
+    } cases[] = {
+        {1280, 720, 1.f}, {720, 1280, 1.f}, {2560, 1440, 2.f}, {844, 390, 390.f / 720.f}, {390, 844, 390.f / 720.f},
+    };
+    for (const auto& c : cases) {
+        test::TestWorld world;
+        Screen::of(world.runtime()).setSize(c.screenW, c.screenH);
+        auto* canvas = test::makeCanvas(world.runtime())->getComponent<Canvas>();
+        canvas->referenceResolution = {720.f, 1280.f};
+        canvas->matchWidthOrHeight = 0.5f;
+        canvas->keepReferenceInView = true;
+        EXPECT_NEAR(canvas->scaleFactor(), c.expectedScale, 1e-4f) << c.screenW << "x" << c.screenH;
+        Rect units = canvas->localRect();
+        EXPECT_GE(std::min(units.width, units.height), 720.f - 0.01f) << c.screenW << "x" << c.screenH;
+        EXPECT_GE(std::max(units.width, units.height), 1280.f - 0.01f) << c.screenW << "x" << c.screenH;
+    }
+}
+
 TEST(RectTransform, WorldPositionIsScreenPixels) {
     test::TestWorld world;
     Screen::of(world.runtime()).setSize(2560, 1440); // scale 2
