@@ -1,6 +1,5 @@
 #include "game/ui/CoinsAnimation.h"
 
-#include "engine/core/Check.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
@@ -22,9 +21,7 @@ LIMBER_COMPONENT(CoinsAnimation) {
 namespace {
 Text* counter() {
     UiManager* ui = UiManager::instance.get();
-    // Without the level's interface the coins still fly; no counter counts them.
-    if (!LIMBER_CHECK(ui, "coins were animated with no UiManager to count them")) return nullptr;
-    return ui->CoinsDisplayOnLevelComplete.get();
+    return ui ? ui->CoinsDisplayOnLevelComplete.get() : nullptr;
 }
 } // namespace
 

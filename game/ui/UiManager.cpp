@@ -1,7 +1,6 @@
 #include "game/ui/UiManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Check.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -124,8 +123,6 @@ void UiManager::onCreate() {
     // rest of the level is already made (if not yet switched on), so its managers are claimed.
     levelManager.reset(LevelManager::instance.get());
     targetsManager.reset(TargetsManager::instance.get());
-    // Without it the interface still runs, with no objective, squat count or tutorial titles.
-    LIMBER_CHECK(levelManager, "the level's UiManager was made with no LevelManager in the scene");
 }
 
 void UiManager::onDestroy() {
