@@ -33,6 +33,9 @@ struct FieldInfo {
     // assigned to another component of the type (a template's copies decode a value once).
     std::function<std::shared_ptr<const void>(const Component&)> snapshot;
     std::function<void(Component&, const void*)> assign;
+    // For a property (a field set through a function): the value decoded on its own,
+    // which `assign` then sets; `read` is the two in one.
+    std::function<std::shared_ptr<const void>(const nlohmann::json&, LoadContext&)> decode;
 };
 
 struct OperationInfo {

@@ -42,6 +42,25 @@ void readField(T& out, const nlohmann::json& j, LoadContext& ctx) {
     FieldCodec<T>::read(out, j, ctx);
 }
 
+// How a value that one component decoded is given to another copy of the same
+// description instead of being decoded again: copied as it is, unless a
+// specialisation says otherwise (an object each copy must own, such as a material a
+// copy may recolour, is cloned; see MaterialCodec.h).
+template <class T, class Enable = void>
+struct FieldCopy {
+    static T copy(const T& value) { return value; }
+};
+
+template <class T>
+struct FieldCopy<std::vector<T>> {
+    static std::vector<T> copy(const std::vector<T>& values) {
+        std::vector<T> out;
+        out.reserve(values.size());
+        for (const T& v : values) out.push_back(FieldCopy<T>::copy(v));
+        return out;
+    }
+};
+
 template <>
 struct FieldCodec<bool> {
     static void read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
@@ -206,12 +225,14 @@ public:
     TypeBuilder& field(const char* name, M C::*member) {
         FieldInfo info{name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                            readField(static_cast<T&>(c).*member, j, ctx);
-                       }, {}, {}};
+                       }, {}, {}, {}};
         if constexpr (std::is_copy_assignable_v<M> && std::is_copy_constructible_v<M>) {
             info.snapshot = [member](const Component& c) -> std::shared_ptr<const void> {
                 return std::make_shared<const M>(static_cast<const T&>(c).*member);
             };
-            info.assign = [member](Component& c, const void* value) { static_cast<T&>(c).*member = *static_cast<const M*>(value); };
+            info.assign = [member](Component& c, const void* value) {
+                static_cast<T&>(c).*member = FieldCopy<M>::copy(*static_cast<const M*>(value));
+            };
         }
         type_.fields.push_back(std::move(info));
         return *this;
@@ -221,11 +242,22 @@ public:
     template <class V>
     TypeBuilder& property(const char* name, void (T::*setter)(V)) {
         using Value = std::decay_t<V>;
-        type_.fields.push_back({name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
-                                    Value v{};
-                                    readField(v, j, ctx);
-                                    (static_cast<T&>(c).*setter)(v);
-                                }});
+        FieldInfo info{name, [setter](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                           Value v{};
+                           readField(v, j, ctx);
+                           (static_cast<T&>(c).*setter)(v);
+                       }, {}, {}, {}};
+        if constexpr (std::is_copy_constructible_v<Value>) {
+            info.decode = [](const nlohmann::json& j, LoadContext& ctx) -> std::shared_ptr<const void> {
+                auto v = std::make_shared<Value>();
+                readField(*v, j, ctx);
+                return v;
+            };
+            info.assign = [setter](Component& c, const void* value) {
+                (static_cast<T&>(c).*setter)(FieldCopy<Value>::copy(*static_cast<const Value*>(value)));
+            };
+        }
+        type_.fields.push_back(std::move(info));
         return *this;
     }
 

@@ -36,6 +36,10 @@ public:
 
     // The mesh of this description, built now when no held one matches.
     static Built get(const BodyDescription& description);
+    // The same from its parts, which are copied only when a mesh is built from them
+    // (a component's segments and shapes need not be copied to be looked up).
+    static Built get(const std::vector<BodyBone>& bones, int sides, float spacing, const std::vector<BodySegment>& segments,
+                     const std::vector<BodyBlendShape>& blendShapes);
     // Meshes built so far, for tests and benchmarks.
     static int builds();
 };

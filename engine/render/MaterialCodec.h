@@ -15,4 +15,10 @@ struct FieldCodec<std::shared_ptr<Material>> {
     static void read(std::shared_ptr<Material>& out, const nlohmann::json& j, LoadContext& ctx);
 };
 
+// A template's copies each get a material of their own, as reading the field again would give them.
+template <>
+struct FieldCopy<std::shared_ptr<Material>> {
+    static std::shared_ptr<Material> copy(const std::shared_ptr<Material>& m) { return m ? std::make_shared<Material>(*m) : nullptr; }
+};
+
 } // namespace limber

@@ -36,24 +36,27 @@ SkinnedMeshRenderer* ProceduralBody::renderer() const { return sceneObject().get
 void ProceduralBody::onCreate() { build(); }
 
 void ProceduralBody::build() {
-    std::string who = "ProceduralBody on \"" + sceneObject().path() + "\": ";
+    // Worked out only for a warning: most builds have none.
+    auto who = [this] { return "ProceduralBody on \"" + sceneObject().path() + "\": "; };
     // The search starts below this object: its own name may well be the skeleton's.
     Transform* root = nullptr;
     for (Transform* child : transform().children())
         if ((root = findBelow(*child, skeleton))) break;
     if (!root) {
-        Log::warning(who + "no bone \"" + skeleton + "\" below it; no body is built");
+        Log::warning(who() + "no bone \"" + skeleton + "\" below it; no body is built");
         return;
     }
     glm::mat4 toMesh(1.f);
     for (Transform* t = root->parent(); t && t != &transform(); t = t->parent()) toMesh = t->localMatrix() * toMesh;
-    BodyDescription description{{}, sides, spacing, segments, blendShapes};
+    std::vector<BodyBone> bones;
     std::vector<Ref<SceneObject>> refs;
-    collect(*root, -1, toMesh, description.bones, refs);
+    bones.reserve(64);
+    refs.reserve(64);
+    collect(*root, -1, toMesh, bones, refs);
 
     // The same rig and shapes as a body built before (the last scene's) share its mesh.
-    BodyMeshCache::Built built = BodyMeshCache::get(description);
-    for (const std::string& problem : built.problems) Log::warning(who + problem);
+    BodyMeshCache::Built built = BodyMeshCache::get(bones, sides, spacing, segments, blendShapes);
+    for (const std::string& problem : built.problems) Log::warning(who() + problem);
     std::shared_ptr<const Mesh> mesh = std::move(built.mesh);
 
     SkinnedMeshRenderer* r = renderer();

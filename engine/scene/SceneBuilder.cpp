@@ -65,12 +65,20 @@ void SceneBuilder::applyDescribed(Component& c, const ComponentDescription& d, L
         const size_t fixups = ctx.pendingFixups();
         const int errors = ctx.errorCount(), warnings = ctx.warningCount();
         ctx.push(d.location + ".fields." + it.key());
-        f->read(c, it.value(), ctx);
+        std::shared_ptr<const void> value;
+        if (keep && f->decode) {
+            value = f->decode(it.value(), ctx);
+            f->assign(c, value.get());
+        } else {
+            f->read(c, it.value(), ctx);
+        }
         ctx.pop();
         // A value that refers to objects is resolved per copy; one that reported a
         // problem reports it for every copy, as it is read for each.
-        if (keep && f->snapshot && ctx.pendingFixups() == fixups && ctx.errorCount() == errors && ctx.warningCount() == warnings)
-            d.decoded[i] = f->snapshot(c);
+        if (keep && ctx.pendingFixups() == fixups && ctx.errorCount() == errors && ctx.warningCount() == warnings) {
+            if (f->decode) d.decoded[i] = std::move(value);
+            else if (f->snapshot) d.decoded[i] = f->snapshot(c);
+        }
     }
 }
 

@@ -98,6 +98,11 @@ struct RecordEntry {
     std::shared_ptr<LUMO_CharacterObject> record;
 };
 
+// The names of the game's records, listed once, as the records are read once.
+struct RecordNames {
+    std::vector<std::string> names;
+};
+
 bool plainName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
@@ -207,12 +212,14 @@ std::shared_ptr<LUMO_CharacterObject> CharacterRecordFile::load(AssetLibrary& as
 }
 
 std::vector<std::string> CharacterRecordFile::names(AssetLibrary& assets) {
+    if (auto listed = assets.get<RecordNames>("")) return listed->names;
     std::vector<std::string> out;
     std::error_code ec;
     fs::path dir = assets.root() / "characters";
     for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json") out.push_back(it->path().stem().string());
     std::sort(out.begin(), out.end());
+    assets.add<RecordNames>("", std::make_shared<const RecordNames>(RecordNames{out}));
     return out;
 }
 

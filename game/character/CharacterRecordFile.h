@@ -37,7 +37,7 @@ nlohmann::json write(const LUMO_CharacterObject& record);
 
 // The game's record NAME (assets/characters/NAME.json), read on first use; none when missing or unreadable.
 std::shared_ptr<LUMO_CharacterObject> load(AssetLibrary& assets, const std::string& name);
-// Every record of the game, by name.
+// Every record of the game, by name (the folder is listed once, as each record is read once).
 std::vector<std::string> names(AssetLibrary& assets);
 // A record file anywhere (for saving looks out of the game); none when it cannot be read.
 std::shared_ptr<LUMO_CharacterObject> readFile(const std::filesystem::path& file, AssetLibrary& assets);

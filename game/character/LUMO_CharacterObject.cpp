@@ -90,7 +90,7 @@ void LUMO_CharacterObject::SaveCharacter(OutfitSystem& system) {
         if (!r) continue;
         const Material* outfitMaterial = nullptr;
         for (const auto& m : r->materials())
-            if (hasMaterialRole(m.get(), "Outfit", live->sceneObject().path())) outfitMaterial = m.get();
+            if (hasMaterialRole(m.get(), "Outfit", live->sceneObject())) outfitMaterial = m.get();
         if (!outfitMaterial) continue;
         for (size_t k = 0; k < outfitColorProperties.size(); ++k) param.colors[k] = outfitMaterial->getColor(outfitColorProperties[k]);
     }
@@ -142,7 +142,7 @@ void LUMO_CharacterObject::LoadCharacter(Transform& parent) {
         if (!copy) continue;
         for (MeshRenderer* r : copy->getComponentsInChildren<MeshRenderer>(true))
             for (const auto& m : r->materials())
-                if (hasMaterialRole(m.get(), "Outfit", copy->path()))
+                if (hasMaterialRole(m.get(), "Outfit", *copy))
                     for (size_t k = 0; k < outfitColorProperties.size(); ++k) m->setColor(outfitColorProperties[k], param.colors[k]);
     }
 

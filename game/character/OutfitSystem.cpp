@@ -1,5 +1,7 @@
 #include "game/character/OutfitSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -145,7 +147,7 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
 
     SkinnedMeshRenderer* body = CharacterBody.get();
     SkinnedMeshRenderer* skinned = firstSkinned(piece);
-    if (skinned && hasMaterialRole(skinned->sharedMaterial().get(), "Skin", piece.path()))
+    if (skinned && hasMaterialRole(skinned->sharedMaterial().get(), "Skin", piece))
         skinned->setSharedMaterial(CharacterMaterial);
 
     if (!outfit->AttachPoint.empty() || !skinned) {
@@ -169,14 +171,20 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
         std::vector<Ref<SceneObject>> rebound = skinned->bones;
         const std::vector<Ref<SceneObject>> own = skinned->bones;
         std::vector<bool> matched(rebound.size(), false);
+        // The body's bones by name, the last of a name kept (as a scan of them in order would);
+        // a piece has as many bones as the body, and each is looked for.
+        bodyBones_.clear();
+        for (size_t k = 0; k < body->bones.size(); ++k)
+            if (const auto& b = body->bones[k]) bodyBones_.push_back({b->name(), k});
+        std::stable_sort(bodyBones_.begin(), bodyBones_.end(), [](const NamedBone& a, const NamedBone& b) { return a.name < b.name; });
         for (size_t i = 0; i < rebound.size(); ++i) {
             if (!rebound[i]) continue;
             const std::string& name = rebound[i]->name();
-            for (const auto& b : body->bones)
-                if (b && b->name() == name) {
-                    rebound[i] = b;
-                    matched[i] = true;
-                }
+            auto after = std::upper_bound(bodyBones_.begin(), bodyBones_.end(), std::string_view(name),
+                                          [](std::string_view n, const NamedBone& b) { return n < b.name; });
+            if (after == bodyBones_.begin() || std::prev(after)->name != name) continue;
+            rebound[i] = body->bones[std::prev(after)->index];
+            matched[i] = true;
         }
         for (size_t i = 0; i < own.size(); ++i) {
             if (matched[i] || !own[i]) continue;
@@ -273,7 +281,7 @@ void OutfitSystem::SetSkin(std::shared_ptr<Material> value, bool) {
     for (auto& e : Outfits) {
         if (!live(e.piece)) continue;
         SkinnedMeshRenderer* s = firstSkinned(*e.piece);
-        if (s && hasMaterialRole(s->material().get(), "Skin", e.piece->path())) s->setMaterial(CharacterMaterial);
+        if (s && hasMaterialRole(s->material().get(), "Skin", *e.piece)) s->setMaterial(CharacterMaterial);
     }
 }
 

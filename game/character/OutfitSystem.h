@@ -18,6 +18,7 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace limber {
@@ -144,6 +145,11 @@ public:
     void onStart() override;
 
 private:
+    struct NamedBone {
+        std::string_view name;
+        size_t index;
+    };
+    std::vector<NamedBone> bodyBones_; // AttachSkinnedOutfit's look-up, kept between pieces
     OutfitEntry* findEntry(OutfitType type);
     const OutfitEntry* findEntry(OutfitType type) const;
     static bool live(const Ref<SceneObject>& piece);

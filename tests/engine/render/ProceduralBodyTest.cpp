@@ -266,6 +266,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BadSegment{"FollowsNoBone", [](BodySegment& s) { s.follow = {"Upper", "Tail"}; }, "follows no bone \"Tail\""}),
     [](const auto& param) { return std::string(param.param.what); });
 
+// The shared meshes are found by a key of names and sizes; any other difference is another body.
+TEST_F(ArmBody, OnlyTheSameDescriptionSharesAMesh) {
+    BodyBlendShape fat;
+    fat.name = "Fat";
+    BodyShapeEdit inflate;
+    inflate.segments = {"Upper"};
+    inflate.inflate = 0.02f;
+    fat.edits = {inflate};
+    auto meshOf = [&](std::vector<BodySegment> segments, std::vector<BodyBlendShape> shapes, float spacing) {
+        maker->spacing = spacing;
+        build(std::move(segments), std::move(shapes));
+        return maker->renderer()->sharedMesh();
+    };
+    const auto first = meshOf({tube("Upper"), tube("Lower")}, {fat}, 0.025f);
+    EXPECT_EQ(meshOf({tube("Upper"), tube("Lower")}, {fat}, 0.025f), first);
+    BodySegment wide = tube("Lower");
+    wide.radius = {0.08f, 0.05f};
+    BodySegment toHand = tube("Lower");
+    toHand.to = "Hand";
+    BodyBlendShape fatter = fat;
+    fatter.edits[0].inflate *= 2.f;
+    EXPECT_NE(meshOf({tube("Upper"), wide}, {fat}, 0.025f), first) << "a radius";
+    EXPECT_NE(meshOf({tube("Upper"), toHand}, {fat}, 0.025f), first) << "where a segment ends";
+    EXPECT_NE(meshOf({tube("Upper"), tube("Lower")}, {fatter}, 0.025f), first) << "how far a shape moves";
+    EXPECT_NE(meshOf({tube("Upper"), tube("Lower")}, {fat}, 0.03f), first) << "the spacing of rings";
+}
+
 TEST_F(ArmBody, AMissingSkeletonBuildsNothingAndSaysSo) {
     maker->skeleton = "Spine";
     maker->segments = {tube("Upper")};

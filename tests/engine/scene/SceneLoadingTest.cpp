@@ -1,5 +1,6 @@
 #include "engine/scene/SceneDescription.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/TestWorld.h"
 
 #include <algorithm>
@@ -175,6 +176,26 @@ TEST_F(SceneLoading, EveryCopyOfATemplateGetsTheFileValuesAsItsOwn) {
         ASSERT_EQ(p->many.size(), 1u);
         EXPECT_EQ(p->many[0].get(), knob);
         EXPECT_EQ(knob->getComponent<SceneProbe>()->other.get(), copies[i]);
+    }
+}
+
+// A material read from a file is the reading copy's own: copies that take the material an
+// earlier one decoded each get one of their own too, which a copy recolours alone.
+TEST_F(SceneLoading, EveryCopyOfATemplateOwnsItsMaterial) {
+    auto templ = world->assets().loadTemplate("Tinted");
+    ASSERT_TRUE(templ && templ->valid);
+    std::vector<MeshRenderer*> copies;
+    for (int i = 0; i < 5; ++i) copies.push_back(world->instantiate(*templ)->getComponent<MeshRenderer>());
+    copies[2]->sharedMaterial()->setColor({1.f, 0.f, 0.f, 1.f});
+    for (size_t i = 0; i < copies.size(); ++i) {
+        SCOPED_TRACE("copy " + std::to_string(i));
+        const auto m = copies[i]->sharedMaterial();
+        ASSERT_TRUE(m);
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(copies[j]->sharedMaterial(), m);
+        EXPECT_EQ(m->name(), "Tint_Outfit");
+        EXPECT_FLOAT_EQ(m->glossiness(), 0.5f);
+        EXPECT_EQ(m->color(), i == 2 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0.2f, 0.4f, 0.6f, 1.f));
+        EXPECT_EQ(copies[i]->shape().size, glm::vec3(1, 2, 3));
     }
 }
 
