@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <filesystem>
 #include <map>
@@ -28,6 +27,7 @@ class CharacterSpinner;
 class ColorPickerControl;
 class LUMO_CharacterObject;
 class OutfitSystem;
+struct Template;
 
 class DemoCharacterCreator : public Component {
 public:
