@@ -195,6 +195,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     if (!std::isfinite(s.aspect) || s.aspect <= 0) return skip("has an aspect that is not above 0");
     if (s.slot < 0 || s.slot >= maxSlots) return skip("has a material slot outside 0.." + std::to_string(maxSlots - 1));
     if (s.zone < 0 || s.zone >= maxZones) return skip("has a colour zone outside 0.." + std::to_string(maxZones - 1));
+    if (s.shape == BodySegmentShape::Skirt && s.zone >= maxZones - 8)
+        return skip("is a skirt with a colour zone outside 0.." + std::to_string(maxZones - 9) + " (its lining takes the zone 8 up)");
     float from = -s.extend.x, to = length + s.extend.y;
     if (!std::isfinite(from) || !std::isfinite(to) || !(to - from > 1e-4f)) return skip("is extended to nothing");
     if (s.shape != BodySegmentShape::Ellipsoid && (r0 < 1e-4f || r1 < 1e-4f))
@@ -261,6 +263,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             wChild /= sum;
         }
         float wOwn = 1.f - wParent - wChild;
+        // A skirt's profile comes back up inside past its hem turn: that is its lining.
+        bool lining = s.shape == BodySegmentShape::Skirt && j > (b.rings - 1) / 2;
         // Following legs: the far end goes most of the way with them, the start stays on the bone.
         float wFollow = followLeft >= 0 ? 0.85f * smooth01((ring.axial - from) / (to - from)) : 0.f;
         for (int k = 0; k <= sides; ++k) {
@@ -269,7 +273,7 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             mesh.positions.push_back(start + u * ring.axial + across * radius);
             mesh.uvs.emplace_back(static_cast<float>(k) / static_cast<float>(sides),
                                   static_cast<float>(j) / static_cast<float>(b.rings - 1));
-            mesh.zones.push_back(static_cast<std::uint8_t>(s.zone));
+            mesh.zones.push_back(static_cast<std::uint8_t>(s.zone + (lining ? 8 : 0)));
             if (drape && ring.axial <= from) {
                 // The waist stays on the bone.
                 mesh.boneIndices.emplace_back(bone, bone, bone, bone);

@@ -16,7 +16,8 @@
 // `blend` is the half length in metres of the zone around the start joint that
 // shares weight with the bone's parent, and around the end joint with the end
 // bone; 0 keeps that end rigid. `slot` is the material slot of the renderer,
-// `zone` which of a zoned material's colours the segment takes (0 by default).
+// `zone` which of a zoned material's colours the segment takes (0 by default); a Skirt's
+// lining, the inside of its bell, takes zone + 8 (0..7 for skirts), drawn in shade.
 // `follow` names two bones, the left (-x) and the right upper leg, on a Skirt: the
 // cloth then hangs from its waist in panels that swing out of the legs' way (see
 // BodyDrape), so a raised knee lifts the front over the thigh and spread legs lift

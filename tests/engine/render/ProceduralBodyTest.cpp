@@ -399,6 +399,21 @@ TEST_F(SkirtBody, FlaresFromTheWaistToAnOpenHem) {
     }
     EXPECT_GT(hem, 20);
     EXPECT_GT(waist, 20);
+    // The inside is the lining, zone 8, and lies within the outside at every height.
+    float outsideAtHem = 1e9f, liningAtHem = 0;
+    int lining = 0;
+    for (size_t v = 0; v < mesh->vertexCount(); ++v) {
+        ASSERT_TRUE(mesh->zones[v] == 0 || mesh->zones[v] == 8) << v;
+        if (mesh->zones[v] == 8) ++lining;
+        if (mesh->positions[v].y < 0.65f && mesh->positions[v].y > 0.6f) {
+            float r = across(mesh->positions[v]);
+            if (mesh->zones[v] == 8) liningAtHem = std::max(liningAtHem, r);
+            else outsideAtHem = std::min(outsideAtHem, r);
+        }
+    }
+    EXPECT_GT(lining, 100);
+    EXPECT_GT(liningAtHem, 0.f);
+    EXPECT_LT(liningAtHem, outsideAtHem);
 }
 
 TEST_F(SkirtBody, TheHemHangsOnPanelsThatSwingOverARaisedKneeWhileTheWaistStaysOnTheHips) {
