@@ -46,6 +46,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/IconShapes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -1373,6 +1374,47 @@ void EngineVsBare(benchmark::State& state) {
     }
 }
 BENCHMARK(EngineVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// What the level's texts cost in its frame: the engine's frame as it is, with the
+// texts' outlines taken off, and with the texts hidden, in turns; text_ms and
+// outline_ms are the medians of the differences within each turn.
+void TextCost(benchmark::State& state) {
+    Fixture& f = Fixture::get();
+    if (!f.ready()) return state.SkipWithError(f.error.c_str());
+    struct Saved {
+        Text* text;
+        float outline, alpha;
+    };
+    std::vector<Saved> texts;
+    std::vector<Graphic*> graphics;
+    UiSystem::of(f.rt()).collectDrawOrder(graphics);
+    for (Graphic* g : graphics)
+        if (auto* t = dynamic_cast<Text*>(g); t && !t->text.empty() && t->color.a > 0.f) texts.push_back({t, t->outlineWidth, t->color.a});
+    auto set = [&](bool outlines, bool shown) {
+        for (Saved& s : texts) {
+            s.text->outlineWidth = outlines ? s.outline : 0.f;
+            s.text->color.a = shown ? s.alpha : 0.f;
+        }
+    };
+    std::vector<double> whole, text, outline;
+    for (auto _ : state) {
+        set(true, true);
+        double all = f.engineFrame();
+        set(false, true);
+        double plain = f.engineFrame();
+        set(false, false);
+        double none = f.engineFrame();
+        whole.push_back(all);
+        text.push_back(all - none);
+        outline.push_back(all - plain);
+    }
+    set(true, true);
+    state.counters["frame_ms"] = median(whole);
+    state.counters["text_ms"] = median(text);
+    state.counters["outline_ms"] = median(outline);
+    state.counters["texts"] = static_cast<double>(texts.size());
+}
+BENCHMARK(TextCost)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 void FirstFrameAfterLoad(benchmark::State& state) {
     Fixture& f = Fixture::get();
