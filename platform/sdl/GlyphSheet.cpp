@@ -13,7 +13,7 @@ GlyphSheet::Size GlyphSheet::sizeFor(int pixelSize) {
     // outline of a fifth of the size and the edge's smoothing beside it; each sheet has
     // room for every glyph the atlases cover.
     if (pixelSize <= 40) return {32, 8, 1024, 512};
-    return {64, 12, 2048, 1024};
+    return {64, 12, 1024, 1024};
 }
 
 GlyphSheet::GlyphSheet(const stbtt_fontinfo& font, int referencePixels, int padding, int width, int height)
