@@ -163,8 +163,42 @@ TEST_F(Creator, ThePickerNamesThePieceForPeople) {
         SCOPED_TRACE(category);
         EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
         EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
-        EXPECT_EQ(shown, ColorPickerControl::displayName(worn(slot))) << "the piece, not one of its parts";
+        const Outfit* piece = sys->GetOutfit(slot)->sceneObject().getComponent<Outfit>();
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(shown, piece->displayName) << "the piece, by its template's name for it, not one of its parts";
     }
+}
+
+// Each row names the piece worn in its slot now, as its template names it for people,
+// through every step of every category, the empty one ("None") included.
+TEST_F(Creator, EachRowShowsThePieceWornNowByItsNameForPeople) {
+    auto rowText = [&](const std::string& category) -> std::string {
+        SceneObject* label = world->find("CharacterCreator/Outfits/" + category + "/Piece");
+        return label && label->getComponent<Text>() ? label->getComponent<Text>()->text : "(no row)";
+    };
+    auto expected = [&](OutfitType slot) -> std::string {
+        Transform* t = sys->GetOutfit(slot);
+        if (!t) return "None";
+        const Outfit* piece = t->sceneObject().getComponent<Outfit>();
+        return piece ? piece->displayName : "(not a piece)";
+    };
+    int rows = 0;
+    for (const auto& [slot, category] : EnumNames<OutfitType>::values()) {
+        if (category == std::string("Body") || !world->find(std::string("CharacterCreator/Outfits/") + category)) continue;
+        ++rows;
+        SCOPED_TRACE(category);
+        EXPECT_EQ(rowText(category), expected(slot)) << "on opening";
+        for (int step = 0; step < 5; ++step) {
+            creator->IndexUp(category);
+            world->step();
+            const std::string shown = rowText(category);
+            EXPECT_EQ(shown, expected(slot));
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
+        }
+    }
+    EXPECT_EQ(rows, 11);
 }
 
 TEST_F(Creator, ThePickersMarkerStartsOnThePartsColour) {
