@@ -245,16 +245,24 @@ void DemoCharacterCreator::IndexDownAcc() {
     character->SetAccessories(accessories[static_cast<size_t>(accessoriesIndex)]);
 }
 
+// The picker starts on the first colour of what is chosen, as it does for a piece, so that
+// its marker and hue stand on that colour rather than on the last one picked.
 void DemoCharacterCreator::SelectSkin() {
-    if (character && colorPickerControl) colorPickerControl->SelectSkin(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectSkin(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SelectEyes() {
-    if (character && colorPickerControl) colorPickerControl->SelectEyes(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectEyes(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SelectAcc() {
-    if (character && colorPickerControl) colorPickerControl->SelectAcc(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectAcc(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SetColorPickerObject(Transform* outfit) {
