@@ -22,6 +22,7 @@
 #include "game/level/PlayerRagdoll.h"
 #include "game/level/RingCue.h"
 #include "game/level/SelectMoveableObject.h"
+#include "game/level/SharpMarkers.h"
 #include "game/level/TargetsManager.h"
 #include "tests/support/LevelWorld.h"
 
@@ -626,6 +627,38 @@ TEST_P(KickLevel, TheRefusedKicksHintLeavesTheHeadAndTheButtonsInView) {
         }
     }
 }
+
+// In the misted levels the handles and destinations are drawn by a camera of their own, after
+// the blurred scene and without its blur, from where the main camera looks.
+class MistedLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MistedLevel, TheMarkersAreDrawnSharpByACameraOfTheirOwn) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world->runFrames(2);
+    auto* sharp = world->findObjectOfType<SharpMarkers>();
+    ASSERT_TRUE(sharp);
+    Camera* markers = sharp->sceneObject().getComponent<Camera>();
+    Camera* main = Camera::main(world.runtime());
+    ASSERT_TRUE(markers && main && markers != main);
+    EXPECT_FALSE(markers->postProcessing);
+    EXPECT_GT(markers->depth, main->depth) << "drawn after the scene";
+    EXPECT_FALSE(main->drawsLayer(sharp->layer));
+    EXPECT_EQ(markers->cullingMask, 1u << sharp->layer) << "the markers alone";
+    EXPECT_EQ(markers->fieldOfView, main->fieldOfView);
+    EXPECT_LT(glm::length(markers->transform().position() - main->transform().position()), 1e-4f);
+    int count = 0;
+    for (SpriteMarker* m : world->findObjectsOfType<SpriteMarker>()) {
+        ++count;
+        EXPECT_EQ(m->sceneObject().layer(), sharp->layer) << m->sceneObject().path();
+    }
+    EXPECT_GE(count, 2) << "handles and destinations";
+    bool blurred = false;
+    for (BlurEffect* b : world->findObjectsOfType<BlurEffect>()) blurred |= b->isActiveAndEnabled() && b->blurAmount > 0.f;
+    EXPECT_TRUE(blurred) << "the level opens misted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MistedLevel, ::testing::Values("Level7", "Level18"));
 
 INSTANTIATE_TEST_SUITE_P(Scenes, KickLevel, ::testing::Values("Level3", "Level13"));
 
