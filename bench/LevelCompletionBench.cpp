@@ -51,7 +51,7 @@ struct CompletingLevel {
         runtime.runFrames(1);
     }
     bool over() const {
-        UiManager* ui = UiManager::instance.get();
+        UiManager* ui = instanceOf<UiManager>();
         return runtime.time().frameCount > 0 && ui && ui->LevelComplete && ui->LevelComplete->activeInHierarchy() &&
                !(ui->moveableCoins && ui->moveableCoins->transform().children().size() &&
                  ui->moveableCoins->transform().children().back()->sceneObject().activeSelf());

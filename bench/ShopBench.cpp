@@ -54,7 +54,7 @@ struct Level {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
-    UiManager& ui() { return *UiManager::instance; }
+    UiManager& ui() { return *instanceOf<UiManager>(); }
 };
 
 void BM_FirstOpening(benchmark::State& state) {

@@ -274,8 +274,8 @@ void TargetsManager::showBurst(const glm::vec3& where) {
         if (!burst) return;
         bursts_.push_back({burst, runtime().time().time + burstSeconds});
     }
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
     if (sound && clips && clips->Baloon) sound->PlayEffect(clips->Baloon);
 }
 

@@ -30,7 +30,7 @@ bool inside(const std::vector<T>& list, int index) {
 
 void CustomizeItemApply::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(LevelManager::instance.get());
+    levelManager.reset(instanceOf<LevelManager>(NeededBy{*this}));
     // Leaving the shop puts the new selection on at once.
     GameEvents::of(runtime()).shopClosed.subscribe(*this, [this] {
         if (isActiveAndEnabled()) ApplyItems();

@@ -42,18 +42,18 @@ namespace {
 constexpr std::array<CharacterItemType, 3> categories{CharacterItemType::Dress, CharacterItemType::Glasses,
                                                       CharacterItemType::Hair};
 
-void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+void playEffect(const Component& shop, std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{shop});
     if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
 }
 
-void showPanel(Ref<SceneObject> ShopBtns::*panel) {
-    if (ShopBtns* screen = ShopBtns::instance.get()) screen->startPanel(screen->*panel);
+void showPanel(const Component& shop, Ref<SceneObject> ShopBtns::*panel) {
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{shop})) screen->startPanel(screen->*panel);
 }
 
-void updateScreen(bool unlocked) {
-    if (ShopBtns* screen = ShopBtns::instance.get()) screen->UpdateUI(unlocked);
+void updateScreen(const Component& shop, bool unlocked) {
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{shop})) screen->UpdateUI(unlocked);
 }
 
 bool inside(const std::vector<ShopItem>& items, int index) {
@@ -64,7 +64,7 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 
 void ShopManager::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(LevelManager::instance.get());
+    levelManager.reset(instanceOf<LevelManager>(NeededBy{*this}));
     Wallet::of(runtime()).coinsChanged.subscribe(*this, [this](int32_t coins) {
         playerCoins = coins;
         showCoins(coins);
@@ -76,7 +76,8 @@ void ShopManager::onDestroy() {
 }
 
 void ShopManager::showCoins(std::int32_t coins) {
-    if (ShopBtns* screen = ShopBtns::instance.get(); screen && screen->CoinsText) screen->CoinsText->text = std::to_string(coins);
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{*this}); screen && screen->CoinsText)
+        screen->CoinsText->text = std::to_string(coins);
 }
 
 void ShopManager::onEnable() {
@@ -196,7 +197,7 @@ void ShopManager::PreviewItem(CharacterItemType type, int index) {
     previewType = type;
     previewIndex = index;
     ApplyItem(currentCharacter, type, index);
-    updateScreen(IsUnlocked(currentCharacter, type, index));
+    updateScreen(*this, IsUnlocked(currentCharacter, type, index));
 }
 
 ShopItem* ShopManager::previewed() {
@@ -217,20 +218,20 @@ void ShopManager::BuyItem() {
     StoredSettings::Group purchase(runtime().settings());
     // The wallet's balance, which the shop shows, decides; the shown coins follow it.
     if (!Wallet::of(runtime()).spend(item->price)) {
-        playEffect(&AudioClipsSource::CantPurchase);
-        showPanel(&ShopBtns::failPanel);
+        playEffect(*this, &AudioClipsSource::CantPurchase);
+        showPanel(*this, &ShopBtns::failPanel);
         return;
     }
     UnlockItem(currentCharacter, previewType, previewIndex);
     item->IsUnlocked = true;
     ApplyItem(currentCharacter, previewType, previewIndex);
-    playEffect(&AudioClipsSource::Purchased);
-    updateScreen(true);
-    showPanel(&ShopBtns::successPanel);
+    playEffect(*this, &AudioClipsSource::Purchased);
+    updateScreen(*this, true);
+    showPanel(*this, &ShopBtns::successPanel);
 }
 
 void ShopManager::WatchAd() {
-    if (AdsManager* ads = AdsManager::Instance()) {
+    if (AdsManager* ads = instanceOf<AdsManager>()) {
         ads->RewardedAdFor = "ShopAd";
         ads->ShowRewardedAd();
     }
@@ -242,8 +243,8 @@ void ShopManager::AdResult() {
     ApplyItem(currentCharacter, previewType, previewIndex);
     UnlockItem(currentCharacter, previewType, previewIndex);
     item->IsUnlocked = true;
-    updateScreen(true);
-    showPanel(&ShopBtns::successPanel);
+    updateScreen(*this, true);
+    showPanel(*this, &ShopBtns::successPanel);
 }
 
 void ShopManager::SelectItem() {

@@ -46,7 +46,7 @@ TileState stateIn(const std::vector<ShopItem>* items, int index, int worn) {
 } // namespace
 
 TileState ShopTiles::stateOf(CharacterItemType type, int index) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     if (!shop) return TileState::Locked;
     std::vector<ShopItem>* items = shop->GetItems(shop->currentCharacter, type);
     if (!items) return TileState::Locked;
@@ -100,7 +100,7 @@ void ShopTiles::onStart() {
 }
 
 void ShopTiles::refresh(List& list) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     std::vector<ShopItem>* items = shop->GetItems(list.character, list.type);
     const bool previewHere = shop->previewType == list.type;
     const int worn = items ? wornIndex(*shop, list.type, items->size()) : -1;
@@ -138,7 +138,7 @@ void ShopTiles::refresh(List& list) {
 }
 
 void ShopTiles::onLateUpdate() {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     if (!shop) return;
     for (List& list : lists_)
         if (list.character == shop->currentCharacter && list.list && list.list->activeInHierarchy()) refresh(list);

@@ -26,7 +26,7 @@ LIMBER_COMPONENT(MainMenuScreen) {
 
 void MainMenuScreen::onStart() {
     if (Text* coins = CoinsText.get()) {
-        GameManager* game = GameManager::instance.get();
+        GameManager* game = instanceOf<GameManager>(NeededBy{*this});
         coins->text = std::to_string(game ? game->totalCoins : runtime().settings().getInt(StoredKeys::totalCoins, 0));
     }
     OutfitSystem* outfit = character.get();
@@ -42,8 +42,9 @@ void MainMenuScreen::onStart() {
 
 void MainMenuScreen::OnCreateButton() {
     if (loading_) return;
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
-    if (SoundManager* sound = SoundManager::Instance(); sound && clips && clips->BtnClick) sound->PlayEffect(clips->BtnClick);
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
+    if (SoundManager* sound = instanceOf<SoundManager>(); sound && clips && clips->BtnClick)
+        sound->PlayEffect(clips->BtnClick);
     loading_ = true;
     runtime().setTimeScale(1);
     runtime().loadScene("CharacterCreator");
@@ -52,8 +53,9 @@ void MainMenuScreen::OnCreateButton() {
 void MainMenuScreen::OnPlayButton() {
     // One press, one scene: a second press before the load could draw another random level.
     if (loading_) return;
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
-    if (SoundManager* sound = SoundManager::Instance(); sound && clips && clips->PlayBtn) sound->PlayEffect(clips->PlayBtn);
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
+    if (SoundManager* sound = instanceOf<SoundManager>(); sound && clips && clips->PlayBtn)
+        sound->PlayEffect(clips->PlayBtn);
 
     StoredSettings& settings = runtime().settings();
     // Flags the game never writes give no scene (the progression says so); the menu stays.
@@ -62,8 +64,8 @@ void MainMenuScreen::OnPlayButton() {
     // A launch reads the level index from "levelAt" once both tutorials are done, so that
     // Level n is played with currentlevel n - 1; a level started from here is numbered alike.
     if (settings.getInt(StoredKeys::firstTutorial) == 1 && settings.getInt(StoredKeys::secondTutorial) == 1) {
-        if (GameManager* game = GameManager::instance.get()) game->currentlevel = settings.getInt(StoredKeys::levelAt, 0);
-        else Log::warning("MainMenuScreen: there is no GameManager; the level plays without progress");
+        if (GameManager* game = instanceOf<GameManager>(NeededBy{*this}))
+            game->currentlevel = settings.getInt(StoredKeys::levelAt, 0);
     }
     loading_ = true;
     runtime().setTimeScale(1);

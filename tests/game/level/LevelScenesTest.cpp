@@ -685,7 +685,7 @@ TEST(LevelSceneRetry, TheBuiltInPlayerRetriesAFailedLevelFromAFreshCopy) {
     world->findObjectOfType<LevelManager>()->levelTime = 0.3f; // gone before the first stroke ends
     Autoplayer player(world.runtime());
     player.install();
-    ASSERT_TRUE(world->runUntil([&] { return UiManager::instance && world.active(UiManager::instance->LevelComplete); }, 60));
+    ASSERT_TRUE(world->runUntil([&] { return instanceOf<UiManager>() && world.active(instanceOf<UiManager>()->LevelComplete); }, 60));
     EXPECT_EQ(world.log().count("Autoplay: pressing FailPanel/RetryButton"), 1);
     EXPECT_EQ(world.log().count("Loaded scene Tutorial1"), 2) << "the restart loads the scene again";
     EXPECT_EQ(world->settings().getInt("FirstTutorial"), 1);

@@ -46,8 +46,8 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         Screen::of(world.runtime()).setSize(o.width, o.height);
         ASSERT_TRUE(world->loadSceneNow("Level1"));
         world->runFrames(2);
-        ASSERT_TRUE(UiManager::instance);
-        UiManager& ui = *UiManager::instance;
+        ASSERT_TRUE(instanceOf<UiManager>());
+        UiManager& ui = *instanceOf<UiManager>();
         ui.OnClickSettingBtn();
         world->runFrames(2);
         expectClearOfTheBanner(world.runtime(), o, "settings");
@@ -66,7 +66,7 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
 
         ASSERT_TRUE(world->loadSceneNow("Level1"));
         world->runFrames(2);
-        UiManager::instance->OnLevelComplete();
+        instanceOf<UiManager>()->OnLevelComplete();
         world->runFor(2.0);
         expectClearOfTheBanner(world.runtime(), o, "complete panel");
 

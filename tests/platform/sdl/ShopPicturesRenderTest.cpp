@@ -55,8 +55,8 @@ TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
     level->getComponent<LevelManager>()->IsBoy = boy;
     holder->setActive(true);
     world->runFrames(2);
-    UiManager::instance->OnCLickShopBtn();
-    ShopBtns& screen = *ShopBtns::instance;
+    instanceOf<UiManager>()->OnCLickShopBtn();
+    ShopBtns& screen = *instanceOf<ShopBtns>();
 
     const std::string who = boy ? "Boy" : "Girl";
     struct Tab {
