@@ -57,7 +57,7 @@ BodyMeshCache::Built BodyMeshCache::get(const std::vector<BodyBone>& bones, int 
         return entries.back().built;
     }
     BodyMeshBuilder builder(bones, sides, spacing);
-    Built built{std::make_shared<const Mesh>(builder.build(segments, blendShapes)), builder.problems()};
+    Built built{std::make_shared<const Mesh>(builder.build(segments, blendShapes)), builder.problems(), builder.drapes()};
     ++buildCount;
     entries.push_back({BodyDescription{bones, sides, spacing, segments, blendShapes}, key, built});
     // Drop the oldest that no scene holds any more; held ones stay findable.

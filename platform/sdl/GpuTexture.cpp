@@ -51,4 +51,11 @@ void GpuTexture::uploadAlpha(int width, int height, const unsigned char* pixels)
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GpuTexture::updateAlpha(int x, int y, int width, int height, const unsigned char* pixels) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 } // namespace limber

@@ -39,7 +39,7 @@ struct Observed {
 Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
     Runtime& rt = world.runtime();
     if (c.storedConsent) rt.settings().setString(GameEnteryPoint::privacyKey, *c.storedConsent);
-    FirebaseManager::Instance()->isOnline = c.remoteIsOnline;
+    instanceOf<FirebaseManager>()->isOnline = c.remoteIsOnline;
     const bool startsOffline = c.offlineUntil != 0;
     if (startsOffline) world.device().setReachability(NetworkReachability::NotReachable);
 
@@ -47,7 +47,7 @@ Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
     auto* entry = rt.findObjectOfType<GameEnteryPoint>();
     EXPECT_NE(entry, nullptr);
     Ref<SceneObject> panel = entry->PrivacyPanel;
-    Ref<SceneObject> popup = AdsManager::Instance()->NoInternetPopup;
+    Ref<SceneObject> popup = instanceOf<AdsManager>()->NoInternetPopup;
 
     Observed seen;
     bool pressed = false;
@@ -237,7 +237,7 @@ TEST(EntryScenePrivacy, ThePolicyAddressIsShownOnScreenUntilClosedWithOrWithoutA
     world->runFor(1.1);
     ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
     world->step();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     ASSERT_TRUE(ads->PrivacyAddressPanel && ads->PrivacyAddressText);
     EXPECT_TRUE(ads->PrivacyAddressPanel->activeInHierarchy()) << "the player sees where to read it";
     EXPECT_EQ(ads->PrivacyAddressText->text, "https://limber.example/privacy");
@@ -262,7 +262,7 @@ class PrivacyPolicyLink : public ::testing::TestWithParam<PolicyCase> {};
 
 TEST_P(PrivacyPolicyLink, OnlyWebAddressesReachTheDevice) {
     test::GameWorld world;
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     ads->PrivacyPolicyLink = GetParam().link;
     ads->ShowPrivacyPolicy();
     EXPECT_EQ(world.device().openedUrls().size(), GetParam().opened ? 1u : 0u);
