@@ -242,6 +242,7 @@ int GameApp::run() {
     }
     WindowOptions window;
     window.portrait = options_.portrait;
+    window.fixedStep = options_.fixedStep;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     window.stop = &stopSignal;
@@ -289,6 +290,7 @@ int GameApp::run() {
     });
     // A phone's page loses focus to its own address bar; only a hidden page pauses.
     window.pauseOnFocusLoss = false;
+    WebPage::setBackToBackStep([this] { parts_->runtime->step(); });
 #endif
     return SdlApp::runWindowed(*parts_->runtime, window);
 }

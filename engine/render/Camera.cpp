@@ -43,6 +43,7 @@ LIMBER_COMPONENT(Camera) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
         .field("depth", &Camera::depth)
+        .field("postProcessing", &Camera::postProcessing)
         .field("targetTexture", &Camera::targetTexture)
         .field("targetSize", &Camera::targetSize);
 }

@@ -60,7 +60,7 @@ constexpr double panelSeconds = 2.5;
 // The stored selection of a category. A dress index outside the catalogue reads as dress 0,
 // the dress the level character then wears, so that the shop offers what is worn.
 int storedSelection(ShopManager& shop, CharacterItemType type, int absent) {
-    const int stored = Closet(shop.runtime().settings()).selectedOr(shop.currentCharacter, type, absent);
+    const int stored = shop.selection(type, absent);
     if (type != CharacterItemType::Dress) return stored;
     const std::vector<ShopItem>* dresses = shop.GetItems(shop.currentCharacter, type);
     if (!dresses || stored < 0 || static_cast<size_t>(stored) >= dresses->size()) return 0;

@@ -6,17 +6,16 @@
 #include "engine/core/RuntimeOptions.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
-#include "game/character/CharacterRecordFile.h"
+#include "game/character/CreatorLook.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
-#include "game/creator/DemoCharacterCreator.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
 #include "game/services/StoredKeys.h"
 
-#include <filesystem>
+#include <string>
 
 namespace limber {
 
@@ -32,16 +31,12 @@ void MainMenuScreen::onStart() {
         coins->text = std::to_string(game ? game->totalCoins : runtime().settings().getInt(StoredKeys::totalCoins, 0));
     }
     OutfitSystem* outfit = character.get();
-    const auto& dir = runtime().options().dataDir;
-    if (!outfit || dir.empty()) return;
-    const std::filesystem::path file = dir / DemoCharacterCreator::recordFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return; // no look made yet: the menu's own
-    // A look the creator cannot read is its to report and keep aside; the menu keeps its own.
-    std::shared_ptr<LUMO_CharacterObject> look = CharacterRecordFile::readFile(file, runtime().assets());
-    if (!look || look->SkinColor.size() < LUMO_CharacterObject::skinColorCount ||
-        look->EyeColor.size() < LUMO_CharacterObject::eyeColorCount)
-        return;
+    if (!outfit) return;
+    // No look made yet: the menu's own. A look the creator cannot read is its to report
+    // and keep aside when it opens; the menu keeps its own.
+    std::string problem;
+    std::shared_ptr<LUMO_CharacterObject> look = CreatorLook::read(runtime(), &problem);
+    if (!look) return;
     outfit->characterData = look;
     outfit->LoadFromObject();
 }

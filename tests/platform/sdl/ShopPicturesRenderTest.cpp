@@ -78,6 +78,7 @@ TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
         std::vector<std::vector<glm::vec4>> pictures;
         for (Transform* button : list->children()) {
             if (button->sceneObject().name().rfind(tab.item, 0) != 0) continue;
+            if (!button->sceneObject().activeInHierarchy()) continue; // My look, with no look made
             pictures.push_back(picture(frame, button->sceneObject()));
             const auto& p = pictures.back();
             ASSERT_FALSE(p.empty());
