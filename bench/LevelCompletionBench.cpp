@@ -5,6 +5,7 @@
 // level on its own, with the heap allocations it makes once warmed up.
 //   build/LevelCompletionBench --benchmark_min_time=2
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"

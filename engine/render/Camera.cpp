@@ -5,6 +5,7 @@
 #include "engine/core/RuntimeModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 
 #include <algorithm>
 #include <cmath>

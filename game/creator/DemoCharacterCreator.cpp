@@ -3,10 +3,12 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureCodec.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/settings/DurableFile.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/CreatorLook.h"
@@ -17,6 +19,7 @@
 #include "game/creator/ColorPickerControl.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 

@@ -29,6 +29,7 @@ class CharacterSpinner;
 class ColorPickerControl;
 class LUMO_CharacterObject;
 class OutfitSystem;
+struct Template;
 
 class DemoCharacterCreator : public Component {
 public:

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/render/RenderPreparation.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/Progression.h"
 #include "game/monetisation/AdsManager.h"
@@ -85,6 +86,8 @@ Routine GameEnteryPoint::LoadNextSceneCo() {
     setActive(PrivacyPanel, false);
     setActive(LoadingPanel, true);
     if (AdsManager* ads = instanceOf<AdsManager>()) ads->InitializeAdSdk(true);
+    // Nobody needs the loading panel's frames on time: the renderer builds what the scenes after it draw.
+    if (auto* renderer = runtime().service<RenderPreparation>()) renderer->prepareAhead();
 
     co_await WaitRealtime(TimeToLoadNextScene);
     if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowAppOpenAd();

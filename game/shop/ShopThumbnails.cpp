@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/character/OutfitSystem.h"
 #include "game/shop/ShopManager.h"
 

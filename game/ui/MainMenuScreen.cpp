@@ -3,6 +3,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/character/CreatorLook.h"

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorHsv.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

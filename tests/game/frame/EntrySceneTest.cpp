@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/RenderPreparation.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/monetisation/AdsManager.h"
@@ -143,6 +144,28 @@ TEST(EntryScene, AcceptShowsTheLoadingPanelAndLoadsOnce) {
     EXPECT_TRUE(entry->LoadingPanel->activeInHierarchy());
     world->runFor(8);
     EXPECT_EQ(world.log().count("Loaded scene Tutorial1"), 1);
+}
+
+// The loading wait is when the renderer builds what the scenes after it draw: asked once,
+// as the wait begins (not while the consent panel waits for the player).
+TEST(EntryScene, TheLoadingWaitAsksTheRendererToPrepareAhead) {
+    struct Recorder : RenderPreparation {
+        int asked = 0;
+        void prepareAhead() override { ++asked; }
+    } renderer;
+    test::GameWorld world;
+    world->provide<RenderPreparation>(&renderer);
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    world->runFor(1.5);
+    auto* entry = world->findObjectOfType<GameEnteryPoint>();
+    EXPECT_EQ(renderer.asked, 0) << "the consent panel is up";
+    entry->AcceptPrivacyAndProceed();
+    world->step();
+    EXPECT_EQ(renderer.asked, 1);
+    world->runFor(8);
+    EXPECT_EQ(world->activeScene()->name, "Tutorial1");
+    EXPECT_EQ(renderer.asked, 1);
+    world->provide<RenderPreparation>(nullptr);
 }
 
 TEST(EntryScene, SecondLaunchSkipsThePanel) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/LevelSound.h"

@@ -1,5 +1,6 @@
 // The shop on its real template, opened from the level screen: catalogue,
 // ownership, coins, the rewarded-ad unlock, the screen's tabs and panels.
+#include "engine/scene/SceneDescription.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneDescription.h"
 #include "game/ui/CoinsAnimation.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/settings/StoredSettings.h"

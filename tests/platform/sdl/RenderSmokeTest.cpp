@@ -14,7 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GpuMesh.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/TextRenderer.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/support/OffscreenFrames.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/TestWorld.h"
@@ -208,6 +212,43 @@ TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
             EXPECT_EQ(size.x > c.width, c.overflows) << c.text;
         }
     }
+}
+
+// Every glyph a face covers finds room on its signed-distance sheet, at each sheet's size.
+TEST_F(RenderSmoke, EveryCoveredGlyphOfEveryFaceFitsOnItsSheet) {
+    std::string all;
+    int covered = 0;
+    for (std::uint32_t c = 0; c < 0x2800; ++c) {
+        if (!FontAtlas::covers(c)) continue;
+        ++covered;
+        if (c < 0x80) {
+            all += static_cast<char>(c);
+        } else if (c < 0x800) {
+            all += static_cast<char>(0xC0 | (c >> 6));
+            all += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            all += static_cast<char>(0xE0 | (c >> 12));
+            all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            all += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    ASSERT_GT(covered, 200);
+    TextRenderer text;
+    QuadBatch batch;
+    test::LogCapture log;
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Mono})
+        for (int size : {20, 60}) {
+            TextStyle style;
+            style.face = face;
+            style.pixelSize = size;
+            style.wrap = false;
+            batch.begin(glm::mat4(1.f), nullptr);
+            // The two spaces have nothing to draw.
+            EXPECT_EQ(text.draw(batch, all, {0.f, 0.f}, {100000.f, 100.f}, style), covered - 2)
+                << TextRenderer::fileName(face) << " at " << size << " px";
+            batch.flush();
+        }
+    EXPECT_EQ(log.warnings(), 0);
 }
 
 TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {

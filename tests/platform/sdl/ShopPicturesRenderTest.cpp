@@ -4,6 +4,7 @@
 // without a GL context; LIMBER_RENDER_TEST_OUTPUT keeps the frames.
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/CreatorLook.h"
