@@ -1,7 +1,6 @@
 // The look the player made in the character creator, offered as "My look" at
 // the end of the shop's dresses of its character, and worn by the level
 // character once chosen; a missing or broken look is not offered.
-#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
