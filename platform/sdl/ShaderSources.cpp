@@ -193,24 +193,32 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in float aOutlineDistance;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out float vMode;
+out vec4 vOutline;
+out float vOutlineDistance;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
+    vOutline = aOutline;
+    vOutlineDistance = aOutlineDistance;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
-// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
+// Modes: 0 texture times colour, 1 glyph of a signed-distance sheet (see GlyphSheet) with its outline, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
 // 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim).
 const char* const batchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
+in vec4 vOutline;
+in float vOutlineDistance;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -219,7 +227,15 @@ void main() {
     if (mode == 0) {
         c *= texture(uTexture, vUv);
     } else if (mode == 1) {
-        c.a *= texture(uTexture, vUv).r;
+        // Distance from the glyph's edge in the sheet's units, positive inside; the edges
+        // are smoothed over about a pixel of the screen, whatever the glyph's scale.
+        float d = texture(uTexture, vUv).r * 255.0 - 128.0;
+        float w = max(length(vec2(dFdx(d), dFdy(d))), 1e-3) * 0.75;
+        float fill = smoothstep(-w, w, d);
+        float ring = smoothstep(-w, w, d + vOutlineDistance) * vOutline.a * (1.0 - fill);
+        float cover = fill + ring;
+        c.rgb = cover > 0.0 ? (vColor.rgb * fill + vOutline.rgb * ring) / cover : vColor.rgb;
+        c.a = vColor.a * cover;
     } else if (mode != 5) {
         float r = length(vUv * 2.0 - 1.0);
         float aa = max(fwidth(r), 1e-4) * 1.5;

@@ -4,6 +4,7 @@
 
 #include "engine/render/BodyMeshCache.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 #include "tests/support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>

@@ -4,6 +4,7 @@
 // without a GL context; LIMBER_RENDER_TEST_OUTPUT keeps the frames.
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/LevelManager.h"
 #include "game/shop/ShopBtns.h"
@@ -55,8 +56,8 @@ TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
     level->getComponent<LevelManager>()->IsBoy = boy;
     holder->setActive(true);
     world->runFrames(2);
-    UiManager::instance->OnCLickShopBtn();
-    ShopBtns& screen = *ShopBtns::instance;
+    instanceOf<UiManager>()->OnCLickShopBtn();
+    ShopBtns& screen = *instanceOf<ShopBtns>();
 
     const std::string who = boy ? "Boy" : "Girl";
     struct Tab {
@@ -77,6 +78,7 @@ TEST_P(ShopPicturesRender, EveryItemButtonShowsAPictureOfItsOwnItem) {
         std::vector<std::vector<glm::vec4>> pictures;
         for (Transform* button : list->children()) {
             if (button->sceneObject().name().rfind(tab.item, 0) != 0) continue;
+            if (!button->sceneObject().activeInHierarchy()) continue; // My look, with no look made
             pictures.push_back(picture(frame, button->sceneObject()));
             const auto& p = pictures.back();
             ASSERT_FALSE(p.empty());
