@@ -1,9 +1,12 @@
 #include "game/character/CreatorLook.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/scene/LoadContext.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/LUMO_CharacterObject.h"
+
+#include <nlohmann/json.hpp>
 
 namespace limber {
 

@@ -47,7 +47,7 @@ Worst play(const std::string& scene, int dress) {
         if (!world->activeScene() || world->activeScene()->handle != handle) break;
         const double now = world->time().time;
         bool over = (targets && targets->isLevelCompleted) || (level->isSquatLevel && level->currentSquats >= level->totalSquats) ||
-                    level->isLevelEnded || (UiManager::instance && UiManager::instance->Is_levelComp);
+                    level->isLevelEnded || (instanceOf<UiManager>() && instanceOf<UiManager>()->Is_levelComp);
         if (over && endedAt < 0) endedAt = now;
         if (endedAt >= 0 && now > endedAt + 3.0) break;
         if (frame % 4) continue;

@@ -1,6 +1,7 @@
 // The look the player made in the character creator, offered as "My look" at
 // the end of the shop's dresses of its character, and worn by the level
 // character once chosen; a missing or broken look is not offered.
+#include "engine/scene/SceneDescription.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterRecordFile.h"
@@ -48,16 +49,16 @@ protected:
             world.relaunch();
         }
         startLevel(boy);
-        ASSERT_TRUE(UiManager::instance);
+        ASSERT_TRUE(instanceOf<UiManager>());
         world.ui().Shop = world->assets().loadTemplate("Shop");
         ASSERT_TRUE(world.ui().Shop && world.ui().Shop->valid);
         world.ui().OnCLickShopBtn();
-        ASSERT_TRUE(ShopManager::Instance && ShopBtns::instance && CustomizeItemApply::Instance);
+        ASSERT_TRUE(instanceOf<ShopManager>() && instanceOf<ShopBtns>() && instanceOf<CustomizeItemApply>());
         world->step();
     }
-    ShopManager& shop() { return *ShopManager::Instance; }
-    ShopBtns& screen() { return *ShopBtns::instance; }
-    CustomizeItemApply& level() { return *CustomizeItemApply::Instance; }
+    ShopManager& shop() { return *instanceOf<ShopManager>(); }
+    ShopBtns& screen() { return *instanceOf<ShopBtns>(); }
+    CustomizeItemApply& level() { return *instanceOf<CustomizeItemApply>(); }
     std::vector<ShopItem>& dresses() { return *shop().GetItems(shop().currentCharacter, CharacterItemType::Dress); }
     SceneObject* tile(int index) {
         const char* ui = shop().currentCharacter == CharacterType::Boy ? "BoyUI" : "GirlUI";
@@ -173,7 +174,7 @@ TEST_P(MyLookInTheLevel, TheLevelWearsTheLookWhileItIsThere) {
     if (c.record && *c.record) makeLook(c.record, c.gender);
     else if (c.record) std::ofstream(file()) << "not a look";
     startLevel(true);
-    ASSERT_TRUE(CustomizeItemApply::Instance);
+    ASSERT_TRUE(instanceOf<CustomizeItemApply>());
     EXPECT_EQ(levelWearsGlasses(), c.wearsLook);
     if (!c.wearsLook) {
         EXPECT_EQ(level().CurrentOutFit, level().DressScriptable[2]);

@@ -2,6 +2,8 @@
 // error names the object that needed it, once, and the rest goes on working,
 // in a debug build as in a release one.
 #include "engine/core/Log.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/ui/Text.h"
 #include "game/ui/CoinsAnimation.h"
 #include "game/ui/UiManager.h"
