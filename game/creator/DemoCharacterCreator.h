@@ -13,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneDescription.h"
 #include "game/character/CreatorLook.h"
 
 #include <filesystem>
