@@ -709,17 +709,22 @@ void main() {
     vec3 c = mix(uZone[0].rgb, uZone[1].rgb, pow(clamp(length(q - uEye[1].xy) / iris, 0.0, 1.0), max(uEye[0].w, 0.05)));
     c = mix(c, uZone[1].rgb * 0.7, pow(r / iris, max(uEye[0].z, 0.05) * 4.0) * inIris);
     base = vec4(mix(mix(uZone[3].rgb, c, inIris), uZone[2].rgb, inPupil), 1.0);
-#elif KIND == 3
-    base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+#endif
+    float sheen = 1.0; // 0 for an outfit's lining (zones from 8): in shade, no highlight, no rim
+    vec3 rimTint = vec3(1.0);
+#if KIND == 3
+    if (vZone >= 8) sheen = 0.0;
+    base = vec4(uZone[clamp(vZone >= 8 ? vZone - 8 : vZone, 0, 4)].rgb * mix(0.55, 1.0, sheen), 1.0);
+    rimTint = mix(vec3(1.0), base.rgb, 0.7);
 #endif
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
     float shininess = mix(8.0, 96.0, uGloss);
     for (int i = 0; i < LIGHTS; ++i) {
         float d = max(dot(n, -uLightDirection[i]), 0.0);
-        color += base.rgb * uLightColor[i] * d;
-        if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6;
+        color += base.rgb * uLightColor[i] * d * (0.5 + 0.5 * sheen);
+        if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6 * sheen;
 #ifdef DEFORMED
-        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0);
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0) * sheen * rimTint;
 #endif
     }
 #if KIND == 1

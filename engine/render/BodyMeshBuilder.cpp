@@ -105,6 +105,14 @@ float BodyDrape::swing(const DrapePanel& p, const Legs& at) const {
             if (!at.present[side][part] || !at.present[side][part + 1]) continue;
             const glm::vec3 a = at.at[side][part], b = at.at[side][part + 1];
             const float ra = part == 0 ? clear.x : clear.y, rb = clear.y;
+            // Out and side are linear along the leg, so its ends tell whether any of it can lift
+            // the panel: not when it lies wholly inside the panel's plane through the axis, nor
+            // when it passes wholly to one side beyond the next panel.
+            const glm::vec3 ra3 = a - p.pivot, rb3 = b - p.pivot;
+            if (glm::dot(ra3, p.out) + ra <= 0.f && glm::dot(rb3, p.out) + rb <= 0.f) continue;
+            const float far = 2.f * std::max(p.spacing[0], p.spacing[1]);
+            const float sa = glm::dot(ra3, p.side), sb = glm::dot(rb3, p.side);
+            if ((sa - ra > far && sb - rb > far) || (sa + ra < -far && sb + rb < -far)) continue;
             const int n = samples[part];
             for (int i = 0; i <= n; ++i) {
                 float f = static_cast<float>(i) / static_cast<float>(n);

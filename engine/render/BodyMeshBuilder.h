@@ -44,7 +44,7 @@ struct DrapePanel {
 };
 
 struct BodyDrape {
-    static constexpr int panelCount = 16;
+    static constexpr int panelCount = 24;
     int bone = -1;                                   // the bone the cloth hangs from
     std::array<std::array<int, 3>, 2> legBones{};    // hip, knee and ankle bone of the left and the right leg; -1 for none
     glm::vec2 clear{0.1f, 0.07f};                    // metres kept round the thigh and round the shin

@@ -161,8 +161,11 @@ void main() {
 #endif
 #if KIND == 3
     float sheen = lining ? 0.0 : 1.0;
+    // Cloth takes the rim in its own colour: a lifted skirt seen edge on is all rim, and would burn white.
+    vec3 rimTint = mix(vec3(1.0), base.rgb, 0.7);
 #else
     float sheen = 1.0;
+    vec3 rimTint = vec3(1.0);
 #endif
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
@@ -177,7 +180,7 @@ void main() {
         }
 #ifdef DEFORMED
         // The silhouette of a character, brightest on the side the light comes from.
-        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0) * sheen;
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0) * sheen * rimTint;
 #endif
     }
 #if KIND == 1

@@ -28,7 +28,7 @@ struct Worst {
 };
 
 // Plays `scene` with the girl in dress `dress` of the level's list, looking at every
-// fourth frame until three seconds past the level's end (the dance) or two minutes.
+// fourth frame until six seconds past the level's end (the dance) or two minutes.
 Worst play(const std::string& scene, int dress) {
     test::LevelWorld world;
     world->settings().setInt("Selected_Girl_Dress", dress);
@@ -49,7 +49,7 @@ Worst play(const std::string& scene, int dress) {
         bool over = (targets && targets->isLevelCompleted) || (level->isSquatLevel && level->currentSquats >= level->totalSquats) ||
                     level->isLevelEnded || (instanceOf<UiManager>() && instanceOf<UiManager>()->Is_levelComp);
         if (over && endedAt < 0) endedAt = now;
-        if (endedAt >= 0 && now > endedAt + 3.0) break;
+        if (endedAt >= 0 && now > endedAt + 6.0) break;
         if (frame % 4) continue;
         auto* character = level->Player ? level->Player->getComponentInChildren<OutfitSystem>() : nullptr;
         if (!character) continue;
