@@ -23,6 +23,7 @@ struct AppOptions {
     bool headless = false;
     bool portrait = false;
     bool autoplay = false;
+    bool fixedStep = false; // the window's frames each advance a fixed 1/60 s, as --headless steps
     std::filesystem::path dataDir;
     std::filesystem::path assetsDir;
     std::string scene;

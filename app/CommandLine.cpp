@@ -76,6 +76,8 @@ CommandLine parseCommandLine(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "No window and no audio device; fixed 1/60 s steps as fast as the CPU allows");
     app.add_flag("--portrait", o.portrait, "A 720x1280 phone-shaped window");
     app.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
+    app.add_flag("--fixed-step", o.fixedStep,
+                 "Every frame in the window advances a fixed 1/60 s, however long it took (benchmarks)");
     app.add_option("--data-dir", dataDir, "Folder of the stored settings and service files");
     app.add_option("--assets", assetsDir, "Content folder (default: the game's own)");
     app.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");

@@ -10,8 +10,10 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/DataFolderLock.h"
 #include "engine/settings/DurableFile.h"
 #include "engine/settings/StoredSettings.h"
@@ -240,6 +242,7 @@ int GameApp::run() {
     }
     WindowOptions window;
     window.portrait = options_.portrait;
+    window.fixedStep = options_.fixedStep;
     window.maxSeconds = options_.seconds;
     for (const auto& shot : options_.screenshots) window.screenshots.push_back({shot.path, shot.time});
     window.stop = &stopSignal;
@@ -287,6 +290,7 @@ int GameApp::run() {
     });
     // A phone's page loses focus to its own address bar; only a hidden page pauses.
     window.pauseOnFocusLoss = false;
+    WebPage::setBackToBackStep([this] { parts_->runtime->step(); });
 #endif
     return SdlApp::runWindowed(*parts_->runtime, window);
 }

@@ -1,8 +1,13 @@
 #!/usr/bin/python3
-"""The game's logic step per frame in headless chromium, timed around the runtime's step as
-LevelBench does natively, and the frames of steady play that allocated on the heap (every
-operator new of the browser build is counted). Level20 idle, then under the built-in player.
-    bench/web-frames.py build-web 20"""
+"""The game's logic step in headless chromium, Level20 idle, then under the built-in player:
+- per frame: timed around the runtime's step in the page's own frames, with every frame a fixed
+  1/60 s (?fixed-step=1, so that a slow software-drawn page does the logic of a phone's frame,
+  not four physics steps of a 15 fps one), and the frames that allocated on the heap (every
+  operator new of the browser build is counted);
+- back to back: 600 steps in a row, as LevelBench times them natively (a hot cache, no drawing
+  between them), after 600 to warm up.
+The page is served cross-origin isolated, so that performance.now() is not coarsened to 100 us.
+    bench/web-frames.py build-web 15"""
 import os
 import sys
 
@@ -11,20 +16,26 @@ import cdp  # noqa: E402
 
 folder = sys.argv[1] if len(sys.argv) > 1 else 'build-web'
 seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20
-server = cdp.Server(folder)
+server = cdp.Server(folder, isolated=True)
 browser = cdp.Browser()
 STATS = "Module.ccall('limber_frame_stats', 'string', [], [])"
-for name, query in (('idle', '?scene=Level20&ads=fill_rate:0'), ('autoplay', '?scene=Level20&ads=fill_rate:0&autoplay=1')):
+STEPS = "Module.ccall('limber_steps', 'number', ['number'], [600])"
+for name, query in (('idle', '?scene=Level20&ads=fill_rate:0&fixed-step=1'),
+                    ('autoplay', '?scene=Level20&ads=fill_rate:0&fixed-step=1&autoplay=1')):
     page = browser.new_page(390, 844, 1)
     page.navigate(server.url(query))
     page.wait_log('Loaded scene Level20', 60)
+    assert page.eval('crossOriginIsolated'), 'the page is not cross-origin isolated'
     page.pump(3)  # past the level's start and the clips made one per frame
     page.eval(STATS)
     page.pump(seconds)
     frames, total, worst, allocating, allocations = page.eval(STATS).split()
     frames = int(frames)
-    print('%-8s %5d frames: step mean %.1f us, max %.2f ms; %s frames allocated (%s allocations)' %
-          (name, frames, 1000 * float(total) / max(1, frames), float(worst), allocating, allocations))
+    page.eval(STEPS)
+    back_to_back = page.eval(STEPS)
+    print('%-8s %5d frames: step mean %.1f us, max %.2f ms; %s frames allocated (%s allocations); '
+          'back to back %.1f us a step' % (name, frames, 1000 * float(total) / max(1, frames), float(worst),
+                                           allocating, allocations, back_to_back))
     page.close()
 browser.close()
 server.close()

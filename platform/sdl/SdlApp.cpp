@@ -88,6 +88,14 @@ public:
     int finish();
 
 private:
+    // Builds the shaders the first frame did not need and runs the app's own after-first-frame
+    // work; false when a shader does not build.
+    bool afterFirstFrame();
+    void step(double dt) {
+        if (options_.fixedStep) runtime_.step();
+        else runtime_.step(dt);
+    }
+
     Runtime& runtime_;
     WindowOptions options_;
     std::unique_ptr<GlWindow> window_;
@@ -104,6 +112,7 @@ private:
     double pacing_ = 0;
     bool brokenShaders_ = false;
     bool firstFrameShown_ = false;
+    bool afterFirstFrameDone_ = false;
 };
 
 int WindowLoop::open() {
@@ -129,6 +138,7 @@ int WindowLoop::open() {
     // that the window shows as soon as a bare one would; a broken one still ends the run.
     renderer_->init(false);
     runtime_.provide<OffscreenCapture>(renderer_.get());
+    runtime_.provide<RenderPreparation>(renderer_.get());
 
     if (!runtime_.service<AudioBackend>()) {
         audio_ = MixerAudioBackend::openOrSilent();
@@ -148,8 +158,23 @@ int WindowLoop::open() {
     return 0;
 }
 
+bool WindowLoop::afterFirstFrame() {
+    afterFirstFrameDone_ = true;
+    if (!renderer_->init()) {
+        brokenShaders_ = true;
+        return false;
+    }
+    if (options_.afterFirstFrame) options_.afterFirstFrame();
+    return true;
+}
+
 bool WindowLoop::frame() {
     if (runtime_.quitRequested() || (options_.stop && *options_.stop)) return false;
+#ifdef __EMSCRIPTEN__
+    // A page shows a frame only once its animation-frame callback has returned: what waits
+    // for the first frame (the other shaders, the sound device) starts the next one instead.
+    if (firstFrameShown_ && !afterFirstFrameDone_ && !afterFirstFrame()) return false;
+#endif
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) return false;
@@ -202,11 +227,11 @@ bool WindowLoop::frame() {
 #ifdef __EMSCRIPTEN__
     const unsigned long long allocationsBefore = WebPage::allocationsSoFar();
     const Uint64 stepStart = SDL_GetPerformanceCounter();
-    runtime_.step(dt);
+    step(dt);
     WebPage::noteStep(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency_,
                       WebPage::allocationsSoFar() - allocationsBefore);
 #else
-    runtime_.step(dt);
+    step(dt);
 #endif
 
     overlay_.frame(dt, renderer_->stats());
@@ -220,11 +245,9 @@ bool WindowLoop::frame() {
     if (!firstFrameShown_) {
         firstFrameShown_ = true;
         markFirstFrame();
-        if (!renderer_->init()) {
-            brokenShaders_ = true;
-            return false;
-        }
-        if (options_.afterFirstFrame) options_.afterFirstFrame();
+#ifndef __EMSCRIPTEN__
+        if (!afterFirstFrame()) return false;
+#endif
     } else if (options_.afterFrame) {
         options_.afterFrame();
     }
@@ -247,6 +270,7 @@ int WindowLoop::finish() {
     // source outlives the backend this loop opened.
     runtime_.shutdown();
     runtime_.provide<OffscreenCapture>(nullptr);
+    runtime_.provide<RenderPreparation>(nullptr);
     if (audio_) runtime_.provide<AudioBackend>(nullptr);
     return brokenShaders_ ? refuse("the renderer's shaders do not build") : 0;
 }

@@ -155,7 +155,14 @@ void main() {
 #elif KIND == 2
     base = vec4(eyeColour(), 1.0);
 #elif KIND == 3
-    base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+    // Zones from 8 are the linings of zones 0 to 4: the inside of cloth is in shade.
+    bool lining = vZone >= 8;
+    base = vec4(uZone[clamp(lining ? vZone - 8 : vZone, 0, 4)].rgb * (lining ? 0.55 : 1.0), 1.0);
+#endif
+#if KIND == 3
+    float sheen = lining ? 0.0 : 1.0;
+#else
+    float sheen = 1.0;
 #endif
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
@@ -163,14 +170,14 @@ void main() {
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = -uLightDirection[i];
         float diffuse = max(dot(n, toLight), 0.0);
-        color += base.rgb * uLightColor[i] * diffuse;
-        if (diffuse > 0.0) {
+        color += base.rgb * uLightColor[i] * diffuse * (0.5 + 0.5 * sheen);
+        if (diffuse > 0.0 && sheen > 0.0) {
             vec3 h = normalize(toLight + toEye);
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
 #ifdef DEFORMED
         // The silhouette of a character, brightest on the side the light comes from.
-        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0);
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0) * sheen;
 #endif
     }
 #if KIND == 1

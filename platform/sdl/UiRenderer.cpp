@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconShapes.h"
@@ -69,6 +70,19 @@ const std::shared_ptr<const Texture>* UiRenderer::builtin(std::string_view name)
     else made = icons::make(name, 128);
     if (!made) return nullptr;
     return &builtins_.emplace(std::string(name), std::move(made)).first->second;
+}
+
+namespace {
+constexpr std::array<const char*, 3> shapeNames = {"Circle", "Ring", "Gradient"};
+}
+
+int UiRenderer::builtinCount() { return static_cast<int>(shapeNames.size() + icons::names().size()); }
+
+void UiRenderer::prepareBuiltin(int index) {
+    if (index < 0 || index >= builtinCount()) return;
+    const size_t i = static_cast<size_t>(index);
+    const std::string_view name = i < shapeNames.size() ? std::string_view(shapeNames[i]) : icons::names()[i - shapeNames.size()];
+    if (const auto* made = builtin(name)) cache_.texture(*made);
 }
 
 std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::string& name) {

@@ -15,6 +15,9 @@ struct WindowOptions {
     int height = 720;
     bool portrait = false; // a phone shape: the longer side upright
     bool vsync = true;
+    // Each frame steps the runtime's fixed delta instead of the time since the last frame: a
+    // slow display (a software-rendered browser) then does the same logic per frame as a phone.
+    bool fixedStep = false;
     std::vector<ScreenshotRequest> screenshots; // each from the first frame at or after its time since start
     // Quit once this much time has run (frames held by an ad count; time in the background does
     // not); unset runs until the window closes. 0 quits before the first frame.

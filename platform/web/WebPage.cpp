@@ -67,6 +67,15 @@ unsigned long long allocationsSoFar() { return heapAllocations; }
 
 void setLocator(Locator l) { locator() = std::move(l); }
 
+namespace {
+std::function<void()>& backToBackStep() {
+    static std::function<void()> step;
+    return step;
+}
+} // namespace
+
+void setBackToBackStep(std::function<void()> step) { backToBackStep() = std::move(step); }
+
 void runFrames(std::function<bool()> frame) {
     auto* frames = new Frames{std::move(frame), DurableFile::completedWrites()};
     // 0: at the browser's animation frame rate. No infinite loop: main returns and the page runs on.
@@ -119,6 +128,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* limber_frame_stats() {
              std::to_string(s.allocatingFrames) + " " + std::to_string(s.allocations);
     s = {};
     return answer.c_str();
+}
+
+// The mean wall time of one of n fixed logic steps run back to back, in microseconds; -1 before
+// the game runs.
+extern "C" EMSCRIPTEN_KEEPALIVE double limber_steps(int n) {
+    auto& step = limber::WebPage::backToBackStep();
+    if (!step || n <= 0) return -1;
+    const double start = emscripten_get_now();
+    for (int i = 0; i < n; ++i) step();
+    return (emscripten_get_now() - start) * 1e3 / n;
 }
 
 // "x y" of what the locator found, or "" when nothing matches. The string lives until the next call.

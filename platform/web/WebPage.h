@@ -36,6 +36,10 @@ void noteScene(std::string_view scene);
 void noteStep(double seconds, unsigned long long allocations);
 unsigned long long allocationsSoFar();
 
+// One fixed logic step of the running game, which bench/web-frames.py runs many times back to
+// back through Module._limber_steps, as LevelBench steps natively (it plays the game on).
+void setBackToBackStep(std::function<void()> step);
+
 // Where something the game shows is on the screen, in drawable pixels ((0, 0) bottom-left):
 // the browser tests ask it through Module._limber_locate so that they can touch it for real.
 using Locator = std::function<bool(std::string_view what, float fx, float fy, float& x, float& y)>;

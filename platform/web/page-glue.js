@@ -37,10 +37,12 @@
     });
   };
 
+  Module.limberTabsOpened = 0;
   Module.limberOpen = function (url) {
     var tab = window.open(url, '_blank');
     if (!tab) return false;
     tab.opener = null;
+    Module.limberTabsOpened++;
     return true;
   };
 
@@ -69,6 +71,17 @@
       var err = e.reason;
       recordCrash('exception ' + (err && err.name ? err.name + ': ' + err.message : String(err)), err && err.stack);
     });
+  }
+
+  // Making a WebGL context takes the browser a while (a GPU process to start; here a software
+  // one): it is made as soon as this script has asked for the program and the content, while
+  // they download and compile, with the attributes the game's own request gives it (EGL:
+  // depth, stencil, no alpha, no antialiasing; the game multisamples by itself). The game's
+  // request then finds it made.
+  if (typeof setTimeout !== 'undefined' && Module.canvas && Module.canvas.getContext) {
+    setTimeout(function () {
+      Module.canvas.getContext('webgl2', { alpha: false, depth: true, stencil: true, antialias: false });
+    }, 0);
   }
 
   Module.preRun = Module.preRun || [];

@@ -110,6 +110,23 @@ TEST(CommandLine, HeadlessRunQuitsAfterItsSecondsAndWritesTheLogFile) {
     EXPECT_NE(rc, 0);
 }
 
+// A slow display (a software-drawn browser page) still does a phone's logic per frame: the
+// window's frames each advance 1/60 s, so a run of 2 s is 120 frames however long they took.
+TEST(CommandLine, FixedStepWindowRunsSixtyFramesASecondOfGameTime) {
+    test::TempDir dir;
+    std::string d = dir.path().string();
+    int rc = -1;
+    runLimber("--fixed-step --assets " + test::fixtureAssets().string() + " --scene Second --data-dir " + d +
+                  " --seconds 2 --log-file " + d + "/log.txt",
+              &rc);
+    ASSERT_EQ(rc, 0);
+    std::ifstream in(d + "/log.txt");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    // The frame times are counted from the second frame on.
+    EXPECT_NE(ss.str().find(" over 119 frames\n"), std::string::npos) << ss.str();
+}
+
 TEST(CommandLine, WithoutADisplayTheWindowRefusesAndNamesHeadless) {
     test::TempDir dir;
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + test::limberBinary().string() + " --data-dir " +

@@ -18,10 +18,12 @@ from PIL import Image  # Debian's python3-pil
 
 
 class Server:
-    """Serves a folder on 127.0.0.1 at a free port, in a thread."""
+    """Serves a folder on 127.0.0.1 at a free port, in a thread. isolated: with the headers that
+    make the page cross-origin isolated, where performance.now() is precise to a few microseconds
+    rather than 100 (for the benchmarks)."""
 
-    def __init__(self, folder):
-        handler = functools.partial(_QuietHandler, directory=folder)
+    def __init__(self, folder, isolated=False):
+        handler = functools.partial(_IsolatedHandler if isolated else _QuietHandler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.port = self.httpd.server_address[1]
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
@@ -40,6 +42,13 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+
+class _IsolatedHandler(_QuietHandler):
+    def end_headers(self):
+        self.send_header('Cross-Origin-Opener-Policy', 'same-origin')
+        self.send_header('Cross-Origin-Embedder-Policy', 'require-corp')
+        super().end_headers()
 
 
 def chromium_path():
@@ -169,10 +178,10 @@ class Page:
                              (timeout, text, '\n'.join(self.console[-40:])))
 
     # --- page
-    def resize(self, width, height, scale=3):
+    def resize(self, width, height, scale=3, mobile=True):
         self.width, self.height, self.scale = width, height, scale
         self.send('Emulation.setDeviceMetricsOverride', width=width, height=height, deviceScaleFactor=scale,
-                  mobile=True, screenOrientation={'type': 'portraitPrimary' if height >= width else 'landscapePrimary',
+                  mobile=mobile, screenOrientation={'type': 'portraitPrimary' if height >= width else 'landscapePrimary',
                                                   'angle': 0 if height >= width else 90})
 
     def navigate(self, url):
@@ -208,6 +217,29 @@ class Page:
         self.pump(hold)
         self.touch('touchEnd')
         self.pump(0.1)
+
+    # --- the mouse, as a desktop browser sends it
+    def mouse(self, kind, x, y, pressed=False):
+        self.send('Input.dispatchMouseEvent', type=kind, x=x, y=y, button='left' if pressed or kind != 'mouseMoved' else 'none',
+                  buttons=1 if pressed else 0, clickCount=1 if kind != 'mouseMoved' else 0)
+
+    def tabs(self):
+        """The browser's pages as it lists them: id, url, webSocketDebuggerUrl."""
+        listed = json.load(urllib.request.urlopen('http://127.0.0.1:%d/json/list' % self.browser.port, timeout=10))
+        return [t for t in listed if t.get('type') == 'page']
+
+    def history_of(self, tab):
+        """The addresses another tab was asked to go to, oldest first; closes that tab."""
+        ws = websocket.create_connection(tab['webSocketDebuggerUrl'], timeout=20, suppress_origin=True)
+        try:
+            ws.send(json.dumps({'id': 1, 'method': 'Page.getNavigationHistory', 'params': {}}))
+            while True:
+                msg = json.loads(ws.recv())
+                if msg.get('id') == 1:
+                    return [e['url'] for e in msg.get('result', {}).get('entries', [])]
+        finally:
+            ws.close()
+            urllib.request.urlopen('http://127.0.0.1:%d/json/close/%s' % (self.browser.port, tab['id']), timeout=10)
 
     def close(self):
         try:

@@ -56,8 +56,8 @@ class PageTest(unittest.TestCase):
         self.page.close()
 
     # --- helpers
-    def open(self, query='', size=PORTRAIT, scale=3):
-        self.page.resize(size[0], size[1], scale)
+    def open(self, query='', size=PORTRAIT, scale=3, mobile=True):
+        self.page.resize(size[0], size[1], scale, mobile)
         self.started = time.time()
         self.page.navigate(self.server.url(query))
         self.page.wait_for("typeof Module !== 'undefined' && Module.limberFirstFrameAt !== undefined", 60,
@@ -182,6 +182,59 @@ class PageTest(unittest.TestCase):
         self.page.send('Input.dispatchTouchEvent', type='touchEnd', touchPoints=[])
         self.wait_stored('FirstTutorial', 20)
         self.wait_locate('LevelComplete/NextButton', 20)
+
+    def test_a_mouse_drag_finishes_tutorial1_in_a_desktop_browser(self):
+        # A desktop browser: no touch at all, a mouse held down across the drag.
+        self.page.send('Emulation.setTouchEmulationEnabled', enabled=False)
+        self.open('?scene=Tutorial1&ads=fill_rate:0', (1280, 720), 1, mobile=False)
+        self.assertEqual(self.page.eval("navigator.maxTouchPoints"), 0)
+        self.page.wait_log('Loaded scene Tutorial1', 30)
+        self.wait_locate('handle:0')
+        self.page.pump(1.5)  # the character's opening
+        handle, ring = self.wait_locate('handle:0'), self.wait_locate('ring:0')
+        self.page.mouse('mouseMoved', *handle)
+        self.page.mouse('mousePressed', *handle, pressed=True)
+        self.page.pump(0.2)
+        steps = 15
+        for i in range(1, steps + 1):
+            t = i / steps
+            self.page.mouse('mouseMoved', handle[0] + (ring[0] - handle[0]) * t, handle[1] + (ring[1] - handle[1]) * t,
+                            pressed=True)
+            self.page.pump(0.03)
+            if i == steps // 2:
+                # Halfway, button still down: the handle follows the mouse.
+                self.page.pump(0.3)
+                now = self.locate('handle:0')
+                gone = ((now[0] - handle[0]) ** 2 + (now[1] - handle[1]) ** 2) ** 0.5
+                whole = ((ring[0] - handle[0]) ** 2 + (ring[1] - handle[1]) ** 2) ** 0.5
+                self.assertGreater(gone, 0.25 * whole, 'the handle stayed at %s under a mouse at the halfway mark' % now)
+        self.page.pump(0.2)
+        self.page.mouse('mouseReleased', *ring)
+        self.wait_stored('FirstTutorial', 20)
+        self.wait_locate('LevelComplete/NextButton', 20)
+
+    def test_the_privacy_policy_opens_in_a_new_tab_and_its_address_shows(self):
+        self.open()
+        self.wait_locate('PrivacyPanel/PolicyButton')
+        self.page.pump(1.0)  # the panel fades in
+        self.assertIsNone(self.locate('PrivacyAddress/Card/Address'), 'the address shows before the tap')
+        before = set(t['id'] for t in self.page.tabs())
+        self.tap_widget('PrivacyPanel/PolicyButton')
+        self.page.wait_log('Opened web address "https://limber.example/privacy"', 10)
+        deadline = time.time() + 10
+        opened = []
+        while time.time() < deadline and not opened:
+            opened = [t for t in self.page.tabs() if t['id'] not in before]
+            self.page.pump(0.1)
+        self.assertEqual(len(opened), 1, 'one new tab')
+        # No network here: the tab ends on an error page, but the address it was sent to shows.
+        tab = opened[0]
+        while time.time() < deadline + 10 and not tab['url']:
+            self.page.pump(0.2)
+            tab = next((t for t in self.page.tabs() if t['id'] == tab['id']), tab)
+        self.assertIn('https://limber.example/privacy', self.page.history_of(tab) + [tab['url']])
+        # The address is on the screen too, for a browser that opened no window.
+        self.wait_locate('PrivacyAddress/Card/Address', 5)
 
     def test_the_built_in_player_finishes_tutorial2_and_level1_and_a_reload_keeps_progress(self):
         self.open('?autoplay=1&ads=close_after:1', PORTRAIT, PLAY_SCALE)

@@ -314,6 +314,47 @@ TEST_F(RenderSmoke, BlurSoftensEdgesByItsAmount) {
     EXPECT_LT(full, half);
 }
 
+// A blur set for every camera misses a later camera with post-processing off: the markers it
+// draws over the blurred scene keep their sharp edges.
+TEST_F(RenderSmoke, ACameraWithoutPostProcessingDrawsSharpOverABlurredScene) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Box", ShapeKind::Box, {1, 1, 1}, {-0.9f, 0.5f, 0}, {1, 1, 1, 1});
+    constexpr int markers = 29;
+    cam->cullingMask &= ~(1u << markers);
+    SceneObject* handle = world->createObject("Handle");
+    handle->setLayer(markers);
+    handle->transform().setPosition({0.9f, 0.5f, 0});
+    auto* marker = handle->addComponent<SpriteMarker>();
+    marker->color = {1, 1, 0, 1}; // brighter than the background, as green is not
+    marker->size = 0.6f;
+    marker->shape = MarkerShape::Square;
+    SceneObject* over = world->createObject("MarkerCamera");
+    over->transform().setPosition(cam->transform().position());
+    over->transform().setRotation(cam->transform().rotation());
+    auto* overCam = over->addComponent<Camera>();
+    overCam->fieldOfView = cam->fieldOfView;
+    overCam->clearFlags = Camera::ClearFlags::Nothing;
+    overCam->cullingMask = 1u << markers;
+    overCam->depth = 1.f;
+    overCam->postProcessing = false;
+    world->createObject("Haze")->addComponent<BlurEffect>()->blurAmount = 0.6f;
+
+    const int row = static_cast<int>(onScreen(cam, {0, 0.5f, 0}).y);
+    // The sharpest step along the row within 100 pixels of a point.
+    auto sharpestStep = [&](const Texture& t, glm::vec3 around) {
+        const int centre = static_cast<int>(onScreen(cam, around).x);
+        float best = 0;
+        for (int x = std::max(centre - 100, 1); x < std::min(centre + 100, width); ++x)
+            best = std::max(best, std::abs(brightness(t.getPixel(x, row)) - brightness(t.getPixel(x - 1, row))));
+        return best;
+    };
+    Texture t = frame("blur_sharp_markers");
+    EXPECT_LT(sharpestStep(t, {-0.9f, 0.5f, 0}), 0.12f) << "the box's edges are blurred";
+    EXPECT_GT(sharpestStep(t, {0.9f, 0.5f, 0}), 0.2f) << "the marker's are not";
+    EXPECT_GT(at(t, onScreen(cam, {0.9f, 0.5f, 0})).r, 0.9f);
+}
+
 // However it is drawn (a wide blur at a quarter of the size, a narrow one at half), a
 // blur spreads an edge as a Gaussian of the asked radius would: from 10% to 90% of
 // the step over about 2.56 sigma, sigma half the radius (amount x height / 25).
