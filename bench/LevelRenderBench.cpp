@@ -61,6 +61,8 @@
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/TextRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -1504,6 +1506,44 @@ void TextCost(benchmark::State& state) {
     state.counters["texts"] = static_cast<double>(texts.size());
 }
 BENCHMARK(TextCost)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
+
+// The level's texts drawn once by a text renderer that has drawn nothing yet, as on a
+// process's first screen with text: what building the glyphs they need costs (and,
+// where a texture changes under a draw that read it, the wait for that draw).
+void FirstTextDraw(benchmark::State& state) {
+    Fixture& f = Fixture::get();
+    if (!f.ready()) return state.SkipWithError(f.error.c_str());
+    f.window->makeCurrent();
+    std::vector<std::pair<std::string, TextStyle>> texts;
+    std::vector<Graphic*> graphics;
+    UiSystem::of(f.rt()).collectDrawOrder(graphics);
+    for (Graphic* g : graphics) {
+        auto* t = dynamic_cast<Text*>(g);
+        if (!t || t->text.empty()) continue;
+        Canvas* canvas = t->rootCanvas();
+        TextStyle style;
+        style.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(t->fontSize) * (canvas ? canvas->scaleFactor() : 1.f))));
+        style.face = t->font.find("Mono") != std::string::npos ? FontFace::Mono : t->font.find("Bold") != std::string::npos ? FontFace::Bold : FontFace::Regular;
+        texts.emplace_back(t->text, style);
+    }
+    int glyphs = 0;
+    QuadBatch batch; // its shader built once, as the renderer's is
+    batch.init();
+    for (auto _ : state) {
+        TextRenderer renderer;
+        // As the UI renderer does: every text's glyphs built and sent, then the texts drawn.
+        for (const auto& [text, style] : texts) renderer.prepare(text, style);
+        renderer.upload();
+        batch.begin(glm::ortho(0.f, static_cast<float>(frameWidth), static_cast<float>(frameHeight), 0.f), nullptr);
+        glyphs = 0;
+        for (const auto& [text, style] : texts) glyphs += renderer.draw(batch, text, {0.f, 0.f}, {2000.f, 200.f}, style);
+        batch.flush();
+        glFinish();
+    }
+    state.counters["texts"] = static_cast<double>(texts.size());
+    state.counters["glyphs"] = glyphs;
+}
+BENCHMARK(FirstTextDraw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 void FirstFrameAfterLoad(benchmark::State& state) {
     Fixture& f = Fixture::get();

@@ -33,6 +33,10 @@ public:
     float descent() const { return descent_; } // negative
     float lineHeight() const { return ascent_ - descent_ + lineGap_; }
     unsigned texture() const { return sheet_ ? sheet_->texture() : 0; }
+    // Sends the glyphs rasterised since the last upload to the sheet's texture.
+    void upload() {
+        if (sheet_) sheet_->upload();
+    }
     // An outline this many pixels wide at this size in the sheet's distance units, as
     // wide as the glyphs' padding leaves room for beside the edge's smoothing.
     float outlineDistance(float pixels) const;

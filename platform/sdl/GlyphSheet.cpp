@@ -60,7 +60,7 @@ const GlyphSheet::Entry& GlyphSheet::glyph(std::uint32_t codepoint) {
         stbtt_FreeSDF(sdf, nullptr);
         return e;
     }
-    texture_.updateAlpha(x, y, w, h, sdf);
+    pending_.push_back({x, y, w, h, std::vector<unsigned char>(sdf, sdf + static_cast<size_t>(w) * static_cast<size_t>(h))});
     stbtt_FreeSDF(sdf, nullptr);
     const float iw = 1.f / static_cast<float>(width_), ih = 1.f / static_cast<float>(height_);
     e.drawn = true;
@@ -73,6 +73,11 @@ const GlyphSheet::Entry& GlyphSheet::glyph(std::uint32_t codepoint) {
     e.u1 = static_cast<float>(x + w) * iw;
     e.v1 = static_cast<float>(y + h) * ih;
     return e;
+}
+
+void GlyphSheet::upload() {
+    for (const Pending& p : pending_) texture_.updateAlpha(p.x, p.y, p.width, p.height, p.pixels.data());
+    pending_.clear();
 }
 
 } // namespace limber

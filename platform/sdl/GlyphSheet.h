@@ -4,7 +4,10 @@
 // 128 on the glyph's outline, one more for each distanceStep() pixels inside it,
 // one less for each outside, out to the padding around each glyph. A glyph is
 // rasterised and packed the first time it is asked for, since building the
-// distances is slow (about half a millisecond a glyph at 32 pixels).
+// distances is slow (about half a millisecond a glyph at 32 pixels), and goes to
+// the GPU at the next upload(): a texture changed after a draw that reads it
+// makes the driver wait for that draw (or copy the texture), so the renderer
+// gathers a frame's new glyphs before it draws any text.
 #include "platform/sdl/GpuTexture.h"
 
 #include <cstdint>
@@ -34,6 +37,8 @@ public:
     static Size sizeFor(int pixelSize);
 
     const Entry& glyph(std::uint32_t codepoint);
+    // Sends the glyphs rasterised since the last upload to the texture.
+    void upload();
     unsigned texture() const { return texture_.id(); }
     int referencePixels() const { return referencePixels_; }
     int padding() const { return padding_; }
@@ -45,12 +50,17 @@ private:
         int y, height, x;
     };
     bool place(int width, int height, int& x, int& y);
+    struct Pending {
+        int x, y, width, height;
+        std::vector<unsigned char> pixels;
+    };
 
     const stbtt_fontinfo& font_;
     int referencePixels_, padding_, width_, height_;
     float scale_;
     std::unordered_map<std::uint32_t, Entry> entries_;
     std::vector<Shelf> shelves_;
+    std::vector<Pending> pending_;
     int nextY_ = 0;
     bool warned_ = false;
     GpuTexture texture_;

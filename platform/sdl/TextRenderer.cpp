@@ -123,11 +123,24 @@ glm::vec2 TextRenderer::measure(std::string_view text, const TextStyle& style, f
     return {width, height};
 }
 
+void TextRenderer::prepare(std::string_view text, const TextStyle& style) {
+    if (text.empty()) return;
+    FontAtlas* a = atlas(style.face, style.pixelSize);
+    if (!a) return;
+    for (size_t i = 0; i < text.size();) a->glyph(nextCodepoint(text, i));
+}
+
+void TextRenderer::upload() {
+    for (auto& [key, sheet] : sheets_) sheet->upload();
+}
+
 int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style,
                        const QuadMapping& mapping) {
     if (text.empty()) return 0;
     FontAtlas* a = atlas(style.face, style.pixelSize);
     if (!a) return 0;
+    prepare(text, style);
+    a->upload();
     layout(text, *a, style.wrap ? size.x : 0.f);
     float lineHeight = a->lineHeight() * style.lineSpacing;
     float total = lineHeight * static_cast<float>(lines_.size() - 1) + a->ascent() - a->descent();

@@ -45,6 +45,12 @@ public:
     // space goes through `mapping` into the batch's. Returns the number of glyphs drawn.
     int draw(QuadBatch& batch, std::string_view text, const glm::vec2& topLeft, const glm::vec2& size, const TextStyle& style,
              const QuadMapping& mapping = {});
+    // Builds the glyphs the text needs in the style's face and size, sent to the GPU at
+    // the next upload(); draw() builds and sends those missing too. A frame that prepares
+    // all its texts and uploads before drawing any never changes a texture a draw of
+    // that frame has read.
+    void prepare(std::string_view text, const TextStyle& style);
+    void upload();
 
     static const char* fileName(FontFace face);
 

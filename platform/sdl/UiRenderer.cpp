@@ -259,8 +259,7 @@ void UiRenderer::drawRawImage(Runtime& runtime, const RawImage& image, const Rec
     emit(r.min(), r.max(), {u.x, u.y, u.x + u.z, u.y + u.w}, image.color, texture);
 }
 
-void UiRenderer::drawText(const Text& text, const Rect& r) {
-    if (text.text.empty() || text.color.a <= 0.f) return;
+TextStyle UiRenderer::styleOf(const Text& text) {
     // The glyphs follow the element's own scale within its canvas, as its rectangle does.
     float scale = canvasScale(text);
     if (Canvas* canvas = text.rootCanvas()) {
@@ -274,6 +273,16 @@ void UiRenderer::drawText(const Text& text, const Rect& r) {
     style.color = text.color;
     style.alignH = horizontal(text);
     style.alignV = vertical(text);
+    if (text.outlineWidth > 0.f && text.outlineColor.a > 0.f) {
+        style.outlineWidth = text.outlineWidth * scale;
+        style.outlineColor = text.outlineColor;
+    }
+    return style;
+}
+
+void UiRenderer::drawText(const Text& text, const Rect& r) {
+    if (text.text.empty() || text.color.a <= 0.f) return;
+    const TextStyle style = styleOf(text);
     // Text lays out with y down from the element's top-left corner.
     QuadMapping mapping;
     mapping.origin = glm::vec2(frame_(r.x, r.y + r.height));
@@ -281,10 +290,6 @@ void UiRenderer::drawText(const Text& text, const Rect& r) {
     mapping.yAxis = -frame_.yAxis;
     // Upright text sits on whole pixels, or its glyphs blur.
     if (mapping.axisAligned()) mapping.origin = glm::round(glm::vec2(mapping.origin));
-    if (text.outlineWidth > 0.f && text.outlineColor.a > 0.f) {
-        style.outlineWidth = text.outlineWidth * scale;
-        style.outlineColor = text.outlineColor;
-    }
     glyphs_ += text_.draw(batch_, text.text, {0.f, 0.f}, r.size(), style, mapping);
 }
 
@@ -297,6 +302,11 @@ void UiRenderer::draw(Runtime& runtime, int width, int height, FrameStats& stats
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    // Every glyph this frame's texts need is on the GPU before any of them is drawn.
+    for (Graphic* g : graphics_)
+        if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty() && text->color.a > 0.f)
+            text_.prepare(text->text, styleOf(*text));
+    text_.upload();
     batch_.begin(glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f), &stats);
     for (Graphic* g : graphics_) {
         if (!setFrame(*g)) continue;

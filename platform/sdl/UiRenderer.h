@@ -51,6 +51,7 @@ private:
     void drawImage(Runtime& runtime, const Image& image, const Rect& r, const glm::vec4& color);
     void drawRawImage(Runtime& runtime, const RawImage& image, const Rect& r);
     void drawText(const Text& text, const Rect& r);
+    TextStyle styleOf(const Text& text);
     // A built-in shape or icon by name, made the first time it is asked for; null when there is none.
     const std::shared_ptr<const Texture>* builtin(std::string_view name);
     void roundedRect(glm::vec2 lo, glm::vec2 hi, float radius, const glm::vec4& color);
