@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -62,8 +63,8 @@ TEST(CommandLine, WidgetGestures) {
     }
 }
 
-std::string runLimber(const std::string& args, int* status = nullptr) {
-    std::string cmd = test::limberBinary().string() + " " + args + " 2>/dev/null";
+std::string runLimber(const std::string& args, int* status = nullptr, const std::string& prefix = "") {
+    std::string cmd = prefix + test::limberBinary().string() + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 4096> buf{};
@@ -116,9 +117,13 @@ TEST(CommandLine, FixedStepWindowRunsSixtyFramesASecondOfGameTime) {
     test::TempDir dir;
     std::string d = dir.path().string();
     int rc = -1;
+    // A display of its own: on a display shared with other tests' windows the focus moves,
+    // the game pauses, and paused time does not count towards its two seconds.
+    const std::string display =
+        std::system("command -v xvfb-run >/dev/null 2>&1") == 0 ? "xvfb-run -a -s '-screen 0 1280x720x24' " : "";
     runLimber("--fixed-step --assets " + test::fixtureAssets().string() + " --scene Second --data-dir " + d +
                   " --seconds 2 --log-file " + d + "/log.txt",
-              &rc);
+              &rc, display);
     ASSERT_EQ(rc, 0);
     std::ifstream in(d + "/log.txt");
     std::stringstream ss;
