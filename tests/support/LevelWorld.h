@@ -51,6 +51,18 @@ public:
         return *level;
     }
 
+    // The game's level template, its IsBoy set before it wakes, through its first frame.
+    LevelManager& startLevelTemplate(bool boy) {
+        SceneObject* holder = runtime().createObject("Holder");
+        holder->setActive(false);
+        SceneObject* root = runtime().instantiate(*runtime().assets().loadTemplate("PoseLevel"), holder);
+        level = root->getComponent<LevelManager>();
+        level->IsBoy = boy;
+        holder->setActive(true);
+        runtime().step();
+        return *level;
+    }
+
     // Steps whole frames until this much game time has passed since the call.
     void runGameTime(double seconds) {
         const double until = runtime().time().time + seconds;

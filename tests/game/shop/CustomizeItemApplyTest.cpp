@@ -17,14 +17,8 @@ class LevelOutfit : public ::testing::Test {
 protected:
     StoredSettings& settings() { return world->settings(); }
 
-    // The game's level template, its IsBoy set before it wakes, through its first frame.
     CustomizeItemApply& startLevel(bool boy) {
-        SceneObject* holder = world->createObject("Holder");
-        holder->setActive(false);
-        SceneObject* level = world->instantiate(*world->assets().loadTemplate("PoseLevel"), holder);
-        level->getComponent<LevelManager>()->IsBoy = boy;
-        holder->setActive(true);
-        world->step();
+        world.startLevelTemplate(boy);
         return *instanceOf<CustomizeItemApply>();
     }
     static int shownIndex(const std::vector<Ref<SceneObject>>& objects) {

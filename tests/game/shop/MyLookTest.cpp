@@ -34,15 +34,7 @@ protected:
         look.Gender = gender;
         ASSERT_TRUE(CharacterRecordFile::writeFile(file(), look));
     }
-    // The game's level template, its IsBoy set before it wakes, through its first frame.
-    void startLevel(bool boy) {
-        SceneObject* holder = world->createObject("Holder");
-        holder->setActive(false);
-        SceneObject* level = world->instantiate(*world->assets().loadTemplate("PoseLevel"), holder);
-        level->getComponent<LevelManager>()->IsBoy = boy;
-        holder->setActive(true);
-        world->step();
-    }
+    void startLevel(bool boy) { world.startLevelTemplate(boy); }
     void openShop(bool boy, int coins = 0) {
         if (coins) {
             settings().setInt("TotalCoins", coins);
