@@ -1,6 +1,8 @@
 // One frame of the character rig's animation: the animator sampling its idle
 // and the full-body solver reaching four limb targets and the body target.
 //   build/AnimBench --benchmark_min_time=1
+#include "engine/core/RuntimeOptions.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimationSystem.h"

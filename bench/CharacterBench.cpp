@@ -1,11 +1,14 @@
 // Dressing a character: loading a record of six pieces (two skinned, each with its
 // own skeleton to rebind and destroy) and one frame of a dressed character whose
-// pieces follow all 47 body shapes. The frame counts heap allocations.
+// pieces follow all 47 body shapes, in jeans and in a skirt (whose panels swing
+// clear of the legs every frame). The frame counts heap allocations.
 //   build/CharacterBench --benchmark_min_time=1
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/Outfit.h"
 #include "game/character/OutfitFollowBlendShapes.h"
@@ -38,11 +41,11 @@ struct Dressing {
         return o;
     }
 
-    Dressing() {
+    explicit Dressing(const char* bottom = "Outfit_Bottom_Jeans") {
         rig = runtime.instantiate(*runtime.assets().loadTemplate("CharacterRig"));
         system = rig->getComponent<OutfitSystem>();
         std::vector<OufitParam> pieces;
-        for (auto [slot, name] : {std::pair{OutfitType::Top, "Outfit_Top_Hoodie"}, {OutfitType::Bottom, "Outfit_Bottom_Jeans"},
+        for (auto [slot, name] : {std::pair{OutfitType::Top, "Outfit_Top_Hoodie"}, {OutfitType::Bottom, bottom},
                                   {OutfitType::Hat, "Outfit_Hat_Cap"}, {OutfitType::HairBack, "Outfit_HairBack_Short"},
                                   {OutfitType::HairFront, "Outfit_HairFront_Bangs"}, {OutfitType::Face, "Outfit_Face_Glasses"}}) {
             OufitParam p;
@@ -105,8 +108,9 @@ void addFollowingSuit(Dressing& d) {
 
 // One frame of the dressed character's own logic (its animator and solver are engine
 // work measured elsewhere): every piece follows the body's shapes.
+// One frame of a dressed character: in jeans (0), or in a skirt (1), whose panels swing clear of the legs.
 void BM_DressedCharacterFrame(benchmark::State& state) {
-    Dressing d;
+    Dressing d(state.range(0) == 0 ? "Outfit_Bottom_Jeans" : "Outfit_Bottom_Skirt");
     d.system->LoadFromObject(d.records[0]);
     addFollowingSuit(d);
     d.rig->getComponent<Animator>()->setEnabled(false);
@@ -125,7 +129,7 @@ void BM_DressedCharacterFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = static_cast<double>(bench::heapAllocations() - before) / static_cast<double>(frames);
     state.counters["shapes_followed"] = static_cast<double>(followed);
 }
-BENCHMARK(BM_DressedCharacterFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DressedCharacterFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace limber

@@ -3,6 +3,7 @@
 // refilled too), one spinner frame, and opening the screen.
 //   build/CreatorBench --benchmark_min_time=1
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/character/OutfitSystem.h"

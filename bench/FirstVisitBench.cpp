@@ -5,6 +5,8 @@
 // median of the nine after it, and ratio the two (target: within 1.2x, and a load
 // within one 60 Hz frame). One visit each: the figures of a run are of a process's
 // first visits, so the benchmark runs once; run it again to see how they vary.
+// The renderer is given the entry scene's request to prepare ahead, as the game's
+// window gives it (prepared_in_the_wait: 1 when that was done within the wait).
 //   xvfb-run -a -s "-screen 0 1280x720x24" build/FirstVisitBench 2>/dev/null
 #include "app/GameApp.h"
 #include "engine/core/Runtime.h"
@@ -54,6 +56,7 @@ struct Game {
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<GlRenderer> renderer;
     std::string error;
+    bool started = false;
     Runtime& rt() { return app->runtime(); }
 
     Game() {
@@ -77,6 +80,7 @@ struct Game {
         if (!renderer->init(false)) error = "the renderer did not start";
     }
     ~Game() {
+        if (started) rt().provide<RenderPreparation>(nullptr);
         renderer.reset();
         app.reset();
         std::error_code ec;
@@ -109,6 +113,9 @@ void FirstVisits(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         if (!game.app->start()) return state.SkipWithError("the game did not start");
         entry.load = milliseconds(t0, std::chrono::steady_clock::now());
+        game.started = true;
+        // As the window's loop: the entry scene's loading wait asks the renderer to prepare.
+        game.rt().provide<RenderPreparation>(game.renderer.get());
         Screen::of(game.rt()).setSize(frameWidth, frameHeight);
         game.rt().settings().setString(StoredKeys::privacyAccepted, "Yes");
         std::vector<double> t;
@@ -120,6 +127,8 @@ void FirstVisits(benchmark::State& state) {
         visits.push_back(entry);
         // The rest of the wait (1 s, then 5 s of loading), short of the entry's own scene change.
         for (int i = 10; i < 60 * 6 + 30; ++i) game.frame();
+        // 1 when what the loading wait asked the renderer to prepare was done before the wait's end.
+        state.counters["prepared_in_the_wait"] = game.renderer->preparedAhead() ? 1 : 0;
         const std::vector<std::string> scenes = game.rt().buildList();
         for (size_t s = 1; s < scenes.size(); ++s) {
             Visit v{scenes[s]};

@@ -5,6 +5,7 @@
 // level on its own, with the heap allocations it makes once warmed up.
 //   build/LevelCompletionBench --benchmark_min_time=2
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"
@@ -51,7 +52,7 @@ struct CompletingLevel {
         runtime.runFrames(1);
     }
     bool over() const {
-        UiManager* ui = UiManager::instance.get();
+        UiManager* ui = instanceOf<UiManager>();
         return runtime.time().frameCount > 0 && ui && ui->LevelComplete && ui->LevelComplete->activeInHierarchy() &&
                !(ui->moveableCoins && ui->moveableCoins->transform().children().size() &&
                  ui->moveableCoins->transform().children().back()->sceneObject().activeSelf());

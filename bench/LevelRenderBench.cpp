@@ -46,6 +46,7 @@
 #include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/IconShapes.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -56,6 +57,7 @@
 #include "platform/sdl/BlurPass.h"
 #include "platform/sdl/FontLocator.h"
 #include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/GlyphSheet.h"
 #include "platform/sdl/GlWindow.h"
 #include "platform/sdl/GpuMesh.h"
 #include "platform/sdl/Screenshot.h"
@@ -79,8 +81,10 @@
 #include <set>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stb_truetype.h>
 #include <string>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -130,7 +134,9 @@ struct QuadVertex {
     glm::vec3 position;
     glm::vec2 uv;
     glm::vec4 color;
-    float mode; // 0 texture, 1 glyph, 2 disc, 3 ring, 4 soft dot, 5 flat
+    float mode; // 0 texture, 1 glyph (signed distances, with its outline), 2 disc, 3 ring, 4 soft dot, 5 flat
+    glm::vec4 outline{0.f};
+    float outlineDistance = 0.f; // in the atlas's units
 };
 
 struct QuadRun {
@@ -183,11 +189,22 @@ Pixels circle(int size) {
     return p;
 }
 
-// A baked ASCII atlas per font and pixel size, as a program with one text line would have.
-struct BakedFont {
-    int texture = -1;
+// An ASCII atlas of signed distances per font at the engine's reference size for the text's
+// size (GlyphSheet::sizeFor), which it scales to the size drawn, with its metrics at that size.
+struct DistanceFont {
+    int texture = -1, reference = 0, padding = 0;
+    struct Char {
+        int x = 0, y = 0, w = 0, h = 0, xoff = 0, yoff = 0; // in the atlas, at the reference size
+        float advance = 0.f;                                 // unscaled font units
+    };
+    std::array<Char, 96> chars{};
+    float unitsToReference = 1.f;
+    float ascentUnits = 0.f, descentUnits = 0.f;
+};
+struct SizedFont {
+    DistanceFont* font = nullptr;
+    float scale = 1.f; // the drawn size over the reference
     float ascent = 0.f, descent = 0.f;
-    std::array<stbtt_bakedchar, 96> chars{};
 };
 
 // A picture that a camera drew into a texture lives on the GPU only: readBack gets its pixels.
@@ -320,14 +337,15 @@ private:
     }
 
     void quad(std::vector<QuadVertex>& to, std::vector<QuadRun>& runs, const glm::vec3 (&c)[4], const glm::vec4& uv,
-              const glm::vec4& color, float mode, int tex, bool depthTest = false) {
+              const glm::vec4& color, float mode, int tex, bool depthTest = false, const glm::vec4& outline = glm::vec4(0.f),
+              float outlineDistance = 0.f) {
         int quads = static_cast<int>(to.size() / 4);
         if (runs.empty() || runs.back().texture != tex || runs.back().depthTest != depthTest) runs.push_back({tex, quads, 0, depthTest});
         ++runs.back().count;
-        to.push_back({c[0], {uv.x, uv.y}, color, mode});
-        to.push_back({c[1], {uv.z, uv.y}, color, mode});
-        to.push_back({c[2], {uv.z, uv.w}, color, mode});
-        to.push_back({c[3], {uv.x, uv.w}, color, mode});
+        to.push_back({c[0], {uv.x, uv.y}, color, mode, outline, outlineDistance});
+        to.push_back({c[1], {uv.z, uv.y}, color, mode, outline, outlineDistance});
+        to.push_back({c[2], {uv.z, uv.w}, color, mode, outline, outlineDistance});
+        to.push_back({c[3], {uv.x, uv.w}, color, mode, outline, outlineDistance});
     }
 
     // The engine's contact shadows, worked out by the same rule, as flat quads on the ground.
@@ -415,31 +433,68 @@ private:
         if (!made) ++f_.unmatched;
         return made;
     }
-    BakedFont* font(const std::string& face, int pixels) {
+    std::optional<SizedFont> font(const std::string& face, int pixels) {
         std::string file = face.find("Mono") != std::string::npos ? "DejaVuSansMono.ttf"
                            : face.find("Bold") != std::string::npos ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
-        auto key = std::make_pair(file, pixels);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return &it->second;
+        const GlyphSheet::Size size = GlyphSheet::sizeFor(pixels);
+        auto key = std::make_pair(file, size.referencePixels);
         std::vector<unsigned char>& data = fontFiles_[file];
         if (data.empty()) {
             std::ifstream in(FontLocator::find(file), std::ios::binary);
             data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         }
         stbtt_fontinfo info;
-        if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return nullptr;
-        BakedFont& b = fonts_[key];
-        float scale = stbtt_ScaleForPixelHeight(&info, static_cast<float>(pixels));
-        int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-        b.ascent = static_cast<float>(ascent) * scale;
-        b.descent = static_cast<float>(descent) * scale;
-        Pixels p;
-        p.width = p.height = pixels > 48 ? 1024 : 512;
-        p.alpha = true;
-        p.data.resize(static_cast<size_t>(p.width * p.height));
-        stbtt_BakeFontBitmap(data.data(), 0, static_cast<float>(pixels), p.data.data(), p.width, p.height, 32, 96, b.chars.data());
-        b.texture = addTexture(std::move(p));
-        return &b;
+        if (data.empty() || !stbtt_InitFont(&info, data.data(), 0)) return std::nullopt;
+        auto [it, fresh] = fonts_.try_emplace(key);
+        DistanceFont& d = it->second;
+        if (fresh) {
+            d.reference = size.referencePixels;
+            d.padding = size.padding;
+            d.unitsToReference = stbtt_ScaleForPixelHeight(&info, static_cast<float>(d.reference));
+            int ascent = 0, descent = 0, gap = 0;
+            stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+            d.ascentUnits = static_cast<float>(ascent);
+            d.descentUnits = static_cast<float>(descent);
+            Pixels p;
+            p.width = p.height = d.reference > 32 ? 1024 : 512;
+            p.alpha = true;
+            p.data.resize(static_cast<size_t>(p.width * p.height));
+            int x = 0, y = 0, row = 0;
+            for (int c = 32; c < 128; ++c) {
+                DistanceFont::Char& ch = d.chars[static_cast<size_t>(c - 32)];
+                int advance = 0, bearing = 0;
+                stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
+                ch.advance = static_cast<float>(advance);
+                unsigned char* sdf = stbtt_GetCodepointSDF(&info, d.unitsToReference, c, d.padding, 128, 127.f / static_cast<float>(d.padding),
+                                                           &ch.w, &ch.h, &ch.xoff, &ch.yoff);
+                if (!sdf) continue;
+                if (x + ch.w > p.width) {
+                    x = 0;
+                    y += row + 1;
+                    row = 0;
+                }
+                if (y + ch.h > p.height) {
+                    ++f_.unmatched;
+                    ch.w = 0;
+                } else {
+                    for (int r = 0; r < ch.h; ++r)
+                        std::copy_n(sdf + r * ch.w, ch.w, p.data.begin() + (y + r) * p.width + x);
+                    ch.x = x;
+                    ch.y = y;
+                    x += ch.w + 1;
+                    row = std::max(row, ch.h);
+                }
+                stbtt_FreeSDF(sdf, nullptr);
+            }
+            d.texture = addTexture(std::move(p));
+        }
+        SizedFont sized;
+        sized.font = &d;
+        sized.scale = static_cast<float>(pixels) / static_cast<float>(d.reference);
+        const float units = d.unitsToReference * sized.scale;
+        sized.ascent = d.ascentUnits * units;
+        sized.descent = d.descentUnits * units;
+        return sized;
     }
     void text(const ElementFrame& e, const Text& t, float scale) {
         if (t.text.empty() || t.color.a <= 0.f) return;
@@ -447,13 +502,15 @@ private:
             float base = canvas->transform().lossyScale().y, own = t.transform().lossyScale().y;
             if (base > 0.f && own > 0.f) scale *= own / base;
         }
-        BakedFont* b = font(t.font, std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale))));
-        if (!b) return void(++f_.unmatched);
-        const Pixels& atlas = f_.textures[static_cast<size_t>(b->texture)];
+        std::optional<SizedFont> sized = font(t.font, std::max(1, static_cast<int>(std::lround(static_cast<float>(t.fontSize) * scale))));
+        if (!sized) return void(++f_.unmatched);
+        const DistanceFont& d = *sized->font;
+        const float toPixels = sized->scale, advanceScale = d.unitsToReference * sized->scale;
+        const Pixels& atlas = f_.textures[static_cast<size_t>(d.texture)];
         float width = 0.f;
         for (unsigned char ch : t.text) {
             if (ch < 32 || ch >= 128) ++f_.unmatched;
-            else width += b->chars[static_cast<size_t>(ch - 32)].xadvance;
+            else width += d.chars[static_cast<size_t>(ch - 32)].advance * advanceScale;
         }
         // The box's top-left corner, y down from there.
         glm::vec2 origin = glm::vec2(e(0.f, e.size.y));
@@ -461,37 +518,30 @@ private:
         if (e.x == glm::vec2(1.f, 0.f) && down == glm::vec2(0.f, 1.f)) origin = glm::round(origin);
         int h = t.horizontalAlignment(), v = t.verticalAlignment();
         float x0 = h < 0 ? 0.f : h == 0 ? (e.size.x - width) * 0.5f : e.size.x - width;
-        float total = b->ascent - b->descent;
+        float total = sized->ascent - sized->descent;
         float y0 = v > 0 ? 0.f : v == 0 ? (e.size.y - total) * 0.5f : e.size.y - total;
-        auto stamp = [&](glm::vec2 offset, const glm::vec4& color) {
-            float x = std::round(offset.x + x0), baseline = std::round(offset.y + y0 + b->ascent);
-            for (unsigned char ch : t.text) {
-                if (ch < 32 || ch >= 128) continue;
-                const stbtt_bakedchar& g = b->chars[static_cast<size_t>(ch - 32)];
-                float gx0 = x + g.xoff, gy0 = baseline + g.yoff;
-                float gx1 = gx0 + static_cast<float>(g.x1 - g.x0), gy1 = gy0 + static_cast<float>(g.y1 - g.y0);
-                if (g.x1 > g.x0) {
-                    auto at = [&](float px, float py) { return glm::vec3(origin + px * e.x + py * down, 0.f); };
-                    const glm::vec3 c[4] = {at(gx0, gy1), at(gx1, gy1), at(gx1, gy0), at(gx0, gy0)};
-                    float iw = 1.f / static_cast<float>(atlas.width), ih = 1.f / static_cast<float>(atlas.height);
-                    glm::vec4 uv{g.x0 * iw, g.y1 * ih, g.x1 * iw, g.y0 * ih};
-                    quad(f_.uiQuads, f_.uiRuns, c, uv, color, 1.f, b->texture);
-                    ++f_.glyphs;
-                }
-                x += g.xadvance;
+        // The outline in the atlas's units: 127 of them span its padding.
+        const float outlinePixels = t.outlineColor.a > 0.f ? t.outlineWidth * scale : 0.f;
+        const float perPixel = 127.f / (toPixels * static_cast<float>(d.padding));
+        const float outline = std::clamp(outlinePixels * perPixel, 0.f, std::max(0.f, 127.f - perPixel));
+        const glm::vec4 ring = outline > 0.f ? t.outlineColor : glm::vec4(0.f);
+        float x = std::round(x0), baseline = std::round(y0 + sized->ascent);
+        const float iw = 1.f / static_cast<float>(atlas.width), ih = 1.f / static_cast<float>(atlas.height);
+        for (unsigned char ch : t.text) {
+            if (ch < 32 || ch >= 128) continue;
+            const DistanceFont::Char& g = d.chars[static_cast<size_t>(ch - 32)];
+            if (g.w > 0) {
+                float gx0 = x + static_cast<float>(g.xoff) * toPixels, gy0 = baseline + static_cast<float>(g.yoff) * toPixels;
+                float gx1 = gx0 + static_cast<float>(g.w) * toPixels, gy1 = gy0 + static_cast<float>(g.h) * toPixels;
+                auto at = [&](float px, float py) { return glm::vec3(origin + px * e.x + py * down, 0.f); };
+                const glm::vec3 c[4] = {at(gx0, gy1), at(gx1, gy1), at(gx1, gy0), at(gx0, gy0)};
+                glm::vec4 uv{static_cast<float>(g.x) * iw, static_cast<float>(g.y + g.h) * ih, static_cast<float>(g.x + g.w) * iw,
+                             static_cast<float>(g.y) * ih};
+                quad(f_.uiQuads, f_.uiRuns, c, uv, t.color, 1.f, d.texture, false, ring, outline);
+                ++f_.glyphs;
             }
-        };
-        float outline = t.outlineWidth * scale;
-        if (outline > 0.f && t.outlineColor.a > 0.f) {
-            glm::vec4 ring = t.outlineColor;
-            ring.a *= t.color.a;
-            for (int k = 0; k < 16; ++k) {
-                float a = glm::two_pi<float>() * static_cast<float>(k % 8) / 8.f + (k < 8 ? 0.f : glm::pi<float>() / 8.f);
-                float d = k < 8 ? outline : outline * 0.55f;
-                stamp({std::cos(a) * d, std::sin(a) * d}, ring);
-            }
+            x += g.advance * advanceScale;
         }
-        stamp({0.f, 0.f}, t.color);
     }
     void image(const ElementFrame& e, const Image& image, float scale) {
         glm::vec4 color = image.color;
@@ -560,7 +610,7 @@ private:
     std::map<const Texture*, int> textureIndex_;
     std::map<std::string, std::shared_ptr<Texture>> icons_;
     std::map<std::string, std::vector<unsigned char>> fontFiles_;
-    std::map<std::pair<std::string, int>, BakedFont> fonts_;
+    std::map<std::pair<std::string, int>, DistanceFont> fonts_;
 };
 
 // ---------------------------------------------------------------------------
@@ -659,17 +709,22 @@ void main() {
     vec3 c = mix(uZone[0].rgb, uZone[1].rgb, pow(clamp(length(q - uEye[1].xy) / iris, 0.0, 1.0), max(uEye[0].w, 0.05)));
     c = mix(c, uZone[1].rgb * 0.7, pow(r / iris, max(uEye[0].z, 0.05) * 4.0) * inIris);
     base = vec4(mix(mix(uZone[3].rgb, c, inIris), uZone[2].rgb, inPupil), 1.0);
-#elif KIND == 3
-    base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+#endif
+    float sheen = 1.0; // 0 for an outfit's lining (zones from 8): in shade, no highlight, no rim
+    vec3 rimTint = vec3(1.0);
+#if KIND == 3
+    if (vZone >= 8) sheen = 0.0;
+    base = vec4(uZone[clamp(vZone >= 8 ? vZone - 8 : vZone, 0, 4)].rgb * mix(0.55, 1.0, sheen), 1.0);
+    rimTint = mix(vec3(1.0), base.rgb, 0.7);
 #endif
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
     float shininess = mix(8.0, 96.0, uGloss);
     for (int i = 0; i < LIGHTS; ++i) {
         float d = max(dot(n, -uLightDirection[i]), 0.0);
-        color += base.rgb * uLightColor[i] * d;
-        if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6;
+        color += base.rgb * uLightColor[i] * d * (0.5 + 0.5 * sheen);
+        if (d > 0.0) color += uLightColor[i] * pow(max(dot(n, normalize(toEye - uLightDirection[i])), 0.0), shininess) * uGloss * 0.6 * sheen;
 #ifdef DEFORMED
-        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0);
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(0.6 - dot(n, uLightDirection[i]), 0.0, 1.0) * sheen * rimTint;
 #endif
     }
 #if KIND == 1
@@ -684,14 +739,20 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in float aOutlineDistance;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 flat out int vMode;
+out vec4 vOutline;
+out float vOutlineDistance;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = int(aMode + 0.5);
+    vOutline = aOutline;
+    vOutlineDistance = aOutlineDistance;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
@@ -700,13 +761,20 @@ const char* const bareQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 flat in int vMode;
+in vec4 vOutline;
+in float vOutlineDistance;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
     float r = length(vUv * 2.0 - 1.0), aa = max(fwidth(r), 1e-4) * 1.5;
     if (vMode == 0) c *= texture(uTexture, vUv);
-    else if (vMode == 1) c.a *= texture(uTexture, vUv).r;
+    else if (vMode == 1) {
+        // The letter over its outline from one signed distance, edges a screen pixel wide.
+        float d = texture(uTexture, vUv).r * 255.0 - 128.0, w = max(length(vec2(dFdx(d), dFdy(d))), 1e-3) * 0.75;
+        float fill = smoothstep(-w, w, d), ring = smoothstep(-w, w, d + vOutlineDistance) * vOutline.a * (1.0 - fill);
+        c = vec4(fill + ring > 0.0 ? (vColor.rgb * fill + vOutline.rgb * ring) / (fill + ring) : vColor.rgb, vColor.a * (fill + ring));
+    }
     else if (vMode == 2) {
         c.a *= 1.0 - smoothstep(1.0 - aa, 1.0, r);
         c.rgb *= mix(1.0, 0.55, smoothstep(0.82 - aa, 0.82, r));
@@ -792,6 +860,10 @@ public:
         glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, color)));
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, mode)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, outline)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), at(offsetof(QuadVertex, outlineDistance)));
         std::vector<std::uint16_t> indices;
         for (std::uint16_t q = 0; q < 4096; ++q)
             for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<std::uint16_t>(q * 4 + k));
@@ -1373,6 +1445,65 @@ void EngineVsBare(benchmark::State& state) {
     }
 }
 BENCHMARK(EngineVsBare)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// What the level's texts cost in its frame: the engine's frame as it is, with the
+// texts' outlines taken off, and with the texts hidden, in turns; text_ms and
+// outline_ms are the medians of the differences within each turn, *_cpu_ms the same
+// in the CPU time of the whole process (the driver's rasterising threads included),
+// which the load of a shared machine moves far less than the time on the clock.
+void TextCost(benchmark::State& state) {
+    Fixture& f = Fixture::get();
+    if (!f.ready()) return state.SkipWithError(f.error.c_str());
+    struct Saved {
+        Text* text;
+        float outline, alpha;
+    };
+    std::vector<Saved> texts;
+    std::vector<Graphic*> graphics;
+    UiSystem::of(f.rt()).collectDrawOrder(graphics);
+    for (Graphic* g : graphics)
+        if (auto* t = dynamic_cast<Text*>(g); t && !t->text.empty() && t->color.a > 0.f) texts.push_back({t, t->outlineWidth, t->color.a});
+    auto set = [&](bool outlines, bool shown) {
+        for (Saved& s : texts) {
+            s.text->outlineWidth = outlines ? s.outline : 0.f;
+            s.text->color.a = shown ? s.alpha : 0.f;
+        }
+    };
+    auto cpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+    };
+    // One frame in each state: its time on the clock and the process's CPU time.
+    auto frame = [&](bool outlines, bool shown, double& clockMs, double& cpuMs) {
+        set(outlines, shown);
+        double c0 = cpu();
+        clockMs = f.engineFrame();
+        cpuMs = cpu() - c0;
+    };
+    std::vector<double> whole, text, outline, wholeCpu, textCpu, outlineCpu;
+    for (auto _ : state) {
+        double all, plain, none, allCpu, plainCpu, noneCpu;
+        frame(true, true, all, allCpu);
+        frame(false, true, plain, plainCpu);
+        frame(false, false, none, noneCpu);
+        whole.push_back(all);
+        text.push_back(all - none);
+        outline.push_back(all - plain);
+        wholeCpu.push_back(allCpu);
+        textCpu.push_back(allCpu - noneCpu);
+        outlineCpu.push_back(allCpu - plainCpu);
+    }
+    set(true, true);
+    state.counters["frame_ms"] = median(whole);
+    state.counters["text_ms"] = median(text);
+    state.counters["outline_ms"] = median(outline);
+    state.counters["frame_cpu_ms"] = median(wholeCpu);
+    state.counters["text_cpu_ms"] = median(textCpu);
+    state.counters["outline_cpu_ms"] = median(outlineCpu);
+    state.counters["texts"] = static_cast<double>(texts.size());
+}
+BENCHMARK(TextCost)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(6.0);
 
 void FirstFrameAfterLoad(benchmark::State& state) {
     Fixture& f = Fixture::get();

@@ -4,8 +4,10 @@
 //   build/PoseLevelBench --benchmark_min_time=1
 #include "engine/anim/FullBodyIK.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMarker.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/tween/Tweens.h"
 #include "game/level/LevelManager.h"
 #include "game/level/TargetsManager.h"

@@ -4,7 +4,9 @@
 // Needs a display for the renderer (xvfb-run).
 //   xvfb-run -a build/ShopBench --benchmark_min_time=1
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/render/OffscreenCapture.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UiManager.h"
 #include "platform/sdl/OffscreenRenderer.h"
@@ -54,7 +56,7 @@ struct Level {
         std::error_code ec;
         fs::remove_all(data, ec);
     }
-    UiManager& ui() { return *UiManager::instance; }
+    UiManager& ui() { return *instanceOf<UiManager>(); }
 };
 
 void BM_FirstOpening(benchmark::State& state) {

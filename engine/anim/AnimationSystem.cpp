@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
+#include "engine/anim/SkirtDrape.h"
 
 #include <algorithm>
 
@@ -18,6 +19,7 @@ std::shared_ptr<AnimationSystem> AnimationSystem::acquire(Runtime& runtime) {
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {
     animators_.reserve(16);
     solvers_.reserve(16);
+    drapes_.reserve(16);
 }
 
 AnimationSystem::~AnimationSystem() {
@@ -31,6 +33,10 @@ void AnimationSystem::add(Animator* animator) {
 
 void AnimationSystem::add(FullBodyIK* solver) {
     if (std::find(solvers_.begin(), solvers_.end(), solver) == solvers_.end()) solvers_.push_back(solver);
+}
+
+void AnimationSystem::add(SkirtDrape* drape) {
+    if (std::find(drapes_.begin(), drapes_.end(), drape) == drapes_.end()) drapes_.push_back(drape);
 }
 
 // While a pass runs the entry is only cleared, so the pass's indexes stay valid.
@@ -48,6 +54,13 @@ void AnimationSystem::remove(FullBodyIK* solver) {
     if (!updating_) compact(solvers_);
 }
 
+void AnimationSystem::remove(SkirtDrape* drape) {
+    for (auto& d : drapes_)
+        if (d == drape) d = nullptr;
+    removed_ = true;
+    if (!updating_) compact(drapes_);
+}
+
 template <class T>
 void AnimationSystem::compact(std::vector<T*>& list) {
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
@@ -61,10 +74,13 @@ void AnimationSystem::update(double deltaTime) {
         if (Animator* a = animators_[i]; a && a->isActiveAndEnabled()) a->update(deltaTime);
     for (size_t i = 0; i < solvers_.size(); ++i)
         if (FullBodyIK* s = solvers_[i]; s && s->isActiveAndEnabled()) s->solve();
+    for (size_t i = 0; i < drapes_.size(); ++i)
+        if (SkirtDrape* d = drapes_[i]; d && d->isActiveAndEnabled()) d->step();
     updating_ = false;
     if (removed_) {
         compact(animators_);
         compact(solvers_);
+        compact(drapes_);
         removed_ = false;
     }
 }

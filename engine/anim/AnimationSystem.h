@@ -1,6 +1,7 @@
 #pragma once
-// Samples every animator, then runs every inverse-kinematics solver, once per
-// frame after the late updates (game time). One per runtime: it registers itself
+// Samples every animator, then runs every inverse-kinematics solver, then hangs
+// every skirt's cloth on the legs so posed, once per frame after the late updates
+// (game time). One per runtime: it registers itself
 // when the first animated component is created and leaves with the last one.
 #include "engine/core/Runtime.h"
 
@@ -11,6 +12,7 @@ namespace limber {
 
 class Animator;
 class FullBodyIK;
+class SkirtDrape;
 
 class AnimationSystem : public RuntimeSystem, public std::enable_shared_from_this<AnimationSystem> {
 public:
@@ -25,8 +27,10 @@ public:
     void remove(Animator* animator);
     void add(FullBodyIK* solver);
     void remove(FullBodyIK* solver);
+    void add(SkirtDrape* drape);
+    void remove(SkirtDrape* drape);
 
-    // Animators first, so that a solver poses on top of this frame's animation.
+    // Animators first, so that a solver poses on top of this frame's animation; cloth last.
     void update(double deltaTime);
     FrameSlot frameSlot() const override { return FrameSlot::Animation; }
     void afterLateUpdate() override;
@@ -38,6 +42,7 @@ private:
     Runtime& runtime_;
     std::vector<Animator*> animators_;
     std::vector<FullBodyIK*> solvers_;
+    std::vector<SkirtDrape*> drapes_;
     bool updating_ = false;
     bool removed_ = false;
 };

@@ -4,12 +4,12 @@
 // service every call is a silent no-op, so headless code paths need no checks.
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 
 namespace limber {
 
 class AudioBackend;
+class AudioClip;
 class VoiceGroup;
 
 class AudioSource : public Component {

@@ -4,12 +4,12 @@
 #include <functional>
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/FieldCodec.h"
 
 namespace limber {
 
 class AssetLibrary;
+class AudioClip;
 
 // Adds every synthesised shared clip to the library under its own name. Their
 // samples are made on threads of their own, started at once, or, with startNow

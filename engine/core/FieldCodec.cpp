@@ -1,6 +1,7 @@
 #include "engine/core/FieldCodec.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace limber {
 
@@ -9,6 +10,95 @@ std::optional<float> saneContentFloat(const nlohmann::json& number, LoadContext&
     if (std::isfinite(value) && std::fabs(value) <= kMaxContentMagnitude) return static_cast<float>(value);
     ctx.warning(number.dump() + " is out of range (beyond \u00b11e6); the default is kept");
     return std::nullopt;
+}
+
+std::optional<long long> readWholeNumber(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error("expected a number");
+        return std::nullopt;
+    }
+    if (!j.is_number_integer()) {
+        ctx.error("expected a whole number");
+        return std::nullopt;
+    }
+    // An unsigned value keeps its bits, so the caller's cast gives what a cast of it would.
+    if (j.is_number_unsigned()) return static_cast<long long>(j.get<unsigned long long>());
+    return j.get<long long>();
+}
+
+std::optional<float> readContentNumber(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error("expected a number");
+        return std::nullopt;
+    }
+    return saneContentFloat(j, ctx);
+}
+
+bool readNumbers(float* out, int count, const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array() || static_cast<int>(j.size()) != count) {
+        ctx.error("expected an array of " + std::to_string(count) + " numbers");
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        const nlohmann::json& number = j[static_cast<size_t>(i)];
+        if (!number.is_number()) {
+            ctx.error("expected numbers");
+            return false;
+        }
+        auto sane = saneContentFloat(number, ctx);
+        if (!sane) return false;
+        out[i] = *sane;
+    }
+    return true;
+}
+
+std::optional<std::variant<int, std::string>> readEnumValue(const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_string()) return j.get<std::string>();
+    ctx.error("expected a value name");
+    return std::nullopt;
+}
+
+std::optional<size_t> readArrayLength(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_array()) {
+        ctx.error("expected an array");
+        return std::nullopt;
+    }
+    return j.size();
+}
+
+const nlohmann::json& arrayElement(const nlohmann::json& j, size_t index) { return j[index]; }
+
+bool forEachMember(const nlohmann::json& j, LoadContext& ctx,
+                   const std::function<void(const std::string& key, const nlohmann::json& value)>& visit) {
+    if (!j.is_object()) {
+        ctx.error("expected an object");
+        return false;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) visit(it.key(), it.value());
+    return true;
+}
+
+void FieldCodec<bool>::read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_boolean()) out = j.get<bool>();
+    else if (j.is_number_integer()) out = j.get<long long>() != 0;
+    else ctx.error("expected true or false");
+}
+
+void FieldCodec<std::string>::read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_string()) out = j.get<std::string>();
+    else ctx.error("expected a string");
+}
+
+void FieldCodec<Ref<SceneObject>>::read(Ref<SceneObject>& out, const nlohmann::json& j, LoadContext& ctx) {
+    out.reset();
+    auto ref = parseReference(j, ctx);
+    if (!ref) return;
+    std::string path = ref->first;
+    ctx.defer([&out, path](LoadContext& c) {
+        if (SceneObject* o = c.findObject(path)) out.reset(o);
+        else c.error("reference \"" + path + "\" names no object in this file");
+    });
 }
 
 std::optional<std::pair<std::string, std::string>> parseReference(const nlohmann::json& j, LoadContext& ctx) {

@@ -9,18 +9,25 @@
 //   structs registered with LIMBER_STRUCT: an object of field values
 //   EventList: [{"target": "Path", "component": "Type", "call": "Operation", "arg": 3}]
 //   asset handles (templates, clips, ...): "Name" or {"asset": "Name"}
+//
+// The codecs here only pass the JSON value on: what they ask of it is answered in
+// FieldCodec.cpp, so that a file registering its fields does not compile the JSON
+// library. A codec of its own that reads the value is declared here and defined in
+// a .cpp (see MaterialCodec.h).
 #include "engine/core/Component.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/EventList.h"
 #include "engine/core/SceneObject.h"
 #include "engine/scene/LoadContext.h"
 
+#include <functional>
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace limber {
@@ -37,6 +44,22 @@ inline constexpr double kMaxContentMagnitude = 1e6;
 // the file and the path, when it lies beyond (the caller then keeps its default).
 std::optional<float> saneContentFloat(const nlohmann::json& number, LoadContext& ctx);
 
+// What the codecs below ask of a value; each reports its own error and gives none.
+// A whole number, as its bits: the caller's integer type takes them as a cast would.
+std::optional<long long> readWholeNumber(const nlohmann::json& j, LoadContext& ctx);
+// A number within the sane range.
+std::optional<float> readContentNumber(const nlohmann::json& j, LoadContext& ctx);
+// An array of exactly `count` sane numbers into `out`; false leaves the caller's value as it was.
+bool readNumbers(float* out, int count, const nlohmann::json& j, LoadContext& ctx);
+// An enumeration's value as written: a number, or a value name to look up.
+std::optional<std::variant<int, std::string>> readEnumValue(const nlohmann::json& j, LoadContext& ctx);
+// The length of an array, and its elements.
+std::optional<size_t> readArrayLength(const nlohmann::json& j, LoadContext& ctx);
+const nlohmann::json& arrayElement(const nlohmann::json& j, size_t index);
+// Each member of an object, in the file's order; false (reported) when it is not an object.
+bool forEachMember(const nlohmann::json& j, LoadContext& ctx,
+                   const std::function<void(const std::string& key, const nlohmann::json& value)>& visit);
+
 template <class T>
 void readField(T& out, const nlohmann::json& j, LoadContext& ctx) {
     FieldCodec<T>::read(out, j, ctx);
@@ -44,46 +67,31 @@ void readField(T& out, const nlohmann::json& j, LoadContext& ctx) {
 
 template <>
 struct FieldCodec<bool> {
-    static void read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_boolean()) out = j.get<bool>();
-        else if (j.is_number_integer()) out = j.get<long long>() != 0;
-        else ctx.error("expected true or false");
-    }
+    static void read(bool& out, const nlohmann::json& j, LoadContext& ctx);
 };
 
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number()) return ctx.error("expected a number");
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) return ctx.error("expected a whole number");
-            out = j.get<T>();
+            if (auto whole = readWholeNumber(j, ctx)) out = static_cast<T>(*whole);
         } else {
-            if (auto sane = saneContentFloat(j, ctx)) out = static_cast<T>(*sane);
+            if (auto sane = readContentNumber(j, ctx)) out = static_cast<T>(*sane);
         }
     }
 };
 
 template <>
 struct FieldCodec<std::string> {
-    static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_string()) out = j.get<std::string>();
-        else ctx.error("expected a string");
-    }
+    static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx);
 };
 
 template <int N>
 struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     static void read(glm::vec<N, float, glm::defaultp>& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array() || static_cast<int>(j.size()) != N) return ctx.error("expected an array of " + std::to_string(N) + " numbers");
-        glm::vec<N, float, glm::defaultp> read = out;
-        for (int i = 0; i < N; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) return ctx.error("expected numbers");
-            auto sane = saneContentFloat(j[static_cast<size_t>(i)], ctx);
-            if (!sane) return; // the whole value keeps its default
-            read[i] = *sane;
-        }
-        out = read;
+        float read[N];
+        if (!readNumbers(read, N, j, ctx)) return; // the whole value keeps its default
+        for (int i = 0; i < N; ++i) out[i] = read[i];
     }
 };
 
@@ -94,32 +102,33 @@ struct EnumNames; // static const std::vector<std::pair<E, const char*>>& values
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void read(E& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
+        auto written = readEnumValue(j, ctx);
+        if (!written) return;
+        if (const int* number = std::get_if<int>(&*written)) {
+            out = static_cast<E>(*number);
             return;
         }
-        if (j.is_string()) {
-            for (auto& [value, name] : EnumNames<E>::values())
-                if (j.get<std::string>() == name) {
-                    out = value;
-                    return;
-                }
-            return ctx.error("unknown value \"" + j.get<std::string>() + "\"");
-        }
-        ctx.error("expected a value name");
+        const std::string& writtenName = std::get<std::string>(*written);
+        for (auto& [value, name] : EnumNames<E>::values())
+            if (writtenName == name) {
+                out = value;
+                return;
+            }
+        ctx.error("unknown value \"" + writtenName + "\"");
     }
 };
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array()) return ctx.error("expected an array");
+        auto length = readArrayLength(j, ctx);
+        if (!length) return;
         // Sized before reading: deferred references point into the elements.
         out.clear();
-        out.resize(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        out.resize(*length);
+        for (size_t i = 0; i < *length; ++i) {
             ctx.push("[" + std::to_string(i) + "]");
-            FieldCodec<T>::read(out[i], j[i], ctx);
+            FieldCodec<T>::read(out[i], arrayElement(j, i), ctx);
             ctx.pop();
         }
     }
@@ -134,16 +143,7 @@ std::optional<std::string> parseAssetName(const nlohmann::json& j, LoadContext& 
 
 template <>
 struct FieldCodec<Ref<SceneObject>> {
-    static void read(Ref<SceneObject>& out, const nlohmann::json& j, LoadContext& ctx) {
-        out.reset();
-        auto ref = parseReference(j, ctx);
-        if (!ref) return;
-        std::string path = ref->first;
-        ctx.defer([&out, path](LoadContext& c) {
-            if (SceneObject* o = c.findObject(path)) out.reset(o);
-            else c.error("reference \"" + path + "\" names no object in this file");
-        });
-    }
+    static void read(Ref<SceneObject>& out, const nlohmann::json& j, LoadContext& ctx);
 };
 
 template <class T>
@@ -315,18 +315,17 @@ ComponentType& registerComponentType(const char* name) {
 namespace limber {
 template <class S>
 void readStructFields(S& out, const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.error("expected an object");
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    forEachMember(j, ctx, [&out, &ctx](const std::string& key, const nlohmann::json& value) {
         bool known = false;
         for (auto& f : StructFields<S>::list()) {
-            if (f.name != it.key()) continue;
+            if (f.name != key) continue;
             known = true;
-            ctx.push(it.key());
-            f.read(out, it.value(), ctx);
+            ctx.push(key);
+            f.read(out, value, ctx);
             ctx.pop();
             break;
         }
-        if (!known) ctx.error("unknown field \"" + it.key() + "\"");
-    }
+        if (!known) ctx.error("unknown field \"" + key + "\"");
+    });
 }
 } // namespace limber

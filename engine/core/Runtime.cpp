@@ -3,6 +3,8 @@
 #include "engine/core/Check.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Log.h"
+#include "engine/core/RuntimeOptions.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneBuilder.h"
 #include "engine/settings/StoredSettings.h"
 
@@ -30,13 +32,16 @@ Runtime* Runtime::current() { return currentRuntime; }
 
 void Runtime::addStaticReset(std::function<void()> reset) { staticResets().push_back(std::move(reset)); }
 
-Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)), routines_(time_) {
+Runtime::Runtime() : Runtime(RuntimeOptions{}) {}
+
+Runtime::Runtime(RuntimeOptions options)
+    : options_(std::make_unique<RuntimeOptions>(std::move(options))), routines_(time_) {
     currentRuntime = this;
     for (auto& reset : staticResets()) reset();
     Log::setClock([this] { return time_.realtimeSinceStartup; });
-    assets_ = std::make_unique<AssetLibrary>(AssetLibrary::locate(options_.assetsDir));
-    if (options_.dataDir.empty()) options_.dataDir = StoredSettings::defaultDataDir();
-    settings_ = std::make_unique<StoredSettings>(options_.dataDir);
+    assets_ = std::make_unique<AssetLibrary>(AssetLibrary::locate(options_->assetsDir));
+    if (options_->dataDir.empty()) options_->dataDir = StoredSettings::defaultDataDir();
+    settings_ = std::make_unique<StoredSettings>(options_->dataDir);
     auto persistent = std::make_unique<Scene>();
     persistent->name = "DontDestroyOnLoad";
     persistent->persistent = true;
@@ -416,11 +421,11 @@ void Runtime::applyPendingLoad() {
 
 // ---- frames ----------------------------------------------------------------
 
-void Runtime::step() { step(options_.fixedDelta); }
+void Runtime::step() { step(options_->fixedDelta); }
 
 void Runtime::step(double realDelta) {
     if (realDelta < 0) realDelta = 0;
-    if (realDelta > options_.maxDelta) realDelta = options_.maxDelta;
+    if (realDelta > options_->maxDelta) realDelta = options_->maxDelta;
     ++time_.frameCount;
     if (paused()) {
         time_.realtimeSinceStartup += realDelta;
@@ -496,7 +501,7 @@ void Runtime::heldStep() {
 }
 
 void Runtime::runFor(double seconds) {
-    long long frames = static_cast<long long>(seconds / options_.fixedDelta + 0.5);
+    long long frames = static_cast<long long>(seconds / options_->fixedDelta + 0.5);
     for (long long i = 0; i < frames && !quitRequested_; ++i) step();
 }
 

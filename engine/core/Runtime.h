@@ -32,11 +32,9 @@
 #include "engine/core/RuntimeSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "engine/scene/AssetLibrary.h"
 #include "engine/time/Time.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -47,7 +45,9 @@
 
 namespace limber {
 
+class AssetLibrary;
 class StoredSettings;
+struct RuntimeOptions; // engine/core/RuntimeOptions.h
 struct Template;
 
 struct Scene {
@@ -61,16 +61,10 @@ struct Scene {
 // and when the last one ends.
 enum class PauseReason : unsigned { Background = 1, FullScreenAd = 2 };
 
-struct RuntimeOptions {
-    std::filesystem::path dataDir;    // empty: no stored settings file (memory only)
-    std::filesystem::path assetsDir;  // empty: AssetLibrary::locate()
-    double fixedDelta = 1.0 / 60.0;   // used when stepping without a real clock
-    double maxDelta = 0.1;            // a long stall never becomes one giant step
-};
-
 class Runtime {
 public:
-    explicit Runtime(RuntimeOptions options = {});
+    explicit Runtime();
+    explicit Runtime(RuntimeOptions options);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
@@ -83,7 +77,7 @@ public:
     RoutineScheduler& routines() { return routines_; }
     AssetLibrary& assets() { return *assets_; }
     StoredSettings& settings() { return *settings_; }
-    const RuntimeOptions& options() const { return options_; }
+    const RuntimeOptions& options() const { return *options_; }
 
     // Objects.
     SceneObject* createObject(std::string name, SceneObject* parent = nullptr);
@@ -199,7 +193,7 @@ private:
     void unloadScenes();
     void heldStep();
 
-    RuntimeOptions options_;
+    std::unique_ptr<RuntimeOptions> options_;
     Time time_;
     RoutineScheduler routines_;
     std::unique_ptr<AssetLibrary> assets_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeModule.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"

@@ -19,11 +19,7 @@ float smooth01(float x) {
 // Weight of the far side of a joint for a vertex `d` metres past it along the segment.
 float acrossJoint(float d, float halfWidth) { return smooth01((d + halfWidth) / (2.f * halfWidth)); }
 
-// One ring of a profile swept round the segment's axis.
-struct Ring {
-    float axial;  // metres from the segment's start joint along its axis
-    float radius; // before the cross section's aspect
-};
+using Ring = BodyMeshBuilder::Ring;
 
 // The hull of a sphere of r0 at a and one of r1 at b. The straight side only
 // bends at the joints, so its rings are twice as far apart as the caps'.
@@ -68,12 +64,12 @@ std::vector<Ring> ellipsoidProfile(float a, float b, float r0, float r1, float s
 
 // A bell of cloth from a (the waist, radius r0) to b (the hem, r1), open at the hem: the
 // outside runs down, turns round a hem `thickness` wide and comes back up inside; the
-// waist is left open too, under the top or the body. The flare is quick below the waist and
-// straightens towards the hem, as cloth falls.
+// waist is left open too, under the top or the body. The flare is quick below the waist, over
+// the hips, and straightens towards the hem, as cloth falls.
 std::vector<Ring> skirtProfile(float a, float b, float r0, float r1, float spacing) {
     float length = b - a, thickness = std::clamp(std::min(r0, r1) * 0.08f, 0.002f, 0.01f);
     int n = std::clamp(static_cast<int>(std::ceil(std::hypot(length, r1 - r0) / spacing)), 3, 48);
-    auto flare = [&](float f) { return r0 + (r1 - r0) * (1.f - (1.f - f) * (1.f - f) * 0.6f - 0.4f * (1.f - f)); };
+    auto flare = [&](float f) { return r0 + (r1 - r0) * (1.f - (1.f - f) * (1.f - f) * (1.f - f)); };
     std::vector<Ring> rings;
     for (int j = 0; j <= n; ++j) {
         float f = static_cast<float>(j) / static_cast<float>(n);
@@ -87,7 +83,59 @@ std::vector<Ring> skirtProfile(float a, float b, float r0, float r1, float spaci
     return rings;
 }
 
+// The cloth's angle seen from the pivot at `reach` (a share of the panel's length).
+float clothAngle(const DrapePanel& p, float reach) {
+    constexpr auto n = static_cast<float>(std::tuple_size_v<decltype(p.profile)>);
+    float at = std::clamp(reach * n - 1.f, 0.f, n - 1.f);
+    auto i = static_cast<size_t>(at);
+    if (i + 1 >= p.profile.size()) return p.profile.back();
+    return p.profile[i] + (p.profile[i + 1] - p.profile[i]) * (at - static_cast<float>(i));
+}
+
 } // namespace
+
+float BodyDrape::swing(const DrapePanel& p, const Legs& at) const {
+    // Samples along the thigh (hip to knee) and the shin (knee to ankle), the thigh
+    // narrowing to the shin's clearance at the knee.
+    constexpr std::array<int, 2> samples{8, 6};
+    constexpr float highest = 2.8f; // radians from down: the cloth never folds right back over the waist
+    float want = 0.f;
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t part = 0; part < 2; ++part) {
+            if (!at.present[side][part] || !at.present[side][part + 1]) continue;
+            const glm::vec3 a = at.at[side][part], b = at.at[side][part + 1];
+            const float ra = part == 0 ? clear.x : clear.y, rb = clear.y;
+            // Out and side are linear along the leg, so its ends tell whether any of it can lift
+            // the panel: not when it lies wholly inside the panel's plane through the axis, nor
+            // when it passes wholly to one side beyond the next panel.
+            const glm::vec3 ra3 = a - p.pivot, rb3 = b - p.pivot;
+            if (glm::dot(ra3, p.out) + ra <= 0.f && glm::dot(rb3, p.out) + rb <= 0.f) continue;
+            const float far = 2.f * std::max(p.spacing[0], p.spacing[1]);
+            const float sa = glm::dot(ra3, p.side), sb = glm::dot(rb3, p.side);
+            if ((sa - ra > far && sb - rb > far) || (sa + ra < -far && sb + rb < -far)) continue;
+            const int n = samples[part];
+            for (int i = 0; i <= n; ++i) {
+                float f = static_cast<float>(i) / static_cast<float>(n);
+                glm::vec3 rel = a + (b - a) * f - p.pivot;
+                float radius = ra + (rb - ra) * f;
+                float down = glm::dot(rel, p.down), out = glm::dot(rel, p.out);
+                float dist = std::hypot(down, out);
+                if (dist < 1e-4f) continue;
+                float reach = dist / std::max(p.length, 1e-4f);
+                // The cloth must turn until it passes over the leg's far side, seen from the pivot.
+                float need = std::atan2(out, down) + std::asin(std::min(1.f, radius / dist)) - clothAngle(p, reach);
+                if (need <= want) continue;
+                // The cloth between this panel and the next is the blend of the two: a leg over
+                // that gap lifts both all the way; further beside, it lifts the panel less and
+                // less, so that the cloth slopes down from it.
+                float spacing = std::max(p.spacing[0] + (p.spacing[1] - p.spacing[0]) * std::min(reach, 1.f), 1e-3f);
+                float beside = std::abs(glm::dot(rel, p.side)) - radius - spacing;
+                float share = 1.f - std::clamp(beside / spacing, 0.f, 1.f);
+                want = std::max(want, need * share);
+            }
+        }
+    return std::clamp(want - p.slack, 0.f, std::max(highest - p.restAngle, 0.f));
+}
 
 BodyMeshBuilder::BodyMeshBuilder(std::vector<BodyBone> bones, int sides, float spacing)
     : bones_(std::move(bones)), sides_(std::clamp(sides, 6, 64)),
@@ -105,6 +153,8 @@ Mesh BodyMeshBuilder::build(const std::vector<BodySegment>& segments, const std:
     built_.clear();
     along_.clear();
     problems_.clear();
+    drapes_.clear();
+    panelBinds_.clear();
     std::vector<std::vector<std::uint32_t>> slotIndices;
     for (const BodySegment& s : segments) addSegment(s, mesh, slotIndices);
 
@@ -115,6 +165,7 @@ Mesh BodyMeshBuilder::build(const std::vector<BodySegment>& segments, const std:
     mesh.normals.resize(mesh.positions.size());
     for (const Built& b : built_) smoothNormals(b, mesh.positions, mesh.normals);
     for (const BodyBone& bone : bones_) mesh.bindPoses.push_back(glm::inverse(bone.bind));
+    for (const glm::mat4& panel : panelBinds_) mesh.bindPoses.push_back(glm::inverse(panel));
     addBlendShapes(shapes, mesh);
     mesh.recalculateBounds();
     return mesh;
@@ -152,6 +203,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     if (!std::isfinite(s.aspect) || s.aspect <= 0) return skip("has an aspect that is not above 0");
     if (s.slot < 0 || s.slot >= maxSlots) return skip("has a material slot outside 0.." + std::to_string(maxSlots - 1));
     if (s.zone < 0 || s.zone >= maxZones) return skip("has a colour zone outside 0.." + std::to_string(maxZones - 1));
+    if (s.shape == BodySegmentShape::Skirt && s.zone >= maxZones - 8)
+        return skip("is a skirt with a colour zone outside 0.." + std::to_string(maxZones - 9) + " (its lining takes the zone 8 up)");
     float from = -s.extend.x, to = length + s.extend.y;
     if (!std::isfinite(from) || !std::isfinite(to) || !(to - from > 1e-4f)) return skip("is extended to nothing");
     if (s.shape != BodySegmentShape::Ellipsoid && (r0 < 1e-4f || r1 < 1e-4f))
@@ -183,6 +236,18 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
     bool blendStart = parent >= 0 && s.blend.x > 1e-5f;
     bool blendEnd = endBone >= 0 && endBone != bone && s.blend.y > 1e-5f;
 
+    // A skirt that follows legs hangs on the panels of the first skirt that follows them from this bone.
+    const BodyDrape* drape = nullptr;
+    if (followLeft >= 0 && s.shape == BodySegmentShape::Skirt) {
+        for (const BodyDrape& d : drapes_)
+            if (d.bone == bone && d.legBones[0][0] == followLeft && d.legBones[1][0] == followRight) drape = &d;
+        if (!drape) {
+            if (!std::isfinite(s.clear.x) || !std::isfinite(s.clear.y) || s.clear.x < 0 || s.clear.y < 0)
+                return skip("keeps a clearance that is not a number of metres from 0 up");
+            drape = &addDrape(s, bone, {followLeft, followRight}, start, u, w, v, rings);
+        }
+    }
+
     Built b;
     b.label = s.label();
     b.bone = bone;
@@ -206,6 +271,8 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             wChild /= sum;
         }
         float wOwn = 1.f - wParent - wChild;
+        // A skirt's profile comes back up inside past its hem turn: that is its lining.
+        bool lining = s.shape == BodySegmentShape::Skirt && j > (b.rings - 1) / 2;
         // Following legs: the far end goes most of the way with them, the start stays on the bone.
         float wFollow = followLeft >= 0 ? 0.85f * smooth01((ring.axial - from) / (to - from)) : 0.f;
         for (int k = 0; k <= sides; ++k) {
@@ -214,8 +281,20 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             mesh.positions.push_back(start + u * ring.axial + across * radius);
             mesh.uvs.emplace_back(static_cast<float>(k) / static_cast<float>(sides),
                                   static_cast<float>(j) / static_cast<float>(b.rings - 1));
-            mesh.zones.push_back(static_cast<std::uint8_t>(s.zone));
-            if (followLeft >= 0) {
+            mesh.zones.push_back(static_cast<std::uint8_t>(s.zone + (lining ? 8 : 0)));
+            if (drape && ring.axial <= from) {
+                // The waist stays on the bone.
+                mesh.boneIndices.emplace_back(bone, bone, bone, bone);
+                mesh.boneWeights.emplace_back(1.f, 0.f, 0.f, 0.f);
+            } else if (drape) {
+                // Between the two panels on either side of the vertex's angle round the waist.
+                float at = static_cast<float>(k % sides) / static_cast<float>(sides) * BodyDrape::panelCount;
+                int before = static_cast<int>(at);
+                float next = at - static_cast<float>(before);
+                auto panel = [&](int i) { return static_cast<std::uint16_t>(drape->firstPanel + i % BodyDrape::panelCount); };
+                mesh.boneIndices.emplace_back(panel(before), panel(before + 1), bone, bone);
+                mesh.boneWeights.emplace_back(1.f - next, next, 0.f, 0.f);
+            } else if (followLeft >= 0) {
                 // The side of the character a vertex is on: 0 on the far left, 1 on the far right.
                 float right = smooth01(0.5f + across.x / std::max(glm::length(across), 1e-6f));
                 mesh.boneIndices.emplace_back(bone, followLeft, followRight, bone);
@@ -239,6 +318,76 @@ void BodyMeshBuilder::addSegment(const BodySegment& s, Mesh& mesh, std::vector<s
             if (!b.collapsed[static_cast<size_t>(j) + 1]) out.insert(out.end(), {a, a + row + 1, a + row});
         }
     built_.push_back(std::move(b));
+}
+
+const BodyDrape& BodyMeshBuilder::addDrape(const BodySegment& s, int bone, std::array<int, 2> legs, glm::vec3 start, glm::vec3 u,
+                                            glm::vec3 w, glm::vec3 v, const std::vector<Ring>& rings) {
+    BodyDrape d;
+    d.bone = bone;
+    d.clear = s.clear;
+    for (int side = 0; side < 2; ++side) {
+        int hip = legs[static_cast<size_t>(side)];
+        int knee = bones_[static_cast<size_t>(hip)].firstChild;
+        int ankle = knee >= 0 ? bones_[static_cast<size_t>(knee)].firstChild : -1;
+        d.legBones[static_cast<size_t>(side)] = {hip, knee, ankle};
+    }
+    d.firstPanel = static_cast<int>(bones_.size() + panelBinds_.size());
+    const glm::mat4& hang = bones_[static_cast<size_t>(bone)].bind;
+    const glm::mat4 toBone = glm::inverse(hang);
+    const glm::mat3 turn(toBone);
+    constexpr int n = BodyDrape::panelCount;
+    std::vector<glm::vec3> pivots, hems;
+    for (int k = 0; k < n; ++k) {
+        float phi = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(n);
+        glm::vec3 across = std::cos(phi) * w + s.aspect * std::sin(phi) * v;
+        // The outside runs down the first rings to the hem, the deepest one.
+        std::vector<glm::vec2> outside; // (down, out) from the pivot
+        for (const Ring& ring : rings) {
+            if (!outside.empty() && ring.axial <= rings[outside.size() - 1].axial) break;
+            glm::vec3 at = start + u * ring.axial + across * ring.radius;
+            if (outside.empty()) pivots.push_back(at);
+            outside.emplace_back(glm::dot(at - pivots.back(), u), glm::dot(at - pivots.back(), glm::normalize(across)));
+        }
+        hems.push_back(pivots.back() + u * outside.back().x + glm::normalize(across) * outside.back().y);
+        DrapePanel p;
+        glm::vec3 fall = hems.back() - pivots.back();
+        glm::vec3 out = glm::normalize(across);
+        p.length = glm::length(fall);
+        p.restAngle = std::atan2(glm::dot(fall, out), glm::dot(fall, u));
+        for (size_t i = 0, j = 1; i < p.profile.size(); ++i) {
+            float reach = p.length * static_cast<float>(i + 1) / static_cast<float>(p.profile.size());
+            while (j + 1 < outside.size() && glm::length(outside[j]) < reach) ++j;
+            glm::vec2 a = outside[j - 1], b = outside[std::min(j, outside.size() - 1)];
+            float la = glm::length(a), lb = glm::length(b);
+            glm::vec2 at = lb > la ? glm::mix(a, b, std::clamp((reach - la) / (lb - la), 0.f, 1.f)) : b;
+            p.profile[i] = std::atan2(at.y, at.x);
+        }
+        p.pivot = glm::vec3(toBone * glm::vec4(pivots.back(), 1.f));
+        p.down = glm::normalize(turn * u);
+        p.out = glm::normalize(turn * out);
+        p.side = glm::normalize(glm::cross(p.down, p.out));
+        d.panels.push_back(p);
+        // A panel turns as the bone it hangs from does, about its own pivot.
+        glm::mat4 bind = hang;
+        bind[3] = glm::vec4(pivots.back(), 1.f);
+        panelBinds_.push_back(bind);
+    }
+    // The legs as built hang in a cloth that clears them already.
+    BodyDrape::Legs rest;
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t j = 0; j < 3; ++j)
+            if (int b = d.legBones[side][j]; b >= 0) {
+                rest.at[side][j] = glm::vec3(toBone * bones_[static_cast<size_t>(b)].bind[3]);
+                rest.present[side][j] = true;
+            }
+    for (int k = 0; k < n; ++k) {
+        int next = (k + 1) % n;
+        d.panels[static_cast<size_t>(k)].spacing[0] = glm::length(pivots[static_cast<size_t>(next)] - pivots[static_cast<size_t>(k)]);
+        d.panels[static_cast<size_t>(k)].spacing[1] = glm::length(hems[static_cast<size_t>(next)] - hems[static_cast<size_t>(k)]);
+    }
+    for (DrapePanel& p : d.panels) p.slack = d.swing(p, rest);
+    drapes_.push_back(std::move(d));
+    return drapes_.back();
 }
 
 // Face normals summed per surface point, with the seam's two columns and each

@@ -28,7 +28,7 @@ BodyMeshCache::Built BodyMeshCache::get(const BodyDescription& d) {
         return entries.back().built;
     }
     BodyMeshBuilder builder(d.bones, d.sides, d.spacing);
-    Built built{std::make_shared<const Mesh>(builder.build(d.segments, d.blendShapes)), builder.problems()};
+    Built built{std::make_shared<const Mesh>(builder.build(d.segments, d.blendShapes)), builder.problems(), builder.drapes()};
     ++buildCount;
     entries.push_back({d, built});
     // Drop the oldest that no scene holds any more; held ones stay findable.

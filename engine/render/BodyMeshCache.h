@@ -32,6 +32,7 @@ public:
     struct Built {
         std::shared_ptr<const Mesh> mesh;
         std::vector<std::string> problems; // what BodyMeshBuilder left out, for the caller to log
+        std::vector<BodyDrape> drapes;     // the skirts' panels, whose bones follow the skeleton's
     };
 
     // The mesh of this description, built now when no held one matches.

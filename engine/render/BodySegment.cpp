@@ -25,6 +25,7 @@ namespace {
     F::add("slot", &BodySegment::slot);
     F::add("zone", &BodySegment::zone);
     F::add("follow", &BodySegment::follow);
+    F::add("clear", &BodySegment::clear);
     return true;
 }();
 } // namespace

@@ -16,11 +16,14 @@
 // `blend` is the half length in metres of the zone around the start joint that
 // shares weight with the bone's parent, and around the end joint with the end
 // bone; 0 keeps that end rigid. `slot` is the material slot of the renderer,
-// `zone` which of a zoned material's colours the segment takes (0 by default).
-// `follow` names two bones, the one on the character's left (-x) first: the segment
-// then shares its weight with them, more the further along it a vertex lies and each
-// side with its own bone, so a skirt's hem opens with the legs instead of letting them
-// through; `blend` is then not used.
+// `zone` which of a zoned material's colours the segment takes (0 by default); a Skirt's
+// lining, the inside of its bell, takes zone + 8 (0..7 for skirts), drawn in shade.
+// `follow` names two bones, the left (-x) and the right upper leg, on a Skirt: the
+// cloth then hangs from its waist in panels that swing out of the legs' way (see
+// BodyDrape), so a raised knee lifts the front over the thigh and spread legs lift
+// the sides, keeping `clear` metres round the thigh and the shin; `blend` is then not
+// used. Skirts that follow the same legs from the same bone share the first one's
+// panels, so a frill stays on its skirt.
 #include "engine/core/FieldCodec.h"
 
 #include <glm/glm.hpp>
@@ -44,7 +47,8 @@ struct BodySegment {
     glm::vec2 blend{0.05f, 0.05f};
     int slot = 0;
     int zone = 0; // the colour zone of the material (Mesh::zones), 0..15
-    std::vector<std::string> follow; // empty, or the left and the right bone the far end shares weight with
+    std::vector<std::string> follow; // empty, or the left and the right upper leg a skirt keeps clear of
+    glm::vec2 clear{0.1f, 0.07f};    // metres kept round the thigh and round the shin
 
     const std::string& label() const { return name.empty() ? bone : name; }
     friend bool operator==(const BodySegment&, const BodySegment&) = default;

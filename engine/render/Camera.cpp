@@ -5,6 +5,7 @@
 #include "engine/core/RuntimeModule.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +43,7 @@ LIMBER_COMPONENT(Camera) {
         .field("backgroundColor", &Camera::backgroundColor)
         .field("cullingMask", &Camera::cullingMask)
         .field("depth", &Camera::depth)
+        .field("postProcessing", &Camera::postProcessing)
         .field("targetTexture", &Camera::targetTexture)
         .field("targetSize", &Camera::targetSize);
 }

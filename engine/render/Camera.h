@@ -38,6 +38,9 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
     std::uint32_t cullingMask = 0xFFFFFFFFu; // bit n draws layer n
     float depth = 0.f;             // cameras draw in increasing depth
+    // Off: no post-processing on what this camera draws; a blur set for every camera
+    // leaves it sharp (markers drawn over a blurred scene by a later camera).
+    bool postProcessing = true;
     // When set, the camera draws each frame into this texture (made at creation
     // under that name unless one exists) instead of the screen; UI images show
     // it by name. targetSize is the texture's size in pixels when it is made.

@@ -17,7 +17,9 @@
 //       ("_PupilColor", "_PupilSize" of the iris) in an iris ("_IrisSize") shading from
 //       "_InnerColor" (moved by "_InnerIrisColorOffset", "_InnerIrisColorShapness") to
 //       "_OuterColor" ("_OuterIrisColorSharpness"), on "_ScleraColor"
-//   outfit ("_Color_1" present, no "_Color"): zone k takes "_Color_" k + 1, for k 0..4
+//   outfit ("_Color_1" present, no "_Color"): zone k takes "_Color_" k + 1, for k 0..4; zone
+//       k + 8 is the lining of zone k, the inside of cloth (a skirt's bell seen from below): the
+//       same colour in shade, with no highlight and no rim light
 // Other properties are kept for the game to read and write.
 #include "engine/render/Texture.h"
 

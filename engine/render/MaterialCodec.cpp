@@ -2,6 +2,8 @@
 
 #include "engine/scene/AssetLibrary.h"
 
+#include <nlohmann/json.hpp>
+
 namespace limber {
 
 void FieldCodec<std::shared_ptr<Material>>::read(std::shared_ptr<Material>& out, const nlohmann::json& j, LoadContext& ctx) {

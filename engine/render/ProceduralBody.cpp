@@ -1,6 +1,8 @@
 #include "engine/render/ProceduralBody.h"
 
+#include "engine/anim/SkirtDrape.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/render/BodyMeshCache.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -45,6 +47,10 @@ void ProceduralBody::build() {
         Log::warning(who + "no bone \"" + skeleton + "\" below it; no body is built");
         return;
     }
+    // Panels of an earlier build go first, so that the skeleton is read without them.
+    for (const Ref<SceneObject>& panel : panels_)
+        if (panel) runtime().destroyImmediate(panel.get());
+    panels_.clear();
     glm::mat4 toMesh(1.f);
     for (Transform* t = root->parent(); t && t != &transform(); t = t->parent()) toMesh = t->localMatrix() * toMesh;
     BodyDescription description{{}, sides, spacing, segments, blendShapes};
@@ -65,8 +71,20 @@ void ProceduralBody::build() {
     box.extents += glm::vec3(margin);
     r->setLocalBounds(box);
     r->setSharedMesh(std::move(mesh));
+    // A skirt's panels are bones of their own, hung on the bone the skirt hangs from.
+    for (const BodyDrape& d : built.drapes)
+        for (size_t k = 0; k < d.panels.size(); ++k) {
+            SceneObject* hang = refs[static_cast<size_t>(d.bone)].get();
+            SceneObject* panel = runtime().createObject(hang->name() + "Panel" + std::to_string(k), hang);
+            panel->transform().setLocalPosition(d.panels[k].pivot);
+            panels_.emplace_back(panel);
+            refs.emplace_back(panel);
+        }
     r->bones = std::move(refs);
     r->rootBone = &root->sceneObject();
+    SkirtDrape* drape = sceneObject().getComponent<SkirtDrape>();
+    if (!built.drapes.empty() && !drape) drape = sceneObject().addComponent<SkirtDrape>();
+    if (drape) drape->setUp(built.drapes, *r);
 }
 
 LIMBER_COMPONENT(ProceduralBody) {

@@ -10,6 +10,8 @@
 // The bones are `skeleton` and everything below it, in depth-first order; the mesh
 // is bound in the pose the bones have at creation. A segment that cannot be built
 // is left out with a warning. See BodySegment and BodyBlendShape for the pieces.
+// Skirts that follow legs get a bone per panel under the bone they hang from, after
+// the skeleton's in the renderer's list, and a SkirtDrape that swings them.
 // List it before components that look for the body when they are created.
 #include "engine/core/Component.h"
 #include "engine/render/BodyBlendShape.h"
@@ -36,6 +38,9 @@ public:
     SkinnedMeshRenderer* renderer() const;
 
     void onCreate() override;
+
+private:
+    std::vector<Ref<SceneObject>> panels_; // the bones of the skirts' panels (SkirtDrape)
 };
 
 } // namespace limber

@@ -3,11 +3,12 @@
 // {"asset": "Ui_Canvas"}); the field holds it, read once by the asset
 // library, so copying it later costs no file access. null leaves none.
 #include "engine/core/FieldCodec.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <memory>
 
 namespace limber {
+
+struct Template;
 
 template <>
 struct FieldCodec<std::shared_ptr<const Template>> {

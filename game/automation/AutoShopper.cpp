@@ -43,7 +43,7 @@ const char* tabOf(CharacterItemType type) {
 
 const std::string& AutoShopper::next(double now) {
     // The shop screen is made by the press that opens it, a frame later: choose what to buy once it is there.
-    if (decideAfterOpening_ && step_ == steps_.size() && ShopManager::Instance) planPurchase();
+    if (decideAfterOpening_ && step_ == steps_.size() && instanceOf<ShopManager>()) planPurchase();
     if (decideAfterOpening_ && now - stepSince_ > stepPatience) {
         Log::warning("Autoplay: gave up waiting for the shop to open");
         decideAfterOpening_ = false;
@@ -64,14 +64,14 @@ const std::string& AutoShopper::next(double now) {
         return steps_[step_];
     }
     const Scene* scene = runtime_.activeScene();
-    if (!scene || scene->handle == lastScene_ || !UiManager::instance) return none_;
+    if (!scene || scene->handle == lastScene_ || !instanceOf<UiManager>()) return none_;
     Button* shop = ScriptedPointer::findButton(runtime_, shopButton);
     if (!shop || !shop->canClick()) return none_;
     lastScene_ = scene->handle;
     steps_.clear();
     step_ = 0;
     decideAfterOpening_ = false;
-    if (LevelManager* level = UiManager::instance->levelManager.get();
+    if (LevelManager* level = instanceOf<UiManager>()->levelManager.get();
         level && (level->isFirstTutorialLevel || level->isSecondTutorialLevel))
         return none_;
     ++levels_;
@@ -90,7 +90,7 @@ void AutoShopper::pressed(double now) {
 
 void AutoShopper::planPurchase() {
     decideAfterOpening_ = false;
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     StoredSettings& settings = runtime_.settings();
     const CharacterType character = shop->currentCharacter;
     int bestPrice = INT_MAX, bestIndex = -1;
@@ -127,7 +127,7 @@ void AutoShopper::planShopping() {
 }
 
 void AutoShopper::planAvatar() {
-    UiManager* ui = UiManager::instance.get();
+    UiManager* ui = instanceOf<UiManager>();
     if (!ui || ui->Avatars.empty()) return;
     std::vector<int> unlocked;
     for (size_t i = 0; i < ui->Avatars.size(); ++i)

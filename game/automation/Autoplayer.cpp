@@ -91,8 +91,8 @@ void Autoplayer::resolve() {
     for (Button* b : foundButtons_)
         for (size_t i = 0; i < buttonCount; ++i)
             if (ScriptedPointer::pathEndsWith(b->sceneObject(), buttons[i])) candidates_[i].emplace_back(b);
-    targets_ = TargetsManager::instance.get();
-    mover_ = SelectMoveableObject::instance.get();
+    targets_ = instanceOf<TargetsManager>();
+    mover_ = instanceOf<SelectMoveableObject>();
 }
 
 bool Autoplayer::squatting() const {

@@ -3,11 +3,13 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "game/character/AccessoryTextures.h"
 
 #include <cstdio>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <unistd.h>
 

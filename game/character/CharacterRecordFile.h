@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace limber {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "game/character/MaterialRole.h"
 #include "game/character/Outfit.h"
 #include "game/character/OutfitSystem.h"

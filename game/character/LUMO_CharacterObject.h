@@ -6,7 +6,6 @@
 // the OutfitSystem. Applied with OutfitSystem::LoadFromObject, captured with
 // OutfitSystem::SaveToObject. See CharacterRecordFile.h for the file form.
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneDescription.h"
 #include "game/character/BodyShape.h"
 #include "game/character/OutfitType.h"
 
@@ -20,6 +19,7 @@
 namespace limber {
 
 class OutfitSystem;
+struct Template;
 class Transform;
 
 struct OufitParam {

@@ -94,6 +94,7 @@ LIMBER_COMPONENT(Outfit) {
         .field("PrimaryVisual", &Outfit::PrimaryVisual)
         .field("AlternateVisual", &Outfit::AlternateVisual)
         .field("IncompatibleSets", &Outfit::IncompatibleSets)
+        .field("displayName", &Outfit::displayName)
         .operation("CheckIncompatable", &Outfit::CheckIncompatable)
         .operation("ReleaseIncompatable", &Outfit::ReleaseIncompatable);
 }

@@ -30,6 +30,8 @@ public:
     Ref<SceneObject> PrimaryVisual;
     std::vector<VisualSets> AlternateVisual;
     std::vector<limber::IncompatibleSets> IncompatibleSets;
+    // The piece's name for people ("T-shirt", "Top hat"); editor-set.
+    std::string displayName;
     // Piece bones with no namesake on the body, moved onto it when the piece was
     // bound; they are destroyed with the piece.
     std::vector<Ref<SceneObject>> adoptedBones;

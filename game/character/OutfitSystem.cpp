@@ -2,6 +2,7 @@
 
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/anim/SkirtDrape.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/CharacterRecordFile.h"
@@ -178,10 +179,13 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
                     matched[i] = true;
                 }
         }
+        // A skirt's panels are the piece's own bones: they go under the body's hips unremarked.
+        const SkirtDrape* drape = skinned->sceneObject().getComponent<SkirtDrape>();
         for (size_t i = 0; i < own.size(); ++i) {
             if (matched[i] || !own[i]) continue;
-            Log::warning("Outfit piece \"" + piece.path() + "\": bone \"" + own[i]->name() +
-                         "\" has no namesake on the body; it is kept under the body's nearest matching bone");
+            if (!drape || !drape->ownsBone(own[i].get()))
+                Log::warning("Outfit piece \"" + piece.path() + "\": bone \"" + own[i]->name() +
+                             "\" has no namesake on the body; it is kept under the body's nearest matching bone");
             adoptBone(*own[i], piece, body->bones, body->rootBone.get());
             outfit->adoptedBones.push_back(own[i]);
         }

@@ -8,7 +8,6 @@
 //   {"type": "Wardrobe", "fields": {"characterTemplate": "CharacterRig", "shelf": "WardrobeShelf",
 //                                   "camera": {"ref": "Main Camera"}, "spacing": 0.62, "rowHeight": 2.1}}
 #include "engine/core/Component.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@
 namespace limber {
 
 class Camera;
+struct Template;
 
 class Wardrobe : public Component {
 public:

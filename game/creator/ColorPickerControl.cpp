@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/character/MaterialRole.h"
+#include "game/character/Outfit.h"
 #include "game/character/OutfitSystem.h"
 
 #include <cctype>
@@ -229,15 +230,23 @@ void ColorPickerControl::ChangeObject(Transform* ob) {
         showOnSwatch(static_cast<int>(i), colorMaterial->getColor(colorProperty(static_cast<int>(i) + 1)));
     ChangeSwatch(0);
     // The piece the player chose, by its name for people (its part, such as a cap's "Tube", means nothing to them).
-    if (Text* label = objectName.get()) {
-        SceneObject* piece = &rs[0]->sceneObject();
-        for (Transform* t = &piece->transform(); t; t = t->parent())
-            if (t->sceneObject().name().rfind("Outfit_", 0) == 0) {
-                piece = &t->sceneObject();
-                break;
-            }
-        label->text = displayName(piece->name());
+    if (Text* label = objectName.get()) label->text = displayNameOf(rs[0]->sceneObject());
+}
+
+std::string ColorPickerControl::displayNameOf(const SceneObject& part) {
+    const SceneObject* piece = &part;
+    for (const Transform* t = &part.transform(); t; t = t->parent()) {
+        if (const Outfit* outfit = t->sceneObject().getComponent<Outfit>()) {
+            if (!outfit->displayName.empty()) return outfit->displayName;
+            piece = &t->sceneObject();
+            break;
+        }
+        if (t->sceneObject().name().rfind("Outfit_", 0) == 0) {
+            piece = &t->sceneObject();
+            break;
+        }
     }
+    return displayName(piece->name());
 }
 
 namespace {

@@ -78,6 +78,9 @@ public:
     void CopyColor(MeshRenderer* copyOutfit);
     // A piece's name for the player: "Outfit_Hat_TopHat(Clone)" is "Top hat".
     static std::string displayName(const std::string& objectName);
+    // The name for the player of the piece `part` belongs to: the display name its
+    // template gives it, else one made from the piece's object name.
+    static std::string displayNameOf(const SceneObject& part);
 
     void onStart() override;
 

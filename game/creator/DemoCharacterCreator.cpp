@@ -3,12 +3,15 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/render/MaterialCodec.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/TextureCodec.h"
 #include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/settings/DurableFile.h"
 #include "game/character/CharacterRecordFile.h"
+#include "game/character/CreatorLook.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/Outfit.h"
 #include "game/character/OutfitSystem.h"
@@ -16,6 +19,7 @@
 #include "game/creator/ColorPickerControl.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 
@@ -244,16 +248,24 @@ void DemoCharacterCreator::IndexDownAcc() {
     character->SetAccessories(accessories[static_cast<size_t>(accessoriesIndex)]);
 }
 
+// The picker starts on the first colour of what is chosen, as it does for a piece, so that
+// its marker and hue stand on that colour rather than on the last one picked.
 void DemoCharacterCreator::SelectSkin() {
-    if (character && colorPickerControl) colorPickerControl->SelectSkin(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectSkin(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SelectEyes() {
-    if (character && colorPickerControl) colorPickerControl->SelectEyes(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectEyes(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SelectAcc() {
-    if (character && colorPickerControl) colorPickerControl->SelectAcc(&character->transform());
+    if (!character || !colorPickerControl) return;
+    colorPickerControl->SelectAcc(&character->transform());
+    colorPickerControl->ChangeSwatch(0);
 }
 
 void DemoCharacterCreator::SetColorPickerObject(Transform* outfit) {
@@ -318,10 +330,7 @@ void DemoCharacterCreator::ReplaceCharacter(OutfitSystem* replacement) {
     if (CharacterSpinner* spinner = Spinner.get()) spinner->SetCharacter(replacement ? &replacement->sceneObject() : nullptr);
 }
 
-std::filesystem::path DemoCharacterCreator::recordFile() const {
-    const auto& dir = runtime().options().dataDir;
-    return dir.empty() ? std::filesystem::path() : dir / recordFileName;
-}
+std::filesystem::path DemoCharacterCreator::recordFile() const { return CreatorLook::file(runtime()); }
 
 void DemoCharacterCreator::SaveCharacter() {
     OutfitSystem* sys = character.get();
@@ -348,22 +357,8 @@ void DemoCharacterCreator::LoadCharacter() {
     OutfitSystem* sys = character.get();
     std::filesystem::path file = recordFile();
     if (!sys || file.empty()) return;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return; // nothing kept yet: the default look
     std::string problem;
-    nlohmann::json j;
-    if (auto read = CharacterRecordFile::readJsonFile(file, &problem)) j = std::move(*read);
-    auto record = std::make_shared<LUMO_CharacterObject>();
-    record->name = "Creator";
-    if (problem.empty() && !j.is_object()) problem = "is not a JSON object";
-    if (problem.empty()) {
-        LoadContext ctx(file.string(), &runtime().assets());
-        CharacterRecordFile::read(j, ctx, *record);
-        if (ctx.errorCount() > 0) problem = "names what the game does not have";
-        else if (record->SkinColor.size() < LUMO_CharacterObject::skinColorCount ||
-                 record->EyeColor.size() < LUMO_CharacterObject::eyeColorCount)
-            problem = "lacks skin or eye colours";
-    }
+    std::shared_ptr<LUMO_CharacterObject> record = CreatorLook::read(runtime(), &problem);
     if (!problem.empty()) {
         std::filesystem::path kept = DurableFile::keepAside(file);
         Log::warning("The character look " + file.string() + " " + problem +
@@ -371,6 +366,7 @@ void DemoCharacterCreator::LoadCharacter() {
                      " and showing the default look");
         return;
     }
+    if (!record) return; // nothing kept yet: the default look
     look_ = record;
     sys->LoadFromObject(look_);
 }

@@ -13,7 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
-#include "engine/scene/SceneDescription.h"
+#include "game/character/CreatorLook.h"
 
 #include <filesystem>
 #include <map>
@@ -28,11 +28,12 @@ class CharacterSpinner;
 class ColorPickerControl;
 class LUMO_CharacterObject;
 class OutfitSystem;
+struct Template;
 
 class DemoCharacterCreator : public Component {
 public:
     // The record file of the look built here, in the data folder.
-    static constexpr const char* recordFileName = "creator_character.json";
+    static constexpr const char* recordFileName = CreatorLook::fileName;
 
     void IndexUp(const std::string& catagory);
     void IndexDown(const std::string& catagory);

@@ -17,7 +17,7 @@ LIMBER_COMPONENT(SVImageControl) { type.field("PickerImage", &SVImageControl::Pi
 
 void SVImageControl::onCreate() {
     SVImage = Ref<RawImage>(sceneObject().getComponent<RawImage>());
-    ColorPickerControl* picker = ColorPickerControl::instance.get();
+    ColorPickerControl* picker = instanceOf<ColorPickerControl>();
     CC = Ref<ColorPickerControl>(picker && picker->sceneObject().activeInHierarchy() ? picker : nullptr);
     rect = Ref<RectTransform>(sceneObject().getComponent<RectTransform>());
     pickerTransform = Ref<RectTransform>(PickerImage ? PickerImage->sceneObject().getComponent<RectTransform>() : nullptr);

@@ -3,11 +3,12 @@
 // lives for the whole run and later copies remove themselves.
 #include <memory>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
 
 namespace limber {
+
+class AudioClip;
 
 class AudioClipsSource : public Component {
 public:

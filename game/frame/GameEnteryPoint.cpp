@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/render/RenderPreparation.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/Progression.h"
 #include "game/monetisation/AdsManager.h"
@@ -25,12 +26,12 @@ void GameEnteryPoint::StartElsewhere() {
     setEnabled(false);
     StoredSettings& settings = runtime().settings();
     if (!settings.hasKey(privacyKey)) settings.setString(privacyKey, "No");
-    FirebaseManager::Instance();
+    instanceOf<FirebaseManager>();
     if (settings.getString(privacyKey) != "Yes") {
         Log::info("No consent given yet: the ad service stays off (a start in the entry scene asks for it)");
         return;
     }
-    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAdSdk(true);
+    if (AdsManager* ads = instanceOf<AdsManager>()) ads->InitializeAdSdk(true);
 }
 
 bool GameEnteryPoint::networkReachable() const {
@@ -45,9 +46,9 @@ Routine GameEnteryPoint::StartSequenceCo() {
 
     co_await WaitRealtime(1);
 
-    FirebaseManager* firebase = FirebaseManager::Instance();
+    FirebaseManager* firebase = instanceOf<FirebaseManager>();
     if (firebase && firebase->IsOnline() && !networkReachable()) {
-        AdsManager* ads = AdsManager::Instance();
+        AdsManager* ads = instanceOf<AdsManager>();
         Ref<SceneObject> popup = ads ? ads->NoInternetPopup : Ref<SceneObject>();
         setActive(popup, true);
         co_await Until([this] { return networkReachable(); });
@@ -71,7 +72,7 @@ void GameEnteryPoint::AcceptPrivacyAndProceed() {
 }
 
 void GameEnteryPoint::ShowPrivacyPolicy() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowPrivacyPolicy();
+    if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowPrivacyPolicy();
 }
 
 // One loading run per scene: a second accept while loading changes nothing.
@@ -84,10 +85,12 @@ void GameEnteryPoint::beginLoading() {
 Routine GameEnteryPoint::LoadNextSceneCo() {
     setActive(PrivacyPanel, false);
     setActive(LoadingPanel, true);
-    if (AdsManager* ads = AdsManager::Instance()) ads->InitializeAdSdk(true);
+    if (AdsManager* ads = instanceOf<AdsManager>()) ads->InitializeAdSdk(true);
+    // Nobody needs the loading panel's frames on time: the renderer builds what the scenes after it draw.
+    if (auto* renderer = runtime().service<RenderPreparation>()) renderer->prepareAhead();
 
     co_await WaitRealtime(TimeToLoadNextScene);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowAppOpenAd();
+    if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowAppOpenAd();
 
     co_await WaitRealtime(1);
     // With flags the game never writes there is no scene; the loading panel stays.

@@ -33,7 +33,7 @@ void GameManager::onStart() {
     if (!settings.hasKey(StoredKeys::musicVolume)) settings.setFloat(StoredKeys::musicVolume, SoundManager::musicOnVolume);
     if (!settings.hasKey(StoredKeys::soundVolume)) settings.setFloat(StoredKeys::soundVolume, SoundManager::effectsOnVolume);
 
-    if (SoundManager* sound = SoundManager::Instance()) {
+    if (SoundManager* sound = instanceOf<SoundManager>()) {
         if (sound->_BGAudioSource) sound->_BGAudioSource->setVolume(settings.getFloat(StoredKeys::musicVolume));
         if (sound->_FGAudioSource) sound->_FGAudioSource->setVolume(settings.getFloat(StoredKeys::soundVolume));
     }

@@ -15,7 +15,7 @@ void PrivacyHandler::onStart() {
         return;
     }
     listener_ = PrivacyPolicyBtn->onClick.addListener([] {
-        if (AdsManager* ads = AdsManager::Instance()) ads->ShowPrivacyPolicy();
+        if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowPrivacyPolicy();
     });
 }
 

@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/ClipAssets.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/device/DeviceServices.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/services/StoredKeys.h"
 

@@ -4,12 +4,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "game/frame/Singleton.h"
 #include "game/services/StoredKeys.h"
 
 namespace limber {
+
+class AudioClip;
 
 class SoundManager : public Singleton<SoundManager> {
 public:

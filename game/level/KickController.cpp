@@ -91,8 +91,8 @@ void KickController::FootBallLevelComplete() {
     }
     GameEvents::of(runtime()).levelDecided.emit({true, LevelEndCause::BallScored});
     if (levelManager && levelManager->levelCompleteParticles) levelManager->levelCompleteParticles->play();
-    if (SoundManager* sound = SoundManager::Instance()) {
-        AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    if (SoundManager* sound = instanceOf<SoundManager>()) {
+        AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
         if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
         sound->LowerMusic();
     }

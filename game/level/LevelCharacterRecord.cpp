@@ -12,7 +12,7 @@ void LevelCharacterRecord::onCreate() {
     OutfitSystem* system = character.get();
     if (!system) return;
     LevelManager* level = sceneObject().getComponentInParent<LevelManager>();
-    if (!level) level = LevelManager::instance.get();
+    if (!level) level = instanceOf<LevelManager>(NeededBy{*this});
     bool boy = level && level->IsBoy;
     auto record = boy ? boyRecord : girlRecord;
     if (record) system->characterData = std::move(record);

@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -103,8 +104,8 @@ void LevelManager::onEnable() {
 }
 
 void LevelManager::onStart() {
-    FirebaseManager* firebase = FirebaseManager::Instance();
-    AdsManager* ads = AdsManager::Instance();
+    FirebaseManager* firebase = instanceOf<FirebaseManager>();
+    AdsManager* ads = instanceOf<AdsManager>();
     // The ad manager owns the check: it outlives this scene and holds the game behind its popup.
     if (firebase && firebase->IsOnline() && ads) ads->startRoutine(ads->CheckInternetConnectionCo(), "CheckInternetConnectionCo");
 }
@@ -199,8 +200,8 @@ void LevelManager::DisableEndObjects() {
 
 void LevelManager::playWinEffects() {
     playParticles();
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
     if (!sound) return;
     if (clips && clips->LevelWin) sound->PlayEffect(clips->LevelWin);
     sound->LowerMusic();

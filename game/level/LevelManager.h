@@ -6,7 +6,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
 #include "engine/core/EventList.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <memory>
 #include <string>
@@ -17,6 +16,7 @@ namespace limber {
 class AudioSource;
 class Animator;
 class ParticleEffect;
+struct Template;
 
 class LevelManager : public Component {
 public:

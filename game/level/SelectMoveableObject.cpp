@@ -18,7 +18,7 @@ LIMBER_COMPONENT(SelectMoveableObject) {
 }
 
 void SelectMoveableObject::onEnable() {
-    LevelManager* level = LevelManager::instance.get();
+    LevelManager* level = instanceOf<LevelManager>(NeededBy{*this});
     levelManager.reset(level && level->sceneObject().activeInHierarchy() ? level : nullptr);
     if (levelManager) moveSpeed = levelManager->moveSpeed;
     invoke("GetRefrances", 0.2);

@@ -8,6 +8,7 @@
 #include "engine/render/BlurEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMarker.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -274,8 +275,8 @@ void TargetsManager::showBurst(const glm::vec3& where) {
         if (!burst) return;
         bursts_.push_back({burst, runtime().time().time + burstSeconds});
     }
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
     if (sound && clips && clips->Baloon) sound->PlayEffect(clips->Baloon);
 }
 

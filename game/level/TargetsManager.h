@@ -5,7 +5,6 @@
 // The dragging itself is the input module's drag behaviour on each handle.
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
-#include "engine/scene/SceneDescription.h"
 #include "game/level/TargetHandler.h"
 
 #include <cstdint>
@@ -21,6 +20,7 @@ class LevelManager;
 class Selectable;
 class SpriteMarker;
 struct Finger;
+struct Template;
 
 class TargetsManager : public Component {
 public:

@@ -28,9 +28,6 @@ struct BannerLayout;
 
 class AdsManager : public Component {
 public:
-    // The live instance; when there is none, a bare "AdsManager" object is created.
-    static AdsManager* Instance();
-
     // Fields in declared order. Editor-set: the identifiers, AppOpenAdInterval,
     // bannerAd, the three panels and PrivacyPolicyLink. The rest is state,
     // written only here; other components write canCallShowAppOpenAd and
@@ -162,6 +159,11 @@ public:
     int timeFreezeHolds() const { return timeFreeze_.holds(); }
 
 private:
+    // The live instance, found with instanceOf<AdsManager>(); when there is none,
+    // a bare "AdsManager" object is created.
+    static AdsManager* Instance();
+    template <class U>
+    friend U* instanceOf();
     AdSdk* sdk() const;
     int appOpenInterval() const;
 

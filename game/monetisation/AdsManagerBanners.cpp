@@ -15,7 +15,7 @@ bool AdsManager::isBannerShowing(int bannerIndex) const {
 }
 
 void AdsManager::ShowBanner(int bannerIndex) {
-    FirebaseManager* remote = FirebaseManager::Instance();
+    FirebaseManager* remote = instanceOf<FirebaseManager>();
     if ((remote && !remote->CanShowBanner()) || !IsInternetReachable()) return;
     if (IsThisBannerEligible(bannerIndex)) bannerAd[static_cast<size_t>(bannerIndex)].ShowBanner();
 }

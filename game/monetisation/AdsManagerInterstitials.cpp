@@ -12,7 +12,7 @@ namespace limber {
 
 namespace {
 bool interstitialsSwitchedOn() {
-    FirebaseManager* remote = FirebaseManager::Instance();
+    FirebaseManager* remote = instanceOf<FirebaseManager>();
     return !remote || remote->CanShowInter();
 }
 } // namespace

@@ -71,7 +71,7 @@ void AdsManager::RewardedAdResult(bool result) {
     // The time scale is left as it is: a reward comes in while the shop or a profile
     // panel is open, and that screen's pause lasts until the screen closes.
     deliverReward(runtime(), rewardReceivers, RewardedAdFor);
-    if (FirebaseManager* analytics = FirebaseManager::Instance()) analytics->RewardedAdWatchedFor(RewardedAdFor);
+    if (FirebaseManager* analytics = instanceOf<FirebaseManager>()) analytics->RewardedAdWatchedFor(RewardedAdFor);
 }
 
 } // namespace limber

@@ -23,9 +23,6 @@ namespace limber {
 
 class FirebaseManager : public Component, public RemoteConfigValues {
 public:
-    // The live instance; when there is none, a "FirebaseManager" object is created.
-    static FirebaseManager* Instance();
-
     // The SDK, kept once its dependency check reported it available.
     AppServicesSdk* app = nullptr;
     bool IsReadyToUse = false;
@@ -60,6 +57,11 @@ public:
     void onDestroy() override;
 
 private:
+    // The live instance, found with instanceOf<FirebaseManager>(); when there is none,
+    // a "FirebaseManager" object is created.
+    static FirebaseManager* Instance();
+    template <class U>
+    friend U* instanceOf();
     AppServicesSdk* sdk() const;
     // Ready and an SDK to send to.
     AppServicesSdk* readySdk() const;

@@ -34,6 +34,8 @@ std::string Closet::unlockedKey(CharacterType character, CharacterItemType type,
     return std::string(nameOf(character)) + "_" + nameOf(type) + "_Unlocked_" + std::to_string(index);
 }
 
+std::string Closet::myLookKey(CharacterType character) { return std::string("Selected_") + nameOf(character) + "_MyLook"; }
+
 bool Closet::isUnlocked(CharacterType character, CharacterItemType type, int index) const {
     return index >= 0 && settings_.getInt(unlockedKey(character, type, index), 0) == 1;
 }
@@ -49,8 +51,16 @@ bool Closet::hasSelection(CharacterType character, CharacterItemType type) const
 bool Closet::select(CharacterType character, CharacterItemType type, int index) {
     if (!isUnlocked(character, type, index)) return false;
     settings_.setInt(selectedKey(character, type), index);
+    if (type == CharacterItemType::Dress) settings_.deleteKey(myLookKey(character));
     settings_.flush();
     return true;
+}
+
+bool Closet::wearsMyLook(CharacterType character) const { return settings_.getInt(myLookKey(character), 0) == 1; }
+
+void Closet::wearMyLook(CharacterType character) {
+    settings_.setInt(myLookKey(character), 1);
+    settings_.flush();
 }
 
 void Closet::unlockAndSelect(CharacterType character, CharacterItemType type, int index) {

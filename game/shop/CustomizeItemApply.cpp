@@ -2,7 +2,9 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/settings/StoredSettings.h"
+#include "engine/core/Log.h"
 #include "game/character/CharacterRecordFile.h"
+#include "game/character/CreatorLook.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/level/LevelManager.h"
@@ -28,7 +30,7 @@ bool inside(const std::vector<T>& list, int index) {
 
 void CustomizeItemApply::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(LevelManager::instance.get());
+    levelManager.reset(instanceOf<LevelManager>(NeededBy{*this}));
     // Leaving the shop puts the new selection on at once.
     GameEvents::of(runtime()).shopClosed.subscribe(*this, [this] {
         if (isActiveAndEnabled()) ApplyItems();
@@ -46,6 +48,22 @@ void CustomizeItemApply::onEnable() {
 
 void CustomizeItemApply::onStart() { ApplyItems(); }
 
+std::shared_ptr<LUMO_CharacterObject> CustomizeItemApply::myLook() {
+    // Read once per level: the look changes only in the creator, another scene.
+    if (!myLookRead_) {
+        myLookRead_ = true;
+        std::string problem;
+        myLook_ = CreatorLook::read(runtime(), &problem);
+        if (!myLook_ || CreatorLook::characterOf(*myLook_) != currentCharacter) {
+            if (problem.empty()) problem = myLook_ ? "is not made for this character" : "is not there";
+            Log::warning("CustomizeItemApply: the look made in the character creator (" + CreatorLook::file(runtime()).string() +
+                         ") " + problem + "; the " + nameOf(currentCharacter) + " wears the selected dress");
+            myLook_.reset();
+        }
+    }
+    return myLook_;
+}
+
 bool CustomizeItemApply::IsUnlocked(CharacterItemType type, int index) {
     return Closet(runtime().settings()).isUnlocked(currentCharacter, type, index);
 }
@@ -53,9 +71,11 @@ bool CustomizeItemApply::IsUnlocked(CharacterItemType type, int index) {
 void CustomizeItemApply::ApplyItems() {
     const Closet closet(runtime().settings());
     OutFit.reset(sceneObject().getComponent<OutfitSystem>());
-    if (!DressScriptable.empty()) {
+    std::shared_ptr<LUMO_CharacterObject> mine = closet.wearsMyLook(currentCharacter) ? myLook() : nullptr;
+    if (mine || !DressScriptable.empty()) {
         const int d = closet.selectedOr(currentCharacter, CharacterItemType::Dress, 0);
-        CurrentOutFit = inside(DressScriptable, d) ? DressScriptable[static_cast<size_t>(d)] : DressScriptable.front();
+        if (mine) CurrentOutFit = mine;
+        else CurrentOutFit = inside(DressScriptable, d) ? DressScriptable[static_cast<size_t>(d)] : DressScriptable.front();
         if (OutfitSystem* outfit = OutFit.get(); outfit && CurrentOutFit) {
             outfit->characterData = CurrentOutFit;
             outfit->LoadFromObject();

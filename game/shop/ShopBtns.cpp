@@ -60,7 +60,7 @@ constexpr double panelSeconds = 2.5;
 // The stored selection of a category. A dress index outside the catalogue reads as dress 0,
 // the dress the level character then wears, so that the shop offers what is worn.
 int storedSelection(ShopManager& shop, CharacterItemType type, int absent) {
-    const int stored = Closet(shop.runtime().settings()).selectedOr(shop.currentCharacter, type, absent);
+    const int stored = shop.selection(type, absent);
     if (type != CharacterItemType::Dress) return stored;
     const std::vector<ShopItem>* dresses = shop.GetItems(shop.currentCharacter, type);
     if (!dresses || stored < 0 || static_cast<size_t>(stored) >= dresses->size()) return 0;
@@ -87,7 +87,7 @@ void ShopBtns::onDisable() {
 }
 
 void ShopBtns::BoyOrGirl() {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     const bool boy = !shop || shop->currentCharacter == CharacterType::Boy;
     setActive(boyUI, boy);
     setActive(girlUI, !boy);
@@ -95,7 +95,7 @@ void ShopBtns::BoyOrGirl() {
 }
 
 void ShopBtns::SelectCategory(std::string type) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     if (shop) {
         shop->RevertToSelected(CharacterItemType::Dress);
         shop->RevertToSelected(CharacterItemType::Glasses);
@@ -126,7 +126,7 @@ void ShopBtns::SelectCategory(std::string type) {
 }
 
 void ShopBtns::showPrice(CharacterItemType type, int index) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     if (!shop || !ItemPrice) return;
     const std::vector<ShopItem>* items = shop->GetItems(shop->currentCharacter, type);
     if (items && index >= 0 && static_cast<size_t>(index) < items->size())
@@ -135,7 +135,7 @@ void ShopBtns::showPrice(CharacterItemType type, int index) {
 
 void ShopBtns::tabClick(CharacterItemType type, const char* text) {
     SelectCategory(text);
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     if (!shop) return;
     if (type == CharacterItemType::Dress) {
         if (OutfitSystem* outfit = shop->MotherOutFit.get(); outfit && shop->CurrentOutFit) {
@@ -153,7 +153,7 @@ void ShopBtns::OnGlassesTabClick() { tabClick(CharacterItemType::Glasses, "Glass
 void ShopBtns::OnHatTabClick() { tabClick(CharacterItemType::Hair, "Hat"); }
 
 void ShopBtns::itemClick(CharacterItemType type, int index) {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->PreviewItem(type, index);
+    if (ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this})) shop->PreviewItem(type, index);
     showPrice(type, index);
 }
 
@@ -168,13 +168,13 @@ void ShopBtns::UpdateUI(bool isUnlocked) {
 }
 
 void ShopBtns::OnBuyClick() {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyItem();
+    if (ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this})) shop->BuyItem();
 }
 void ShopBtns::OnAdClick() {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->WatchAd();
+    if (ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this})) shop->WatchAd();
 }
 void ShopBtns::OnSelectClick() {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->SelectItem();
+    if (ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this})) shop->SelectItem();
 }
 
 void ShopBtns::OnCloseClick() {

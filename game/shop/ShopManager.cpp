@@ -5,6 +5,7 @@
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
 #include "game/character/CharacterRecordFile.h"
+#include "game/character/CreatorLook.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
 #include "game/frame/AudioClipsSource.h"
@@ -41,18 +42,18 @@ namespace {
 constexpr std::array<CharacterItemType, 3> categories{CharacterItemType::Dress, CharacterItemType::Glasses,
                                                       CharacterItemType::Hair};
 
-void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+void playEffect(const Component& shop, std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{shop});
     if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
 }
 
-void showPanel(Ref<SceneObject> ShopBtns::*panel) {
-    if (ShopBtns* screen = ShopBtns::instance.get()) screen->startPanel(screen->*panel);
+void showPanel(const Component& shop, Ref<SceneObject> ShopBtns::*panel) {
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{shop})) screen->startPanel(screen->*panel);
 }
 
-void updateScreen(bool unlocked) {
-    if (ShopBtns* screen = ShopBtns::instance.get()) screen->UpdateUI(unlocked);
+void updateScreen(const Component& shop, bool unlocked) {
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{shop})) screen->UpdateUI(unlocked);
 }
 
 bool inside(const std::vector<ShopItem>& items, int index) {
@@ -63,7 +64,7 @@ bool inside(const std::vector<ShopItem>& items, int index) {
 
 void ShopManager::onCreate() {
     Instance.claimNewest(*this);
-    levelManager.reset(LevelManager::instance.get());
+    levelManager.reset(instanceOf<LevelManager>(NeededBy{*this}));
     Wallet::of(runtime()).coinsChanged.subscribe(*this, [this](int32_t coins) {
         playerCoins = coins;
         showCoins(coins);
@@ -75,7 +76,8 @@ void ShopManager::onDestroy() {
 }
 
 void ShopManager::showCoins(std::int32_t coins) {
-    if (ShopBtns* screen = ShopBtns::instance.get(); screen && screen->CoinsText) screen->CoinsText->text = std::to_string(coins);
+    if (ShopBtns* screen = instanceOf<ShopBtns>(NeededBy{*this}); screen && screen->CoinsText)
+        screen->CoinsText->text = std::to_string(coins);
 }
 
 void ShopManager::onEnable() {
@@ -83,8 +85,48 @@ void ShopManager::onEnable() {
     showCoins(playerCoins);
     LevelManager* level = levelManager.get();
     currentCharacter = level && level->IsBoy ? CharacterType::Boy : CharacterType::Girl;
+    offerMyLook();
     ApplyDefaultItems();
     LoadSelectedItems();
+}
+
+void ShopManager::offerMyLook() {
+    // Taken off first: the shop may open for the other character, or the look be gone.
+    if (myLookIndex_ >= 0)
+        if (std::vector<ShopItem>* dresses = GetItems(myLookCharacter_, CharacterItemType::Dress);
+            dresses && inside(*dresses, myLookIndex_))
+            dresses->erase(dresses->begin() + myLookIndex_);
+    myLookIndex_ = -1;
+    if (!myLookRead_) {
+        myLookRead_ = true;
+        std::string problem;
+        myLook_ = CreatorLook::read(runtime(), &problem);
+        if (!problem.empty())
+            Log::warning("ShopManager: the look made in the character creator (" + CreatorLook::file(runtime()).string() +
+                         ") " + problem + "; the shop does not offer it");
+    }
+    if (!myLook_ || CreatorLook::characterOf(*myLook_) != currentCharacter) return;
+    std::vector<ShopItem>* dresses = GetItems(currentCharacter, CharacterItemType::Dress);
+    if (!dresses) return;
+    ShopItem mine;
+    mine.DressScriptable = myLook_;
+    mine.price = 0;
+    mine.IsUnlocked = true;
+    dresses->push_back(std::move(mine));
+    myLookIndex_ = static_cast<int>(dresses->size()) - 1;
+    myLookCharacter_ = currentCharacter;
+}
+
+bool ShopManager::isMyLook(CharacterType character, CharacterItemType type, int index) const {
+    return type == CharacterItemType::Dress && myLookIndex_ >= 0 && index == myLookIndex_ && character == myLookCharacter_;
+}
+
+int ShopManager::selection(CharacterItemType type, int absent) const {
+    const Closet closet(runtime().settings());
+    if (type == CharacterItemType::Dress && myLookIndex_ >= 0 && myLookCharacter_ == currentCharacter &&
+        closet.wearsMyLook(currentCharacter))
+        return myLookIndex_;
+    return closet.selectedOr(currentCharacter, type, absent);
 }
 
 std::vector<ShopItem>* ShopManager::GetItems(CharacterType character, CharacterItemType type) {
@@ -98,10 +140,13 @@ std::vector<ShopItem>* ShopManager::GetItems(CharacterType character, CharacterI
 }
 
 bool ShopManager::IsUnlocked(CharacterType character, CharacterItemType type, int index) {
+    if (isMyLook(character, type, index)) return true;
     return Closet(runtime().settings()).isUnlocked(character, type, index);
 }
 
 void ShopManager::UnlockItem(CharacterType character, CharacterItemType type, int index) {
+    // My look has no unlock key of its own: its index is the next catalogue dress's.
+    if (isMyLook(character, type, index)) return Closet(runtime().settings()).wearMyLook(character);
     Closet(runtime().settings()).unlockAndSelect(character, type, index);
 }
 
@@ -111,14 +156,14 @@ void ShopManager::ApplyDefaultItems() {
     for (CharacterItemType type : categories) {
         std::vector<ShopItem>* items = GetItems(currentCharacter, type);
         if (!items) continue;
-        for (size_t i = 0; i < items->size(); ++i) (*items)[i].IsUnlocked = closet.isUnlocked(currentCharacter, type, static_cast<int>(i));
+        for (size_t i = 0; i < items->size(); ++i) (*items)[i].IsUnlocked = IsUnlocked(currentCharacter, type, static_cast<int>(i));
     }
 }
 
 void ShopManager::LoadSelectedItems() {
     const Closet closet(runtime().settings());
     for (CharacterItemType type : categories) {
-        int index = closet.selectedOr(currentCharacter, type, -1);
+        int index = selection(type, -1);
         if (type == CharacterItemType::Dress && index == -1 && !closet.hasSelection(currentCharacter, type))
             index = 0;
         ApplyItem(currentCharacter, type, index);
@@ -152,7 +197,7 @@ void ShopManager::PreviewItem(CharacterItemType type, int index) {
     previewType = type;
     previewIndex = index;
     ApplyItem(currentCharacter, type, index);
-    updateScreen(IsUnlocked(currentCharacter, type, index));
+    updateScreen(*this, IsUnlocked(currentCharacter, type, index));
 }
 
 ShopItem* ShopManager::previewed() {
@@ -173,20 +218,20 @@ void ShopManager::BuyItem() {
     StoredSettings::Group purchase(runtime().settings());
     // The wallet's balance, which the shop shows, decides; the shown coins follow it.
     if (!Wallet::of(runtime()).spend(item->price)) {
-        playEffect(&AudioClipsSource::CantPurchase);
-        showPanel(&ShopBtns::failPanel);
+        playEffect(*this, &AudioClipsSource::CantPurchase);
+        showPanel(*this, &ShopBtns::failPanel);
         return;
     }
     UnlockItem(currentCharacter, previewType, previewIndex);
     item->IsUnlocked = true;
     ApplyItem(currentCharacter, previewType, previewIndex);
-    playEffect(&AudioClipsSource::Purchased);
-    updateScreen(true);
-    showPanel(&ShopBtns::successPanel);
+    playEffect(*this, &AudioClipsSource::Purchased);
+    updateScreen(*this, true);
+    showPanel(*this, &ShopBtns::successPanel);
 }
 
 void ShopManager::WatchAd() {
-    if (AdsManager* ads = AdsManager::Instance()) {
+    if (AdsManager* ads = instanceOf<AdsManager>()) {
         ads->RewardedAdFor = "ShopAd";
         ads->ShowRewardedAd();
     }
@@ -198,16 +243,15 @@ void ShopManager::AdResult() {
     ApplyItem(currentCharacter, previewType, previewIndex);
     UnlockItem(currentCharacter, previewType, previewIndex);
     item->IsUnlocked = true;
-    updateScreen(true);
-    showPanel(&ShopBtns::successPanel);
+    updateScreen(*this, true);
+    showPanel(*this, &ShopBtns::successPanel);
 }
 
 void ShopManager::SelectItem() {
+    if (isMyLook(currentCharacter, previewType, previewIndex)) return Closet(runtime().settings()).wearMyLook(currentCharacter);
     Closet(runtime().settings()).select(currentCharacter, previewType, previewIndex);
 }
 
-void ShopManager::RevertToSelected(CharacterItemType type) {
-    ApplyItem(currentCharacter, type, Closet(runtime().settings()).selectedOr(currentCharacter, type, -1));
-}
+void ShopManager::RevertToSelected(CharacterItemType type) { ApplyItem(currentCharacter, type, selection(type, -1)); }
 
 } // namespace limber

@@ -3,6 +3,9 @@
 // (dress, glasses, hair) the items, which are owned, which is selected, and
 // what the preview character shows. Lives on the shop screen, which the level
 // screen creates from a template on the first opening and switches on and off.
+// The dresses of the character the player made a look for in the creator end
+// with that look, "My look": free, always owned, and worn in place of the
+// selected dress once chosen (Closet keeps that apart from the selection).
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
 #include "game/services/CharacterItemType.h"
@@ -48,6 +51,12 @@ public:
     void LoadSelectedItems();
     void ApplyDefaultItems();
 
+    // The index of "My look" among the current character's dresses; -1 when it has none.
+    int MyLookIndex() const { return myLookIndex_; }
+    // The selection of a category of the current character as the shop shows it: the
+    // stored index (`absent` when there is none), or My look's while it is worn.
+    int selection(CharacterItemType type, int absent) const;
+
     void onCreate() override;
     void onEnable() override;
     void onDestroy() override;
@@ -56,6 +65,14 @@ private:
     // The item on preview, or null when there is none to act on.
     ShopItem* previewed();
     void showCoins(std::int32_t coins);
+    bool isMyLook(CharacterType character, CharacterItemType type, int index) const;
+    // Ends the current character's dresses with the creator's look when it is made for it.
+    void offerMyLook();
+
+    std::shared_ptr<LUMO_CharacterObject> myLook_; // read once, on the first opening
+    bool myLookRead_ = false;
+    int myLookIndex_ = -1;
+    CharacterType myLookCharacter_ = CharacterType::Boy;
 };
 
 } // namespace limber

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/character/OutfitSystem.h"
 #include "game/shop/ShopManager.h"
 
@@ -117,13 +118,33 @@ bool ShopThumbnails::render(CharacterType character) {
         auto texture = std::const_pointer_cast<Texture>(assets.get<Texture>(textureName(character, type, index)));
         return texture && !texture->drawnByCamera ? texture : nullptr;
     };
+    // My look joins the dresses after creation and may have changed since another shop drew
+    // it: its picture is drawn again for each shop that offers it.
+    const int myLook = character == shop->currentCharacter ? shop->MyLookIndex() : -1;
+    std::shared_ptr<Texture> myLookTexture;
+    if (myLook >= 0) {
+        const std::string name = textureName(character, CharacterItemType::Dress, myLook);
+        myLookTexture = std::const_pointer_cast<Texture>(assets.get<Texture>(name));
+        if (!myLookTexture) {
+            const int pixels = std::clamp(static_cast<int>(size), 16, 512);
+            myLookTexture = std::make_shared<Texture>(pixels, pixels, glm::vec4(0.62f, 0.78f, 1.f, 1.f));
+            myLookTexture->name = name;
+            assets.add<Texture>(name, std::shared_ptr<const Texture>(myLookTexture));
+        }
+    }
 
     // Each dress alone, worn by the whole character: no glasses or hat of the selection on it.
     const std::vector<ShopItem>* dresses = shop->GetItems(character, CharacterItemType::Dress);
     if (Camera* camera = dressCamera.get(); camera && dresses)
         for (size_t i = 0; i < dresses->size(); ++i) {
             const int index = static_cast<int>(i);
-            auto texture = pending(CharacterItemType::Dress, index);
+            std::shared_ptr<Texture> texture;
+            if (index == myLook) {
+                if (drawnMyLook_ != (*dresses)[i].DressScriptable) texture = myLookTexture;
+                drawnMyLook_ = (*dresses)[i].DressScriptable;
+            } else {
+                texture = pending(CharacterItemType::Dress, index);
+            }
             if (!texture) continue;
             shop->ApplyItem(character, CharacterItemType::Dress, index);
             shop->ApplyItem(character, CharacterItemType::Glasses, -1);

@@ -4,17 +4,20 @@
 // its head, drawn offscreen into a texture named
 // "ShopThumb_{character}_{category}_{index}" that the item buttons show. They
 // are rendered once per run, for the shop's character when the shop first
-// opens, and kept; the preview character then shows the selection again.
+// opens, and kept (My look's again for each shop that offers it, as the
+// look may have changed); the preview character then shows the selection again.
 // Without a renderer (headless runs) the textures stay plain.
 #include "engine/core/Component.h"
 #include "game/services/CharacterItemType.h"
 #include "game/services/CharacterType.h"
 
+#include <memory>
 #include <string>
 
 namespace limber {
 
 class Camera;
+class LUMO_CharacterObject;
 
 class ShopThumbnails : public Component {
 public:
@@ -30,6 +33,9 @@ public:
 
     void onCreate() override;
     void onEnable() override;
+
+private:
+    std::shared_ptr<LUMO_CharacterObject> drawnMyLook_; // the look My look's picture shows
 };
 
 } // namespace limber

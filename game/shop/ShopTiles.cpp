@@ -28,9 +28,9 @@ int trailingIndex(const std::string& name) {
 
 // The selection the level character wears: a dress outside the catalogue is dress 0, as
 // the level dresses it; glasses and hats outside it are none.
-int wornIndex(StoredSettings& settings, CharacterType character, CharacterItemType type, size_t count) {
+int wornIndex(const ShopManager& shop, CharacterItemType type, size_t count) {
     const int absent = type == CharacterItemType::Dress ? 0 : -1;
-    const int stored = Closet(settings).selectedOr(character, type, absent);
+    const int stored = shop.selection(type, absent);
     if (stored >= 0 && static_cast<size_t>(stored) < count) return stored;
     return absent;
 }
@@ -46,11 +46,11 @@ TileState stateIn(const std::vector<ShopItem>* items, int index, int worn) {
 } // namespace
 
 TileState ShopTiles::stateOf(CharacterItemType type, int index) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     if (!shop) return TileState::Locked;
     std::vector<ShopItem>* items = shop->GetItems(shop->currentCharacter, type);
     if (!items) return TileState::Locked;
-    return stateIn(items, index, wornIndex(shop->runtime().settings(), shop->currentCharacter, type, items->size()));
+    return stateIn(items, index, wornIndex(*shop, type, items->size()));
 }
 
 void ShopTiles::collect(CharacterType character, CharacterItemType type, const Ref<SceneObject>& list) {
@@ -100,19 +100,25 @@ void ShopTiles::onStart() {
 }
 
 void ShopTiles::refresh(List& list) {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     std::vector<ShopItem>* items = shop->GetItems(list.character, list.type);
     const bool previewHere = shop->previewType == list.type;
-    const int worn = items ? wornIndex(runtime().settings(), list.character, list.type, items->size()) : -1;
+    const int worn = items ? wornIndex(*shop, list.type, items->size()) : -1;
     const Tile* previewed = nullptr;
     for (Tile& tile : list.tiles) {
+        // A tile with no item (My look before a look is made) is not offered.
+        const bool offered = items && static_cast<size_t>(tile.index) < items->size();
+        if (tile.button && tile.button->activeSelf() != offered) setActive(tile.button, offered);
+        if (!offered) continue;
         if (previewHere && tile.index == shop->previewIndex) previewed = &tile;
         const TileState state = stateIn(items, tile.index, worn);
         if (tile.shown == static_cast<int>(state)) continue;
         tile.shown = static_cast<int>(state);
         const bool locked = state == TileState::Locked;
         if (tile.amount) {
-            if (!locked) tile.amount->text = state == TileState::Worn ? "Worn" : "Owned";
+            // My look is always the player's: its chip names it instead.
+            const bool mine = list.type == CharacterItemType::Dress && tile.index == shop->MyLookIndex();
+            if (!locked) tile.amount->text = state == TileState::Worn ? "Worn" : mine ? "My look" : "Owned";
             else if (items && static_cast<size_t>(tile.index) < items->size()) {
                 const int price = (*items)[static_cast<size_t>(tile.index)].price;
                 tile.amount->text = price == 0 ? "Free" : std::to_string(price);
@@ -132,7 +138,7 @@ void ShopTiles::refresh(List& list) {
 }
 
 void ShopTiles::onLateUpdate() {
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>(NeededBy{*this});
     if (!shop) return;
     for (List& list : lists_)
         if (list.character == shop->currentCharacter && list.list && list.list->activeInHierarchy()) refresh(list);

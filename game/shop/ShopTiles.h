@@ -2,7 +2,8 @@
 // What the shop's tiles and action buttons say about each item: its price
 // while it is locked, "Owned" once it is the player's, "Worn" for the one the
 // level character wears; a frame around the tile on preview; and the wear
-// button saying "Wear" until the item is worn and "Worn" after. It only
+// button saying "Wear" until the item is worn and "Worn" after; a tile with no
+// item in the catalogue is hidden. It only
 // reads the catalogue and the stored selection: the shop's rules stay in
 // ShopManager.
 #include "engine/core/Component.h"

@@ -6,6 +6,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/LUMO_CharacterObject.h"

@@ -5,7 +5,6 @@
 // template for the purpose and removed again; a texture already drawn is kept.
 // Without a renderer (headless runs) the textures stay plain.
 #include "engine/core/Component.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 namespace limber {
 
 class LUMO_CharacterObject;
+struct Template;
 
 class AvatarPictures : public Component {
 public:

@@ -19,8 +19,9 @@ LIMBER_COMPONENT(CoinsAnimation) {
 }
 
 namespace {
-Text* counter() {
-    UiManager* ui = UiManager::instance.get();
+// Without the level's interface the coins still fly; no counter counts them.
+Text* counter(const CoinsAnimation& coins) {
+    UiManager* ui = instanceOf<UiManager>(NeededBy{coins});
     return ui ? ui->CoinsDisplayOnLevelComplete.get() : nullptr;
 }
 } // namespace
@@ -28,7 +29,7 @@ Text* counter() {
 void CoinsAnimation::onEnable() { MoveCoins(); }
 
 void CoinsAnimation::landed(size_t count) {
-    Text* text = counter();
+    Text* text = counter(*this);
     if (!text) return;
     const auto n = static_cast<std::int64_t>(coins.size());
     const std::int64_t shown = n == 0 ? to_ : from_ + (to_ - from_) * static_cast<std::int64_t>(count) / n;
@@ -37,10 +38,10 @@ void CoinsAnimation::landed(size_t count) {
 
 void CoinsAnimation::MoveCoins() {
     // The panel shows the balance before the reward; the reward is already added.
-    GameManager* game = GameManager::instance.get();
+    GameManager* game = instanceOf<GameManager>(NeededBy{*this});
     to_ = game ? game->totalCoins : 0;
     from_ = to_;
-    if (Text* text = counter()) {
+    if (Text* text = counter(*this)) {
         std::int64_t before = 0;
         const std::string& s = text->text;
         auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), before);

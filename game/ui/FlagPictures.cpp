@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 
 #include <algorithm>
 #include <array>

@@ -3,19 +3,19 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Text.h"
-#include "game/character/CharacterRecordFile.h"
+#include "game/character/CreatorLook.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"
-#include "game/creator/DemoCharacterCreator.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/Progression.h"
 #include "game/frame/SoundManager.h"
 #include "game/services/StoredKeys.h"
 
-#include <filesystem>
+#include <string>
 
 namespace limber {
 
@@ -27,28 +27,25 @@ LIMBER_COMPONENT(MainMenuScreen) {
 
 void MainMenuScreen::onStart() {
     if (Text* coins = CoinsText.get()) {
-        GameManager* game = GameManager::instance.get();
+        GameManager* game = instanceOf<GameManager>(NeededBy{*this});
         coins->text = std::to_string(game ? game->totalCoins : runtime().settings().getInt(StoredKeys::totalCoins, 0));
     }
     OutfitSystem* outfit = character.get();
-    const auto& dir = runtime().options().dataDir;
-    if (!outfit || dir.empty()) return;
-    const std::filesystem::path file = dir / DemoCharacterCreator::recordFileName;
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return; // no look made yet: the menu's own
-    // A look the creator cannot read is its to report and keep aside; the menu keeps its own.
-    std::shared_ptr<LUMO_CharacterObject> look = CharacterRecordFile::readFile(file, runtime().assets());
-    if (!look || look->SkinColor.size() < LUMO_CharacterObject::skinColorCount ||
-        look->EyeColor.size() < LUMO_CharacterObject::eyeColorCount)
-        return;
+    if (!outfit) return;
+    // No look made yet: the menu's own. A look the creator cannot read is its to report
+    // and keep aside when it opens; the menu keeps its own.
+    std::string problem;
+    std::shared_ptr<LUMO_CharacterObject> look = CreatorLook::read(runtime(), &problem);
+    if (!look) return;
     outfit->characterData = look;
     outfit->LoadFromObject();
 }
 
 void MainMenuScreen::OnCreateButton() {
     if (loading_) return;
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
-    if (SoundManager* sound = SoundManager::Instance(); sound && clips && clips->BtnClick) sound->PlayEffect(clips->BtnClick);
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
+    if (SoundManager* sound = instanceOf<SoundManager>(); sound && clips && clips->BtnClick)
+        sound->PlayEffect(clips->BtnClick);
     loading_ = true;
     runtime().setTimeScale(1);
     runtime().loadScene("CharacterCreator");
@@ -57,8 +54,9 @@ void MainMenuScreen::OnCreateButton() {
 void MainMenuScreen::OnPlayButton() {
     // One press, one scene: a second press before the load could draw another random level.
     if (loading_) return;
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
-    if (SoundManager* sound = SoundManager::Instance(); sound && clips && clips->PlayBtn) sound->PlayEffect(clips->PlayBtn);
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
+    if (SoundManager* sound = instanceOf<SoundManager>(); sound && clips && clips->PlayBtn)
+        sound->PlayEffect(clips->PlayBtn);
 
     StoredSettings& settings = runtime().settings();
     // Flags the game never writes give no scene (the progression says so); the menu stays.
@@ -67,8 +65,8 @@ void MainMenuScreen::OnPlayButton() {
     // A launch reads the level index from "levelAt" once both tutorials are done, so that
     // Level n is played with currentlevel n - 1; a level started from here is numbered alike.
     if (settings.getInt(StoredKeys::firstTutorial) == 1 && settings.getInt(StoredKeys::secondTutorial) == 1) {
-        if (GameManager* game = GameManager::instance.get()) game->currentlevel = settings.getInt(StoredKeys::levelAt, 0);
-        else Log::warning("MainMenuScreen: there is no GameManager; the level plays without progress");
+        if (GameManager* game = instanceOf<GameManager>(NeededBy{*this}))
+            game->currentlevel = settings.getInt(StoredKeys::levelAt, 0);
     }
     loading_ = true;
     runtime().setTimeScale(1);

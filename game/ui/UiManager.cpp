@@ -4,6 +4,7 @@
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
@@ -85,32 +86,28 @@ void setText(const Ref<Text>& text, std::string value) {
     if (text) text->text = std::move(value);
 }
 
-// The run's progress holder lives in the entry scene; a level started on its
-// own (a designer's --scene run) has none, and plays without coins or progress.
-GameManager* game() {
-    GameManager* g = GameManager::instance.get();
-    if (!g) Log::warning("UiManager: there is no GameManager; coins and progress are not kept");
-    return g;
-}
+// The run's progress holder lives in the entry scene; without it the level
+// plays without coins or progress.
+GameManager* game(const Component& ui) { return instanceOf<GameManager>(NeededBy{ui}); }
 
-int currentLevel() {
-    GameManager* g = game();
+int currentLevel(const Component& ui) {
+    GameManager* g = game(ui);
     return g ? g->currentlevel : 0;
 }
 
 void logEvent(const std::string& event) {
-    if (FirebaseManager* firebase = FirebaseManager::Instance()) firebase->LogCustomEvent(event);
+    if (FirebaseManager* firebase = instanceOf<FirebaseManager>()) firebase->LogCustomEvent(event);
 }
 
 // No ad manager (the run is ending) leaves nothing to wait for.
 bool interstitialProcessed() {
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     return !ads || ads->InterstitialAdIsProcessed();
 }
 
-void playEffect(std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+void playEffect(const Component& ui, std::shared_ptr<const AudioClip> AudioClipsSource::*clip) {
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{ui});
     if (sound && clips && clips->*clip) sound->PlayEffect(clips->*clip);
 }
 
@@ -121,8 +118,8 @@ void UiManager::onCreate() {
     listenToTheLevel();
     // The level manager makes this interface while the scene is still waking; the
     // rest of the level is already made (if not yet switched on), so its managers are claimed.
-    levelManager.reset(LevelManager::instance.get());
-    targetsManager.reset(TargetsManager::instance.get());
+    levelManager.reset(instanceOf<LevelManager>(NeededBy{*this}));
+    targetsManager.reset(instanceOf<TargetsManager>());
 }
 
 void UiManager::onDestroy() {
@@ -162,7 +159,7 @@ void UiManager::onEnable() {
     case PlayedLevel::SecondTutorial:
         setText(levelLabel, "Tutorial");
         setText(levelNo, "2");
-        if (GameManager* g = game()) setText(NextLevel, std::to_string(int64_t{g->currentlevel} + 1));
+        if (GameManager* g = game(*this)) setText(NextLevel, std::to_string(int64_t{g->currentlevel} + 1));
         break;
     case PlayedLevel::Level: break;
     }
@@ -174,14 +171,14 @@ void UiManager::onEnable() {
     LoadSetting();
     // The profile images show the stored choice from the level's first frame on.
     LoadProfileData();
-    SoundManager* sound = SoundManager::Instance();
-    AudioClipsSource* clips = AudioClipsSource::Instance.get();
+    SoundManager* sound = instanceOf<SoundManager>();
+    AudioClipsSource* clips = instanceOf<AudioClipsSource>(NeededBy{*this});
     if (sound && clips && clips->GamePlayClip) sound->PlayBackgroundMusic(clips->GamePlayClip);
 }
 
 void UiManager::onStart() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBanner(0);
-    logEvent(AnalyticsEventNames::levelStart(currentLevel()));
+    if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowBanner(0);
+    logEvent(AnalyticsEventNames::levelStart(currentLevel(*this)));
 }
 
 PlayedLevel UiManager::playedLevel() const {
@@ -250,7 +247,7 @@ void UiManager::onLevelDecided(const LevelEnd& end) {
 // ---- level end ---------------------------------------------------------------
 
 void UiManager::OnLevelComplete() {
-    GameManager* g = game();
+    GameManager* g = game(*this);
     setText(CoinsDisplayOnLevelComplete, std::to_string(g ? g->totalCoins : 0));
     const PlayedLevel played = playedLevel();
     if (g) Progression(runtime().settings()).rewardLevel(*g, played);
@@ -264,7 +261,7 @@ void UiManager::OnLevelComplete() {
     case PlayedLevel::FirstTutorial: logEvent(std::string(AnalyticsEventNames::firstTutorialComplete)); break;
     case PlayedLevel::SecondTutorial: logEvent(std::string(AnalyticsEventNames::secondTutorialComplete)); break;
     case PlayedLevel::Level:
-        logEvent(AnalyticsEventNames::levelComplete(currentLevel()));
+        logEvent(AnalyticsEventNames::levelComplete(currentLevel(*this)));
         startRoutine(ShowIntersttial(), "ShowIntersttial");
         break;
     }
@@ -275,9 +272,9 @@ void UiManager::OnLevelFail() {
     setActive(PlayUI, false);
     setActive(FailPanel, true);
     HideMovePoints();
-    playEffect(&AudioClipsSource::LevelLose);
-    if (SoundManager* sound = SoundManager::Instance()) sound->LowerMusic();
-    logEvent(AnalyticsEventNames::levelFail(currentLevel()));
+    playEffect(*this, &AudioClipsSource::LevelLose);
+    if (SoundManager* sound = instanceOf<SoundManager>()) sound->LowerMusic();
+    logEvent(AnalyticsEventNames::levelFail(currentLevel(*this)));
     startRoutine(ShowIntersttial(), "ShowIntersttial");
 }
 
@@ -288,8 +285,8 @@ void UiManager::HideMovePoints() {
 }
 
 Routine UiManager::ShowIntersttial() {
-    FirebaseManager* pacing = FirebaseManager::Instance();
-    AdsManager* ads = AdsManager::Instance();
+    FirebaseManager* pacing = instanceOf<FirebaseManager>();
+    AdsManager* ads = instanceOf<AdsManager>();
     if (!pacing || !ads) co_return;
     pacing->currentMainInterCounter += 1;
     if (pacing->currentMainInterCounter < pacing->MainInterCounter()) co_return;
@@ -299,22 +296,22 @@ Routine UiManager::ShowIntersttial() {
 }
 
 Routine UiManager::PanelSwitchAdCounter() {
-    FirebaseManager* pacing = FirebaseManager::Instance();
-    AdsManager* ads = AdsManager::Instance();
+    FirebaseManager* pacing = instanceOf<FirebaseManager>();
+    AdsManager* ads = instanceOf<AdsManager>();
     if (!pacing || !ads) co_return;
     pacing->currentCounterAllP += 1;
     if (pacing->currentCounterAllP != pacing->SwitchAdCount()) co_return;
     ads->Show03InterstitialAd();
     co_await Until(&interstitialProcessed);
     // Looked up again: the wait spans frames.
-    if (FirebaseManager* after = FirebaseManager::Instance()) after->currentCounterAllP = 0;
+    if (FirebaseManager* after = instanceOf<FirebaseManager>()) after->currentCounterAllP = 0;
 }
 
 // ---- moving between levels ------------------------------------------------------
 
 void UiManager::OnLevelSkipBtn() {
-    playEffect(&AudioClipsSource::BtnClick);
-    if (AdsManager* ads = AdsManager::Instance()) {
+    playEffect(*this, &AudioClipsSource::BtnClick);
+    if (AdsManager* ads = instanceOf<AdsManager>()) {
         ads->RewardedAdFor = "LevelSkip";
         ads->ShowRewardedAd();
     }
@@ -326,7 +323,7 @@ Routine UiManager::SkipLevelRoutine() {
     setActive(_skipPanel, true);
     co_await WaitRealtime(1.0);
     LoadSetting();
-    GameManager* g = game();
+    GameManager* g = game(*this);
     if (!g) co_return;
     std::string next;
     {
@@ -338,8 +335,8 @@ Routine UiManager::SkipLevelRoutine() {
 
 void UiManager::OnClickLevelNextBtn() {
     LoadSetting();
-    playEffect(&AudioClipsSource::PlayBtn);
-    GameManager* g = game();
+    playEffect(*this, &AudioClipsSource::PlayBtn);
+    GameManager* g = game(*this);
     if (!g) return;
     if (auto next = Progression(runtime().settings()).nextScene(*g, playedLevel())) loadScene(*next);
 }
@@ -348,7 +345,7 @@ void UiManager::LoadLevel(int levelIndex) { loadScene(Progression(runtime().sett
 
 void UiManager::OnResatrt() {
     LoadSetting();
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
     runtime().setTimeScale(1);
     const Scene* active = runtime().activeScene();
     if (!active) return;
@@ -359,7 +356,7 @@ void UiManager::OnResatrt() {
 void UiManager::onClickHomeButton() {
     runtime().setTimeScale(1);
     loadScene(Progression::mainMenuScene);
-    if (GameManager* g = game()) runtime().settings().setInt(StoredKeys::totalCoins, g->totalCoins);
+    if (GameManager* g = game(*this)) runtime().settings().setInt(StoredKeys::totalCoins, g->totalCoins);
 }
 
 void UiManager::OnCLickShopBtn() {
@@ -388,12 +385,12 @@ void UiManager::closeShopScreen() {
 // ---- settings screen --------------------------------------------------------------
 
 void UiManager::setMusicVolume(float volume) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     if (sound && sound->_BGAudioSource) sound->_BGAudioSource->setVolume(volume);
 }
 
 void UiManager::setEffectsVolume(float volume) {
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     if (sound && sound->_FGAudioSource) sound->_FGAudioSource->setVolume(volume);
 }
 
@@ -422,7 +419,7 @@ void UiManager::OnClickSettingBtn() {
     runtime().setTimeScale(0);
     setActive(SettingScreen, true);
     setActive(PlayUI, false);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
     startRoutine(PanelSwitchAdCounter(), "PanelSwitchAdCounter");
 }
 
@@ -430,7 +427,7 @@ void UiManager::OnCloseSettingBtn() {
     runtime().setTimeScale(1);
     setActive(PlayUI, true);
     setActive(SettingScreen, false);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
     startRoutine(PanelSwitchAdCounter(), "PanelSwitchAdCounter");
 }
 
@@ -438,28 +435,28 @@ void UiManager::OnMusicVolumeOff() {
     setMusicVolume(0.f);
     storeVolume(StoredKeys::musicVolume, 0.f);
     setToggle(MusicOn, MusicOff, false);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnMusicVolumeOn() {
     setMusicVolume(musicOn);
     storeVolume(StoredKeys::musicVolume, musicOn);
     setToggle(MusicOn, MusicOff, true);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnSoundVolumeOn() {
     setEffectsVolume(effectsOn);
     storeVolume(StoredKeys::soundVolume, effectsOn);
     setToggle(soundOn, SoundOff, true);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
 }
 
 void UiManager::OnSoundVolumeoff() {
     setEffectsVolume(0.f);
     storeVolume(StoredKeys::soundVolume, 0.f);
     setToggle(soundOn, SoundOff, false);
-    playEffect(&AudioClipsSource::BtnClick);
+    playEffect(*this, &AudioClipsSource::BtnClick);
 }
 
 } // namespace limber

@@ -4,7 +4,6 @@
 // levels. Created by the level's LevelManager from the Ui_Canvas template.
 #include "engine/core/Component.h"
 #include "engine/core/StaticInstance.h"
-#include "engine/scene/SceneDescription.h"
 
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@ class Image;
 struct LevelEnd;
 class LevelManager;
 class TargetsManager;
+struct Template;
 class Text;
 enum class PlayedLevel;
 

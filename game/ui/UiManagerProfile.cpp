@@ -86,7 +86,7 @@ void select(UiManager& ui, ProfileList list, int index) {
         apply(settings, list, index);
         return;
     }
-    if (AdsManager* ads = AdsManager::Instance()) {
+    if (AdsManager* ads = instanceOf<AdsManager>()) {
         ads->RewardedAdFor = list.adLabel;
         ads->ShowRewardedAd();
     }

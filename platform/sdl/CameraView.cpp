@@ -40,6 +40,7 @@ void CameraView::collect(const Runtime& runtime, std::vector<CameraView>& out) {
         v.blurAmount = global;
         if (BlurEffect* own = c->sceneObject().getComponent<BlurEffect>(); own && own->isActiveAndEnabled())
             v.blurAmount = own->blurAmount;
+        if (!c->postProcessing) v.blurAmount = 0.f;
         out.push_back(v);
     }
 }

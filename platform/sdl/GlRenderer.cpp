@@ -6,8 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/sdl/DebugOverlay.h"
+#include "platform/sdl/GpuMesh.h"
+#include "platform/sdl/GpuTexture.h"
 
 #include <algorithm>
+#include <chrono>
 #include "platform/sdl/GlApi.h"
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,7 +21,101 @@ constexpr float blurThreshold = 0.004f;
 const glm::vec4 noCameraColor{0.08f, 0.08f, 0.1f, 1.f};
 } // namespace
 
+namespace {
+// A triangle with every attribute a mesh of the game has; deformed, with one bone and a
+// blend shape that moves it.
+Mesh warmUpMesh(bool deformed) {
+    Mesh m;
+    m.positions = {{0.f, 0.f, 0.f}, {0.f, 1.f, 0.f}, {1.f, 0.f, 0.f}};
+    m.normals.assign(3, {0.f, 0.f, -1.f});
+    m.uvs = {{0.f, 0.f}, {0.f, 1.f}, {1.f, 0.f}};
+    m.zones.assign(3, 0);
+    m.indices = {0, 1, 2};
+    if (deformed) {
+        m.boneIndices.assign(3, glm::u16vec4(0));
+        m.boneWeights.assign(3, {1.f, 0.f, 0.f, 0.f});
+        m.bindPoses = {glm::mat4(1.f)};
+        BlendShape shape;
+        shape.name = "warm";
+        shape.deltaPositions.assign(3, {0.f, 0.f, 0.1f});
+        shape.deltaNormals.assign(3, {0.f, 0.1f, 0.f});
+        m.blendShapes.push_back(shape);
+    }
+    return m;
+}
+} // namespace
+
+struct GlRenderer::Preparation {
+    MultisampleTarget samples;
+    RenderTarget single;
+    GpuMesh plain, deformed;
+    GpuTexture texture;
+};
+
 GlRenderer::GlRenderer() : scene_(cache_, batch_), ui_(cache_, batch_, text_) { views_.reserve(8); }
+
+GlRenderer::~GlRenderer() = default;
+
+void GlRenderer::prepareAhead() { askedAhead_ = true; }
+
+// One step: a built-in picture, the blur's picture, or into the target it belongs to a
+// program opaque or see-through or the quads with and without the depth test. The caller
+// binds the frame's target after.
+void GlRenderer::prepareStep(int step, int width, int height) {
+    if (step < UiRenderer::builtinCount()) return ui_.prepareBuiltin(step);
+    step -= UiRenderer::builtinCount();
+    if (step == 0) {
+        sceneTarget_.ensure(width, height, true);
+        return;
+    }
+    --step;
+    Preparation& p = *preparation_;
+    const int target = step / prepareStepsPerTarget, within = step % prepareStepsPerTarget;
+    if (target == 0) {
+        if (!p.samples.framebuffer()) return;
+        p.samples.bind();
+    } else {
+        p.single.bind();
+    }
+    const int programs = SceneRenderer::programVariants();
+    if (within < programs * 2) {
+        const int variant = within % programs;
+        scene_.warmUp(variant, within >= programs, SceneRenderer::deforms(variant) ? p.deformed : p.plain, p.texture.id());
+        return;
+    }
+    const bool depthTest = within == programs * 2;
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    if (depthTest) glEnable(GL_DEPTH_TEST);
+    else glDisable(GL_DEPTH_TEST);
+    batch_.begin(glm::mat4(1.f), nullptr);
+    batch_.rect({-1.f, -1.f}, {1.f, 1.f}, {0, 0, 1, 1}, {1.f, 1.f, 1.f, 0.5f}, QuadMode::Flat, p.texture.id());
+    batch_.flush();
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::prepareSome(unsigned destination, int width, int height) {
+    // Enough of a frame's time that the work is done within a loading wait, and
+    // little enough that the loading panel's frames stay on time at 60 Hz.
+    constexpr double budgetMs = 8.0;
+    const auto start = std::chrono::steady_clock::now();
+    if (!preparation_) {
+        preparation_ = std::make_unique<Preparation>();
+        Preparation& p = *preparation_;
+        if (samples_ > 1) p.samples.ensure(16, 16, samples_, destination);
+        p.single.ensure(16, 16, true);
+        p.plain.upload(warmUpMesh(false));
+        p.deformed.upload(warmUpMesh(true));
+        Texture texture(2, 2, glm::vec4(1.f));
+        p.texture.upload(texture);
+    }
+    while (prepareStep_ < prepareSteps()) {
+        prepareStep(prepareStep_++, width, height);
+        if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > budgetMs) break;
+    }
+    if (prepareStep_ >= prepareSteps()) preparation_.reset();
+}
 
 bool GlRenderer::init(bool buildShaders) {
     if (!buildShaders) {
@@ -124,6 +221,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     const unsigned shown = framebuffer;
     if (multisampled) framebuffer = frameTarget_.framebuffer();
     if (everyShader_ && !blurMet_) meetBlur(framebuffer);
+    if (everyShader_ && askedAhead_ && prepareStep_ < prepareSteps()) prepareSome(shown, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);
     glDepthMask(GL_TRUE);

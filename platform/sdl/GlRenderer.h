@@ -4,6 +4,7 @@
 // post-process), then the user interface, then the debug overlay. Frames and
 // camera pictures are drawn multisampled where the context allows it.
 #include "engine/render/OffscreenCapture.h"
+#include "engine/render/RenderPreparation.h"
 #include "engine/ui/Rect.h"
 #include "platform/sdl/BlurPass.h"
 #include "platform/sdl/CameraView.h"
@@ -26,9 +27,10 @@ namespace limber {
 class Button;
 class Runtime;
 
-class GlRenderer : public OffscreenCapture {
+class GlRenderer : public OffscreenCapture, public RenderPreparation {
 public:
     GlRenderer();
+    ~GlRenderer() override;
     // Needs the GL context current; false (with errors logged) when a shader fails.
     // Without buildShaders nothing is compiled yet and the answer is true: each
     // shader is built when a frame first needs it, so a first frame that draws
@@ -39,6 +41,18 @@ public:
     void render(Runtime& runtime, unsigned framebuffer, int width, int height);
     // Draws the camera's view into the texture's render target now.
     void capture(const Runtime& runtime, const Camera& camera, const std::shared_ptr<Texture>& into) override;
+
+    // The built-in icons and shapes are made and uploaded, the blur's picture made at the
+    // frame's size, and every mesh program built and drawn once, opaque and see-through,
+    // in a frame's multisampled target and in the single-sampled one a blur draws its
+    // cameras into, and the quads too: then a scene's first frame makes none of them and
+    // the software renderer's first draw of its meshes builds no code. A step or more at
+    // the start of each frame after this, within a few milliseconds a frame, and not
+    // before every shader is built (after the window's first frame).
+    void prepareAhead() override;
+    // Everything prepareAhead asked for is done.
+    bool preparedAhead() const { return askedAhead_ && prepareStep_ >= prepareSteps(); }
+    int programsBuilt() const { return scene_.programsBuilt(); }
 
     const FrameStats& stats() const { return stats_; }
     // Lines drawn in a corner over everything, clear of the buttons where one
@@ -65,6 +79,12 @@ private:
     MultisampleTarget* pictureSamples(int width, int height, unsigned destination);
     void drawOverlay(Runtime& runtime, int width, int height);
     void meetBlur(unsigned framebuffer);
+    // Steps of prepareAhead: the built-in pictures, the blur's picture, then per target
+    // each program opaque and see-through and the quads.
+    static constexpr int prepareStepsPerTarget = SceneRenderer::programVariants() * 2 + 2;
+    static int prepareSteps() { return UiRenderer::builtinCount() + 1 + prepareStepsPerTarget * 2; }
+    void prepareSome(unsigned destination, int width, int height);
+    void prepareStep(int step, int width, int height);
 
     GpuCache cache_;
     QuadBatch batch_;
@@ -99,6 +119,10 @@ private:
     bool ready_ = false;
     bool everyShader_ = false; // init() has built them all, not only init(false) the first frame's
     bool blurMet_ = false;     // the blur has been drawn once (meetBlur)
+    bool askedAhead_ = false;
+    int prepareStep_ = 0; // the next step of prepareAhead
+    struct Preparation;
+    std::unique_ptr<Preparation> preparation_; // what its steps draw with and into
 };
 
 } // namespace limber

@@ -1,6 +1,7 @@
 #include "platform/sdl/GpuTexture.h"
 
 #include "platform/sdl/GlApi.h"
+#include "platform/sdl/MipChain.h"
 
 namespace limber {
 
@@ -23,7 +24,17 @@ void GpuTexture::upload(const Texture& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    if (filter == GL_LINEAR) glGenerateMipmap(GL_TEXTURE_2D);
+    if (filter == GL_LINEAR) {
+        // Made on the CPU: see MipChain.h. Uploads happen at loads, one thread.
+        thread_local MipChain chain;
+        if (!empty) chain.build(width_, height_, texture.pixels().data());
+        const int levels = empty ? 0 : static_cast<int>(chain.levels().size());
+        for (int i = 0; i < levels; ++i) {
+            const MipLevel& level = chain.levels()[static_cast<size_t>(i)];
+            glTexImage2D(GL_TEXTURE_2D, i + 1, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, chain.pixels(level));
+        }
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levels);
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -37,6 +48,13 @@ void GpuTexture::uploadAlpha(int width, int height, const unsigned char* pixels)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void GpuTexture::updateAlpha(int x, int y, int width, int height, const unsigned char* pixels) {
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 

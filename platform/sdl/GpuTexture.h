@@ -14,6 +14,8 @@ public:
     void upload(const Texture& texture);
     // Rows from the bottom; for glyph atlases.
     void uploadAlpha(int width, int height, const unsigned char* pixels);
+    // Replaces a rectangle of a single-channel texture, rows from the first.
+    void updateAlpha(int x, int y, int width, int height, const unsigned char* pixels);
     unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }

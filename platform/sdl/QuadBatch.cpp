@@ -15,6 +15,8 @@ void QuadBatch::pointAttributesAt(size_t first) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, uv)));
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, color)));
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, mode)));
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, outline)));
+    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, sizeof(V), at(offsetof(V, outlineDistance)));
 }
 
 QuadBatch::~QuadBatch() {
@@ -36,7 +38,7 @@ bool QuadBatch::init() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(Vertex) * 4 * maxQuads), nullptr, GL_STREAM_DRAW);
-    for (GLuint a = 0; a < 4; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = 0; a < 6; ++a) glEnableVertexAttribArray(a);
     pointAttributesAt(0);
     std::vector<std::uint16_t> indices;
     indices.reserve(maxQuads * 6);
@@ -60,15 +62,25 @@ void QuadBatch::begin(const glm::mat4& transform, FrameStats* stats) {
 }
 
 void QuadBatch::quad(const glm::vec3 corners[4], const glm::vec4& uv, const glm::vec4& color, QuadMode mode, unsigned texture) {
+    add(corners, uv, color, mode, texture, glm::vec4(0.f), 0.f);
+}
+
+void QuadBatch::glyph(const glm::vec3 corners[4], const glm::vec4& uv, const glm::vec4& color, const glm::vec4& outline,
+                      float outlineDistance, unsigned texture) {
+    add(corners, uv, color, QuadMode::Glyph, texture, outline, outlineDistance);
+}
+
+void QuadBatch::add(const glm::vec3 corners[4], const glm::vec4& uv, const glm::vec4& color, QuadMode mode, unsigned texture,
+                    const glm::vec4& outline, float outlineDistance) {
     if (texture != texture_ || vertices_.size() >= 4 * maxQuads) {
         flush();
         texture_ = texture;
     }
     auto m = static_cast<float>(mode);
-    vertices_.push_back({corners[0], {uv.x, uv.y}, color, m});
-    vertices_.push_back({corners[1], {uv.z, uv.y}, color, m});
-    vertices_.push_back({corners[2], {uv.z, uv.w}, color, m});
-    vertices_.push_back({corners[3], {uv.x, uv.w}, color, m});
+    vertices_.push_back({corners[0], {uv.x, uv.y}, color, m, outline, outlineDistance});
+    vertices_.push_back({corners[1], {uv.z, uv.y}, color, m, outline, outlineDistance});
+    vertices_.push_back({corners[2], {uv.z, uv.w}, color, m, outline, outlineDistance});
+    vertices_.push_back({corners[3], {uv.x, uv.w}, color, m, outline, outlineDistance});
 }
 
 void QuadBatch::rect(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, QuadMode mode,

@@ -40,6 +40,10 @@ public:
     // Corners in order: bottom-left, bottom-right, top-right, top-left; uv from (u0, v0) at the
     // first to (u1, v1) at the third.
     void quad(const glm::vec3 corners[4], const glm::vec4& uvRect, const glm::vec4& color, QuadMode mode, unsigned texture);
+    // A glyph of a signed-distance sheet (see GlyphSheet): its fill in `color` over its
+    // outline, `outlineDistance` of the sheet's units wide, in `outline` (transparent: none).
+    void glyph(const glm::vec3 corners[4], const glm::vec4& uvRect, const glm::vec4& color, const glm::vec4& outline,
+               float outlineDistance, unsigned texture);
     // An axis-aligned rectangle at z = 0.
     void rect(const glm::vec2& min, const glm::vec2& max, const glm::vec4& uvRect, const glm::vec4& color, QuadMode mode,
               unsigned texture);
@@ -51,11 +55,15 @@ private:
         glm::vec2 uv;
         glm::vec4 color;
         float mode;
+        glm::vec4 outline;
+        float outlineDistance;
     };
     static constexpr int maxQuads = 4096;
     // Points the vertex attributes at the vertex `first` on: each flush's quads start at
     // index 0 of the shared index buffer (OpenGL ES has no base-vertex draw).
     static void pointAttributesAt(size_t first);
+    void add(const glm::vec3 corners[4], const glm::vec4& uvRect, const glm::vec4& color, QuadMode mode, unsigned texture,
+             const glm::vec4& outline, float outlineDistance);
 
     enum class State { NotBuilt, Built, Failed };
     State state_ = State::NotBuilt;

@@ -97,6 +97,7 @@ SceneRenderer::Program* SceneRenderer::use(int variant) {
             return nullptr;
         }
         slot = std::move(p);
+        ++programsBuilt_;
     }
     Program* p = slot.get();
     p->shader.use();
@@ -134,6 +135,54 @@ bool SceneRenderer::init(bool buildShaders) {
     opaque_.reserve(512);
     transparent_.reserve(128);
     markers_.reserve(64);
+    return true;
+}
+
+bool SceneRenderer::warmUp(int variant, bool seeThrough, const GpuMesh& mesh, unsigned texture) {
+    CameraView probe;
+    view_ = &probe;
+    Program* p = use(variant);
+    view_ = nullptr;
+    if (!p) return false;
+    p->view = -1; // the next view sets its own uniforms
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    if (seeThrough) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glActiveTexture(GL_TEXTURE0 + AccessoryUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glActiveTexture(GL_TEXTURE0 + MainUnit);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const glm::mat4 identity(1.f);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, glm::value_ptr(identity));
+    glUniformMatrix3fv(p->normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::mat3(1.f)));
+    if (deformedVariant(variant)) {
+        // One row of skin matrices, as a view with bones uploads them.
+        bones_.assign(bonesPerRow, identity);
+        glActiveTexture(GL_TEXTURE0 + BoneUnit);
+        glBindTexture(GL_TEXTURE_2D, boneTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, bonesPerRow * 4, 1, 0, GL_RGBA, GL_FLOAT, bones_.data());
+        bones_.clear();
+        glActiveTexture(GL_TEXTURE0 + ShapeUnit);
+        glBindTexture(GL_TEXTURE_2D, mesh.shapeTexture());
+        glActiveTexture(GL_TEXTURE0 + MainUnit);
+        glUniform1i(p->firstBone, 0);
+        glUniform1i(p->shapeCount, 0);
+    }
+    mesh.bind();
+    mesh.draw(0);
+    glBindVertexArray(0);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
     return true;
 }
 

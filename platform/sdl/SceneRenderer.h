@@ -46,6 +46,17 @@ public:
     // Contact shadows under characters and props (on by default).
     void setContactShadows(bool on) { contactShadows_ = on; }
 
+    // Mesh programs, one per shading kind, deformation, texture and light count.
+    static constexpr int programVariants() { return variantCount; }
+    // Draws `mesh` (a triangle or so, deformed or not as the variant asks) with the
+    // program of `variant` into the bound target, opaque or see-through as a frame draws
+    // with it, `texture` in every colour slot: the driver then has its code for that
+    // program in that state before a scene needs it. False when the program does not build.
+    bool warmUp(int variant, bool seeThrough, const GpuMesh& mesh, unsigned texture);
+    static constexpr bool deforms(int variant) { return deformedVariant(variant); }
+    // Programs built so far.
+    int programsBuilt() const { return programsBuilt_; }
+
 private:
     struct Program {
         ShaderProgram shader;
@@ -105,6 +116,7 @@ private:
     QuadBatch& batch_;
     std::array<std::unique_ptr<Program>, variantCount> programs_;
     std::array<bool, variantCount> failed_{};
+    int programsBuilt_ = 0;
     long long viewNumber_ = 0;
     const CameraView* view_ = nullptr;
     int lightCount_ = 1;

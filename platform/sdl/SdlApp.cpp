@@ -140,6 +140,7 @@ int WindowLoop::open() {
     // that the window shows as soon as a bare one would; a broken one still ends the run.
     renderer_->init(false);
     runtime_.provide<OffscreenCapture>(renderer_.get());
+    runtime_.provide<RenderPreparation>(renderer_.get());
 
     if (!runtime_.service<AudioBackend>()) {
         audio_ = MixerAudioBackend::openOrSilent();
@@ -278,6 +279,7 @@ int WindowLoop::finish() {
     // source outlives the backend this loop opened.
     runtime_.shutdown();
     runtime_.provide<OffscreenCapture>(nullptr);
+    runtime_.provide<RenderPreparation>(nullptr);
     if (audio_) runtime_.provide<AudioBackend>(nullptr);
     return brokenShaders_ ? refuse("the renderer's shaders do not build") : 0;
 }

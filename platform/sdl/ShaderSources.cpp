@@ -155,7 +155,17 @@ void main() {
 #elif KIND == 2
     base = vec4(eyeColour(), 1.0);
 #elif KIND == 3
-    base = vec4(uZone[clamp(vZone, 0, 4)].rgb, 1.0);
+    // Zones from 8 are the linings of zones 0 to 4: the inside of cloth is in shade.
+    bool lining = vZone >= 8;
+    base = vec4(uZone[clamp(lining ? vZone - 8 : vZone, 0, 4)].rgb * (lining ? 0.55 : 1.0), 1.0);
+#endif
+#if KIND == 3
+    float sheen = lining ? 0.0 : 1.0;
+    // Cloth takes the rim in its own colour: a lifted skirt seen edge on is all rim, and would burn white.
+    vec3 rimTint = mix(vec3(1.0), base.rgb, 0.7);
+#else
+    float sheen = 1.0;
+    vec3 rimTint = vec3(1.0);
 #endif
     // A little more ambient from above than below reads as shape without shadows.
     vec3 color = base.rgb * uAmbient * (0.8 + 0.2 * n.y);
@@ -163,14 +173,14 @@ void main() {
     for (int i = 0; i < LIGHTS; ++i) {
         vec3 toLight = -uLightDirection[i];
         float diffuse = max(dot(n, toLight), 0.0);
-        color += base.rgb * uLightColor[i] * diffuse;
-        if (diffuse > 0.0) {
+        color += base.rgb * uLightColor[i] * diffuse * (0.5 + 0.5 * sheen);
+        if (diffuse > 0.0 && sheen > 0.0) {
             vec3 h = normalize(toLight + toEye);
             color += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss * 0.6;
         }
 #ifdef DEFORMED
         // The silhouette of a character, brightest on the side the light comes from.
-        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0);
+        color += uLightColor[i] * uLightRim[i] * pow(1.0 - facing, 3.0) * clamp(dot(n, toLight) + 0.6, 0.0, 1.0) * sheen * rimTint;
 #endif
     }
 #if KIND == 1
@@ -186,24 +196,32 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aMode;
+layout(location = 4) in vec4 aOutline;
+layout(location = 5) in float aOutlineDistance;
 uniform mat4 uTransform;
 out vec2 vUv;
 out vec4 vColor;
 out float vMode;
+out vec4 vOutline;
+out float vOutlineDistance;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vMode = aMode;
+    vOutline = aOutline;
+    vOutlineDistance = aOutlineDistance;
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
 
-// Modes: 0 texture times colour, 1 glyph coverage in red, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
+// Modes: 0 texture times colour, 1 glyph of a signed-distance sheet (see GlyphSheet) with its outline, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
 // 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim).
 const char* const batchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;
+in vec4 vOutline;
+in float vOutlineDistance;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
@@ -212,7 +230,15 @@ void main() {
     if (mode == 0) {
         c *= texture(uTexture, vUv);
     } else if (mode == 1) {
-        c.a *= texture(uTexture, vUv).r;
+        // Distance from the glyph's edge in the sheet's units, positive inside; the edges
+        // are smoothed over about a pixel of the screen, whatever the glyph's scale.
+        float d = texture(uTexture, vUv).r * 255.0 - 128.0;
+        float w = max(length(vec2(dFdx(d), dFdy(d))), 1e-3) * 0.75;
+        float fill = smoothstep(-w, w, d);
+        float ring = smoothstep(-w, w, d + vOutlineDistance) * vOutline.a * (1.0 - fill);
+        float cover = fill + ring;
+        c.rgb = cover > 0.0 ? (vColor.rgb * fill + vOutline.rgb * ring) / cover : vColor.rgb;
+        c.a = vColor.a * cover;
     } else if (mode != 5) {
         float r = length(vUv * 2.0 - 1.0);
         float aa = max(fwidth(r), 1e-4) * 1.5;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <stb_truetype.h>
 
 namespace limber {
 
@@ -43,17 +44,23 @@ FontAtlas* TextRenderer::atlas(FontFace face, int pixelSize) {
         auto path = FontLocator::find(fileName(face));
         std::ifstream in(path, std::ios::binary);
         if (!path.empty() && in) fontData_[f].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (fontData_[f].empty())
+        if (fontData_[f].empty()) {
             Log::warning(std::string("Font ") + fileName(face) + " was not found (install fonts-dejavu-core or set LIMBER_FONT_DIR): text is not drawn");
+        } else {
+            auto info = std::make_shared<stbtt_fontinfo>();
+            const unsigned char* data = fontData_[f].data();
+            int offset = stbtt_GetFontOffsetForIndex(data, 0);
+            if (offset >= 0 && stbtt_InitFont(info.get(), data, offset)) fonts_[f] = std::move(info);
+            else Log::warning(std::string("Font ") + fileName(face) + " cannot be read: text is not drawn");
+        }
     }
     std::unique_ptr<FontAtlas> a;
-    if (!fontData_[f].empty()) {
+    if (fonts_[f]) {
+        const GlyphSheet::Size size = GlyphSheet::sizeFor(pixelSize);
+        auto& sheet = sheets_[std::make_pair(static_cast<int>(face), size.referencePixels)];
+        if (!sheet) sheet = std::make_unique<GlyphSheet>(*fonts_[f], size.referencePixels, size.padding, size.width, size.height);
         a = std::make_unique<FontAtlas>();
-        if (!a->build(fontData_[f], pixelSize)) {
-            Log::warning(std::string("Font ") + fileName(face) + " cannot be read: text is not drawn");
-            fontData_[f].clear();
-            a.reset();
-        }
+        a->build(fonts_[f], *sheet, pixelSize);
     }
     FontAtlas* raw = a.get();
     atlases_[key] = std::move(a);
@@ -66,7 +73,7 @@ float TextRenderer::advance(FontAtlas& atlas, std::string_view text, size_t begi
     for (size_t i = begin; i < end;) {
         std::uint32_t cp = nextCodepoint(text, i);
         if (previous) x += atlas.kerning(previous, cp);
-        x += atlas.glyph(cp).advance;
+        x += atlas.advance(cp);
         previous = cp;
     }
     return x;
@@ -94,7 +101,7 @@ void TextRenderer::layout(std::string_view text, FontAtlas& atlas, float maxWidt
             widthAtSpace = x;
         }
         if (previous) x += atlas.kerning(previous, cp);
-        x += atlas.glyph(cp).advance;
+        x += atlas.advance(cp);
         previous = cp;
         // Greedy wrap at the last space; a word wider than the box overflows rather than breaks.
         if (maxWidth > 0 && x > maxWidth && lastSpace != std::string_view::npos && lastSpace > lineStart) {
@@ -128,6 +135,9 @@ int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2&
     if (style.alignV == TextAlignV::Middle) y += (size.y - total) * 0.5f;
     else if (style.alignV == TextAlignV::Bottom) y += size.y - total;
     float baseline = std::round(y + a->ascent());
+    const bool outlined = style.outlineWidth > 0.f && style.outlineColor.a > 0.f;
+    const glm::vec4 outline = outlined ? style.outlineColor : glm::vec4(0.f);
+    const float outlineDistance = outlined ? a->outlineDistance(style.outlineWidth) : 0.f;
     int drawn = 0;
     for (const Line& line : lines_) {
         float x = topLeft.x;
@@ -143,7 +153,7 @@ int TextRenderer::draw(QuadBatch& batch, std::string_view text, const glm::vec2&
                 // Corners bottom-left first in a y-down space: the bottom is the larger y.
                 const glm::vec3 corners[4] = {mapping(x + g.x0, baseline + g.y1), mapping(x + g.x1, baseline + g.y1),
                                               mapping(x + g.x1, baseline + g.y0), mapping(x + g.x0, baseline + g.y0)};
-                batch.quad(corners, {g.u0, g.v1, g.u1, g.v0}, style.color, QuadMode::Glyph, a->texture());
+                batch.glyph(corners, {g.u0, g.v1, g.u1, g.v0}, style.color, outline, outlineDistance, a->texture());
                 ++drawn;
             }
             x += g.advance;

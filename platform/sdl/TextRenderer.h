@@ -1,7 +1,8 @@
 #pragma once
 // Lays out and draws text with the DejaVu fonts through stb_truetype, into a
-// quad batch whose space is pixels with y going down. Glyph atlases are baked
-// per font and pixel size the first time they are asked for.
+// quad batch whose space is pixels with y going down. Each glyph is one quad
+// that draws its fill and its outline together from the face's signed-distance
+// sheet, which every size of the face shares.
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/QuadBatch.h"
 
@@ -27,6 +28,10 @@ struct TextStyle {
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = true;          // break lines at spaces to stay inside the box width
     float lineSpacing = 1.f;
+    // Around every glyph, this many pixels wide (0: none); the text colour's alpha fades
+    // the letters and their outline together.
+    float outlineWidth = 0.f;
+    glm::vec4 outlineColor{0.f, 0.f, 0.f, 1.f};
 };
 
 class TextRenderer {
@@ -52,7 +57,9 @@ private:
     float advance(FontAtlas& atlas, std::string_view text, size_t begin, size_t end);
 
     std::array<std::vector<unsigned char>, 3> fontData_;
+    std::array<std::shared_ptr<stbtt_fontinfo>, 3> fonts_;
     std::array<bool, 3> tried_{};
+    std::map<std::pair<int, int>, std::unique_ptr<GlyphSheet>> sheets_; // by face and reference size
     std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
     std::vector<Line> lines_;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/IconShapes.h"
@@ -69,6 +70,19 @@ const std::shared_ptr<const Texture>* UiRenderer::builtin(std::string_view name)
     else made = icons::make(name, 128);
     if (!made) return nullptr;
     return &builtins_.emplace(std::string(name), std::move(made)).first->second;
+}
+
+namespace {
+constexpr std::array<const char*, 3> shapeNames = {"Circle", "Ring", "Gradient"};
+}
+
+int UiRenderer::builtinCount() { return static_cast<int>(shapeNames.size() + icons::names().size()); }
+
+void UiRenderer::prepareBuiltin(int index) {
+    if (index < 0 || index >= builtinCount()) return;
+    const size_t i = static_cast<size_t>(index);
+    const std::string_view name = i < shapeNames.size() ? std::string_view(shapeNames[i]) : icons::names()[i - shapeNames.size()];
+    if (const auto* made = builtin(name)) cache_.texture(*made);
 }
 
 std::shared_ptr<const Texture> UiRenderer::lookup(Runtime& runtime, const std::string& name) {
@@ -267,18 +281,9 @@ void UiRenderer::drawText(const Text& text, const Rect& r) {
     mapping.yAxis = -frame_.yAxis;
     // Upright text sits on whole pixels, or its glyphs blur.
     if (mapping.axisAligned()) mapping.origin = glm::round(glm::vec2(mapping.origin));
-    float outline = text.outlineWidth * scale;
-    if (outline > 0.f && text.outlineColor.a > 0.f) {
-        // The outline is the text stamped around itself: eight ways at the full width
-        // and eight between them at half of it, so that no gap shows at the corners.
-        TextStyle ring = style;
-        ring.color = text.outlineColor;
-        ring.color.a *= text.color.a;
-        for (int k = 0; k < 16; ++k) {
-            float a = glm::two_pi<float>() * static_cast<float>(k % 8) / 8.f + (k < 8 ? 0.f : glm::pi<float>() / 8.f);
-            float d = k < 8 ? outline : outline * 0.55f;
-            text_.draw(batch_, text.text, {std::cos(a) * d, std::sin(a) * d}, r.size(), ring, mapping);
-        }
+    if (text.outlineWidth > 0.f && text.outlineColor.a > 0.f) {
+        style.outlineWidth = text.outlineWidth * scale;
+        style.outlineColor = text.outlineColor;
     }
     glyphs_ += text_.draw(batch_, text.text, {0.f, 0.f}, r.size(), style, mapping);
 }

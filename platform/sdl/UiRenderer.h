@@ -36,6 +36,11 @@ public:
     void draw(Runtime& runtime, int width, int height, FrameStats& stats);
     int glyphsDrawn() const { return glyphs_; }
 
+    // The built-in shapes and icons, by index: one made and sent to the GPU ahead of the
+    // frame that first shows it (GlRenderer::prepareAhead).
+    static int builtinCount();
+    void prepareBuiltin(int index);
+
     // The texture a sprite or texture name stands for; null (with one warning) when unknown.
     std::shared_ptr<const Texture> lookup(Runtime& runtime, const std::string& name);
 

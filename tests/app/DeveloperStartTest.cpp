@@ -74,21 +74,21 @@ TEST_F(DeveloperStart, ALaterSceneGetsTheEntryScenesManagersMusicCoinsAndAds) {
     EXPECT_EQ(rt().activeScene()->name, "Level3");
     EXPECT_EQ(rt().findObjectOfType<GameEnteryPoint>(true), nullptr) << "the entry scene itself is gone";
 
-    ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(GameManager::instance->totalCoins, 650);
-    EXPECT_EQ(GameManager::instance->currentlevel, 2) << "its first frame ran before the level's";
+    ASSERT_TRUE(instanceOf<GameManager>());
+    EXPECT_EQ(instanceOf<GameManager>()->totalCoins, 650);
+    EXPECT_EQ(instanceOf<GameManager>()->currentlevel, 2) << "its first frame ran before the level's";
     EXPECT_FLOAT_EQ(rt().settings().getFloat("MusicVolume"), 0.5f) << "and wrote the volume defaults";
-    ASSERT_TRUE(UiManager::instance && UiManager::instance->MusicOn);
-    EXPECT_TRUE(UiManager::instance->MusicOn->activeSelf()) << "which the level's settings toggles read when it woke";
+    ASSERT_TRUE(instanceOf<UiManager>() && instanceOf<UiManager>()->MusicOn);
+    EXPECT_TRUE(instanceOf<UiManager>()->MusicOn->activeSelf()) << "which the level's settings toggles read when it woke";
 
-    ASSERT_TRUE(AudioClipsSource::Instance);
-    SoundManager* sound = SoundManager::Instance();
+    ASSERT_TRUE(instanceOf<AudioClipsSource>());
+    SoundManager* sound = instanceOf<SoundManager>();
     ASSERT_TRUE(sound && sound->_BGAudioSource);
     EXPECT_TRUE(sound->_BGAudioSource->isPlaying());
-    EXPECT_EQ(sound->_BGAudioSource->clip(), AudioClipsSource::Instance->GamePlayClip) << "the level's music";
+    EXPECT_EQ(sound->_BGAudioSource->clip(), instanceOf<AudioClipsSource>()->GamePlayClip) << "the level's music";
     EXPECT_FLOAT_EQ(sound->_BGAudioSource->volume(), 0.5f);
 
-    ASSERT_TRUE(AdsManager::Instance());
+    ASSERT_TRUE(instanceOf<AdsManager>());
     EXPECT_TRUE(log->contains("Ad network: started", LogLevel::Info)) << "the ad service was started";
     EXPECT_FALSE(log->containsSubstring("app-open \"limber-app-open\" shown")) << "without the entry's app-open offer";
 }
@@ -97,8 +97,8 @@ TEST_F(DeveloperStart, WithoutConsentTheAdServiceStaysOffAndNothingIsAccepted) {
     ASSERT_TRUE(start("Level1"));
     rt().runFor(0.5);
     EXPECT_EQ(rt().activeScene()->name, "Level1");
-    ASSERT_TRUE(GameManager::instance);
-    ASSERT_TRUE(AdsManager::Instance());
+    ASSERT_TRUE(instanceOf<GameManager>());
+    ASSERT_TRUE(instanceOf<AdsManager>());
     EXPECT_FALSE(log->contains("Ad network: started", LogLevel::Info));
     EXPECT_TRUE(log->contains("No consent given yet: the ad service stays off (a start in the entry scene asks for it)",
                               LogLevel::Info));
@@ -134,11 +134,11 @@ TEST_P(DeveloperArrival, AStartInASceneHasTheProgressOfArrivingThereThroughPlay)
     EXPECT_EQ(rt().settings().getInt("levelAt", -1), c.levelAtThen);
     EXPECT_EQ(rt().settings().getInt("FirstTutorial", 0), c.first);
     EXPECT_EQ(rt().settings().getInt("SecondTutorial", 0), c.second);
-    ASSERT_TRUE(UiManager::instance && UiManager::instance->levelNo);
-    EXPECT_EQ(UiManager::instance->levelNo->text, c.levelShown);
+    ASSERT_TRUE(instanceOf<UiManager>() && instanceOf<UiManager>()->levelNo);
+    EXPECT_EQ(instanceOf<UiManager>()->levelNo->text, c.levelShown);
     if (c.levelAtThen >= 0 && !c.random) {
-        ASSERT_TRUE(GameManager::instance);
-        EXPECT_EQ(GameManager::instance->currentlevel, c.levelAtThen) << "the level events name this level";
+        ASSERT_TRUE(instanceOf<GameManager>());
+        EXPECT_EQ(instanceOf<GameManager>()->currentlevel, c.levelAtThen) << "the level events name this level";
     }
 }
 
@@ -153,9 +153,9 @@ TEST_F(DeveloperStart, TheSecondTutorialsNextButtonLeadsOnAfterAStartThere) {
     store([](StoredSettings& s) { s.setString("IsPrivacyAccepted", "Yes"); });
     ASSERT_TRUE(start("Tutorial2"));
     rt().runFor(0.5);
-    ASSERT_TRUE(UiManager::instance);
-    UiManager::instance->OnLevelComplete();
-    UiManager::instance->OnClickLevelNextBtn();
+    ASSERT_TRUE(instanceOf<UiManager>());
+    instanceOf<UiManager>()->OnLevelComplete();
+    instanceOf<UiManager>()->OnClickLevelNextBtn();
     rt().runFor(0.5);
     EXPECT_EQ(rt().activeScene()->name, "Level1");
     EXPECT_FALSE(log->containsSubstring("next button")) << "no warning about the stored flags";

@@ -6,6 +6,7 @@
 #include "engine/audio/ClipAssets.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
 #include "platform/SdkPump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/appservices/LocalAppServices.h"

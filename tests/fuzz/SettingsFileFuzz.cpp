@@ -4,6 +4,7 @@
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace limber;

@@ -7,6 +7,8 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeOptions.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "tests/fuzz/FuzzSupport.h"
 

@@ -35,8 +35,8 @@ public:
     Runtime& runtime() { return game.runtime(); }
     Runtime* operator->() { return &game.runtime(); }
     MemoryLogSink& log() { return game.log(); }
-    UiManager& ui() { return *UiManager::instance; }
-    GameManager& gameManager() { return *GameManager::instance; }
+    UiManager& ui() { return *instanceOf<UiManager>(); }
+    GameManager& gameManager() { return *instanceOf<GameManager>(); }
 
     // The level's root object, switched off while `configure` sets its fields.
     LevelManager& startLevel(const std::function<void(LevelManager&)>& configure = {}) {
@@ -62,18 +62,18 @@ public:
         const auto& events = appServices.events();
         return std::find(events.begin(), events.end(), "_" + name) != events.end();
     }
-    FirebaseManager& remote() { return *FirebaseManager::Instance(); }
+    FirebaseManager& remote() { return *instanceOf<FirebaseManager>(); }
 
     // Starts the ad SDK and fills the interstitial and rewarded tiers, so that
     // a request for either shows one.
     void fillAds() {
-        AdsManager::Instance()->InitializeAdSdk(true);
+        instanceOf<AdsManager>()->InitializeAdSdk(true);
         ads.finishInitialization();
         runtime().step();
         completeFullScreenLoads();
     }
     void completeFullScreenLoads() {
-        AdsManager* m = AdsManager::Instance();
+        AdsManager* m = instanceOf<AdsManager>();
         for (const std::string& unit : {m->_01InterstitialAdId, m->_02InterstitialAdId, m->_03InterstitialAdId,
                                         m->_01RewardedAdId, m->_02RewardedAdId, m->_03RewardedAdId})
             while (ads.pendingLoadCount(unit) > 0) ads.completeLoad(unit);
@@ -120,8 +120,8 @@ private:
         clips->LevelWin = assets.get<AudioClip>("LevelWin");
         clips->LevelLose = assets.get<AudioClip>("LevelLose");
         clips->Baloon = assets.get<AudioClip>("Baloon");
-        AdsManager::Instance();
-        FirebaseManager::Instance();
+        instanceOf<AdsManager>();
+        instanceOf<FirebaseManager>();
         rt.step(); // first frames: volume defaults, the tutorial state, the app-services check
         appServices.completeDependencyCheck(DependencyStatus::Available);
         rt.step();

@@ -1,3 +1,4 @@
+#include "engine/core/RuntimeOptions.h"
 #include "tests/support/TestWorld.h"
 
 #include <atomic>

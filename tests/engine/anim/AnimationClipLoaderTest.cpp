@@ -1,3 +1,4 @@
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/anim/AnimationClipLoader.h"
 #include "engine/anim/Animator.h"

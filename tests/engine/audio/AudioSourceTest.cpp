@@ -1,11 +1,13 @@
 #include "engine/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipAssets.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/LoadContext.h"
 #include "tests/engine/audio/AudioTestClips.h"
 #include "tests/support/TestWorld.h"

@@ -1,4 +1,5 @@
 #include "engine/core/FieldCodec.h"
+#include "engine/core/RuntimeOptions.h"
 #include "engine/settings/StoredSettings.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,3 +1,4 @@
+#include "engine/core/FieldCodec.h"
 #include "engine/core/PerRun.h"
 #include "engine/core/StaticInstance.h"
 #include "engine/core/WhileAlive.h"
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace limber {
 namespace {
@@ -24,6 +26,13 @@ struct Newest : Component {
     void onDestroy() override { instance.release(*this); }
 };
 
+// Cannot do its part without a Keeper, and asks for it each time it acts.
+struct Asker : Component {
+    Keeper* act() { return instanceOf<Keeper>(NeededBy{*this}); }
+};
+LIMBER_COMPONENT(Keeper) {}
+LIMBER_COMPONENT(Asker) {}
+
 PerRun<int> counter{7};
 
 struct FirstCopyCase {
@@ -40,7 +49,7 @@ TEST_P(FirstCopyWins, TheInstanceSurvivesLoadsAndALaterCopyGetsItsReaction) {
     EXPECT_TRUE(first->claimed);
     Ref<SceneObject> later = world->createObject("Later");
     Ref<Keeper> copy = later->addComponent<Keeper>();
-    EXPECT_EQ(Keeper::instance, first.get());
+    EXPECT_EQ(instanceOf<Keeper>(), first.get());
     EXPECT_EQ(bool(later), GetParam().aliveAtOnce);
     world->step();
     EXPECT_EQ(bool(later), GetParam().aliveAfterFrame);
@@ -60,13 +69,13 @@ TEST(StaticInstance, NewestCopyWinsAndItsDestructionLeavesNone) {
     SceneObject* a = world->createObject("A");
     a->addComponent<Newest>();
     Newest* b = world->createObject("B")->addComponent<Newest>();
-    EXPECT_EQ(Newest::instance, b);
+    EXPECT_EQ(instanceOf<Newest>(), b);
     world->destroy(a);
     world->step();
-    EXPECT_EQ(Newest::instance, b) << "an older copy's end leaves the newest";
+    EXPECT_EQ(instanceOf<Newest>(), b) << "an older copy's end leaves the newest";
     world->destroy(&b->sceneObject());
     world->step();
-    EXPECT_FALSE(Newest::instance);
+    EXPECT_FALSE(instanceOf<Newest>());
 }
 
 TEST(StaticInstance, GetOrCreateMakesANamedObjectOnceAndEachRunStartsWithout) {
@@ -81,8 +90,35 @@ TEST(StaticInstance, GetOrCreateMakesANamedObjectOnceAndEachRunStartsWithout) {
         counter = 12;
     }
     test::TestWorld next;
-    EXPECT_FALSE(Keeper::instance) << "a new run starts without the last run's instance";
+    EXPECT_FALSE(instanceOf<Keeper>()) << "a new run starts without the last run's instance";
     EXPECT_EQ(counter.value(), 7) << "and with every per-run value back at its start";
+}
+
+TEST(InstanceOf, AMissingManagerThatIsNeededIsAnErrorNamingTheAskerOncePerScene) {
+    test::TestWorld world;
+    ASSERT_TRUE(world->loadSceneNow("First"));
+    SceneObject* panel = world->createObject("Panel");
+    Asker* asker = world->createObject("Asker", panel)->addComponent<Asker>();
+    const std::string first = "First: Panel/Asker: Asker needs a Keeper, and there is none; it goes on without it";
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(asker->act(), nullptr);
+        world->step();
+    }
+    EXPECT_TRUE(world.log().contains(first, LogLevel::Error));
+    EXPECT_EQ(world.log().count(first), 1) << "once, not each time it acts";
+
+    const size_t lines = world.log().lines().size();
+    EXPECT_EQ(instanceOf<Keeper>(), nullptr);
+    Keeper* keeper = world->createObject("Keeper")->addComponent<Keeper>();
+    EXPECT_EQ(asker->act(), keeper);
+    EXPECT_EQ(world.log().lines().size(), lines) << "asking where a manager may be missing, or finding it, says nothing";
+
+    ASSERT_TRUE(world->loadSceneNow("Second"));
+    world->destroyImmediate(&keeper->sceneObject());
+    Asker* next = world->createObject("Asker")->addComponent<Asker>();
+    EXPECT_EQ(next->act(), nullptr);
+    EXPECT_EQ(world.log().count("Second: Asker: Asker needs a Keeper, and there is none; it goes on without it"), 1)
+        << "the next scene's content is reported in its turn";
 }
 
 TEST(WhileAlive, CallsOnlyWhileTheOwnerLivesAndElseReturnsADefault) {

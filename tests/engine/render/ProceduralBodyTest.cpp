@@ -1,8 +1,10 @@
 #include "engine/scene/SceneDescription.h"
+#include "engine/anim/SkirtDrape.h"
 #include "engine/render/ProceduralBody.h"
 
 #include "engine/render/BodyMeshCache.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 #include "tests/support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -336,7 +338,7 @@ TEST_F(ArmBody, BadBlendShapesAreSkippedWithAWarning) {
 }
 
 } // namespace
-// Hips a metre up with a leg on each side (the left one at -x), half a metre long.
+// Hips a metre up with a thin leg on each side (the left one at -x), half a metre long.
 class SkirtBody : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -345,10 +347,10 @@ protected:
         hips = world->createObject("Hips", root);
         hips->transform().setLocalPosition({0, 1, 0});
         left = world->createObject("LeftLeg", hips);
-        left->transform().setLocalPosition({-0.1f, 0, 0});
+        left->transform().setLocalPosition({-0.08f, -0.03f, 0});
         world->createObject("LeftKnee", left)->transform().setLocalPosition({0, -0.5f, 0});
         right = world->createObject("RightLeg", hips);
-        right->transform().setLocalPosition({0.1f, 0, 0});
+        right->transform().setLocalPosition({0.08f, -0.03f, 0});
         world->createObject("RightKnee", right)->transform().setLocalPosition({0, -0.5f, 0});
         maker = holder->addComponent<ProceduralBody>();
         BodySegment skirt;
@@ -359,6 +361,7 @@ protected:
         skirt.radius = {0.15f, 0.3f};
         skirt.blend = {0, 0};
         skirt.follow = {"LeftLeg", "RightLeg"};
+        skirt.clear = {0.05f, 0.04f};
         maker->segments = {skirt};
         maker->build();
         mesh = maker->renderer()->sharedMesh().get();
@@ -397,34 +400,63 @@ TEST_F(SkirtBody, FlaresFromTheWaistToAnOpenHem) {
     }
     EXPECT_GT(hem, 20);
     EXPECT_GT(waist, 20);
-}
-
-TEST_F(SkirtBody, EachSideOfTheHemGoesWithItsOwnLegWhileTheWaistStaysOnTheHips) {
+    // The inside is the lining, zone 8, and lies within the outside at every height.
+    float outsideAtHem = 1e9f, liningAtHem = 0;
+    int lining = 0;
     for (size_t v = 0; v < mesh->vertexCount(); ++v) {
-        const glm::vec3& p = mesh->positions[v];
-        if (atWaist(v)) {
-            EXPECT_GT(weightOn(v, hips), 0.99f) << v;
-        } else if (atHem(v) && p.x < -0.2f) {
-            EXPECT_GT(weightOn(v, left), 0.6f) << v;
-            EXPECT_LT(weightOn(v, right), 0.05f) << v;
-        } else if (atHem(v) && p.x > 0.2f) {
-            EXPECT_GT(weightOn(v, right), 0.6f) << v;
+        ASSERT_TRUE(mesh->zones[v] == 0 || mesh->zones[v] == 8) << v;
+        if (mesh->zones[v] == 8) ++lining;
+        if (mesh->positions[v].y < 0.65f && mesh->positions[v].y > 0.6f) {
+            float r = across(mesh->positions[v]);
+            if (mesh->zones[v] == 8) liningAtHem = std::max(liningAtHem, r);
+            else outsideAtHem = std::min(outsideAtHem, r);
         }
     }
-    // The left knee comes up in front: the left of the hem rises with it, the right stays.
-    left->transform().setLocalRotation(glm::angleAxis(glm::radians(-70.f), glm::vec3(1, 0, 0)));
-    Mesh baked;
-    maker->renderer()->bakeMesh(baked);
-    float leftRise = 0, rightMove = 0, waistMove = 0;
+    EXPECT_GT(lining, 100);
+    EXPECT_GT(liningAtHem, 0.f);
+    EXPECT_LT(liningAtHem, outsideAtHem);
+}
+
+TEST_F(SkirtBody, TheHemHangsOnPanelsThatSwingOverARaisedKneeWhileTheWaistStaysOnTheHips) {
+    auto* drape = holder->getComponent<SkirtDrape>();
+    ASSERT_NE(drape, nullptr);
+    ASSERT_EQ(drape->drapes().size(), 1u);
     for (size_t v = 0; v < mesh->vertexCount(); ++v) {
-        glm::vec3 moved = baked.positions[v] - mesh->positions[v];
-        if (atHem(v) && mesh->positions[v].x < -0.2f) leftRise = std::max(leftRise, moved.y);
-        if (atHem(v) && mesh->positions[v].x > 0.2f) rightMove = std::max(rightMove, glm::length(moved));
-        if (atWaist(v)) waistMove = std::max(waistMove, glm::length(moved));
+        float onPanels = 0;
+        for (int k = 0; k < 4; ++k)
+            if (drape->ownsBone(maker->renderer()->bones[mesh->boneIndices[v][k]].get())) onPanels += mesh->boneWeights[v][k];
+        if (atWaist(v)) {
+            EXPECT_GT(weightOn(v, hips), 0.99f) << v;
+        } else if (atHem(v)) {
+            EXPECT_GT(onPanels, 0.99f) << v;
+        }
     }
-    EXPECT_GT(leftRise, 0.15f);
-    EXPECT_LT(rightMove, 0.01f);
-    EXPECT_LT(waistMove, 1e-4f);
+    auto hemMoves = [&](auto&& where) {
+        world->runFrames(1);
+        Mesh baked;
+        maker->renderer()->bakeMesh(baked);
+        float rise = 0, move = 0;
+        for (size_t v = 0; v < mesh->vertexCount(); ++v)
+            if (where(mesh->positions[v])) {
+                rise = std::max(rise, baked.positions[v].y - mesh->positions[v].y);
+                move = std::max(move, glm::length(baked.positions[v] - mesh->positions[v]));
+            }
+        return std::pair{rise, move};
+    };
+    auto frontLeftOfHem = [&](const glm::vec3& p) { return p.y < 0.62f && p.x < 0 && p.z > 0.15f; };
+    auto rightOfHem = [&](const glm::vec3& p) { return p.y < 0.62f && p.x > 0.27f; };
+    auto waist = [&](const glm::vec3& p) { return p.y > 0.995f; };
+    EXPECT_LT(hemMoves(frontLeftOfHem).second, 1e-4f) << "legs hanging inside the bell move nothing";
+    EXPECT_LT(hemMoves(rightOfHem).second, 1e-4f);
+
+    // The left knee comes up in front: the front of the hem on the left rises over it, the right stays.
+    left->transform().setLocalRotation(glm::angleAxis(glm::radians(-70.f), glm::vec3(1, 0, 0)));
+    EXPECT_GT(hemMoves(frontLeftOfHem).first, 0.15f);
+    EXPECT_LT(hemMoves(rightOfHem).second, 0.01f);
+    EXPECT_LT(hemMoves(waist).second, 1e-4f);
+    // Down again, the cloth hangs as it was made.
+    left->transform().setLocalRotation(glm::quat(1, 0, 0, 0));
+    EXPECT_LT(hemMoves(frontLeftOfHem).second, 1e-4f);
 }
 
 } // namespace limber

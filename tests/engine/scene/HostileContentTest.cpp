@@ -5,6 +5,7 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,3 +1,4 @@
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/core/FieldCodec.h"
 #include "tests/support/TestWorld.h"

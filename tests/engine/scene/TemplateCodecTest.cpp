@@ -1,7 +1,10 @@
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/scene/TemplateCodec.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace limber {
 namespace {

@@ -71,10 +71,10 @@ TEST(AutoShopper, APurchaseIsPaidOwnedSelectedAndWornAndTheAvatarStored) {
     int index = -1, price = -1;
     words >> character >> category >> index >> forWord >> price;
     ASSERT_TRUE(words && forWord == "for") << line;
-    const int coinsBefore = GameManager::instance->totalCoins;
-    EXPECT_EQ(character, UiManager::instance->levelManager->IsBoy ? "Boy" : "Girl");
+    const int coinsBefore = instanceOf<GameManager>()->totalCoins;
+    EXPECT_EQ(character, instanceOf<UiManager>()->levelManager->IsBoy ? "Boy" : "Girl");
     EXPECT_EQ(settings.getInt(character + "_" + category + "_Unlocked_" + std::to_string(index), 0), 0) << "not owned before";
-    ShopManager* shop = ShopManager::Instance.get();
+    ShopManager* shop = instanceOf<ShopManager>();
     ASSERT_NE(shop, nullptr);
     for (CharacterItemType type : {CharacterItemType::Dress, CharacterItemType::Glasses, CharacterItemType::Hair}) {
         const std::vector<ShopItem>& items = *shop->GetItems(shop->currentCharacter, type);
@@ -90,7 +90,7 @@ TEST(AutoShopper, APurchaseIsPaidOwnedSelectedAndWornAndTheAvatarStored) {
     EXPECT_EQ(settings.getInt("TotalCoins", -1), coinsBefore - price);
     EXPECT_EQ(settings.getInt(character + "_" + category + "_Unlocked_" + std::to_string(index), 0), 1);
     EXPECT_EQ(settings.getInt("Selected_" + character + "_" + category, -1), index);
-    CustomizeItemApply* apply = CustomizeItemApply::Instance.get();
+    CustomizeItemApply* apply = instanceOf<CustomizeItemApply>();
     ASSERT_NE(apply, nullptr);
     if (category == "Glasses") {
         ASSERT_LT(static_cast<size_t>(index), apply->glases.size());
@@ -109,7 +109,7 @@ TEST(AutoShopper, APurchaseIsPaidOwnedSelectedAndWornAndTheAvatarStored) {
     world->runFrames(2);
     const int avatar = settings.getInt("SelectedAvatar", -1);
     EXPECT_TRUE(avatar == 0 || avatar == 5) << avatar;
-    EXPECT_EQ(UiManager::instance->selectedAvatarIndex, avatar);
+    EXPECT_EQ(instanceOf<UiManager>()->selectedAvatarIndex, avatar);
     EXPECT_FALSE(world.log().containsSubstring("Autoplay: gave up"));
 
     player.uninstall();

@@ -1,5 +1,7 @@
 // Broken character content never crashes and never leaves a dangling bone:
 // each case is skipped or left as it was, with a warning that names the object or file.
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitFollowBlendShapes.h"
 #include "tests/game/character/CharacterFixture.h"

@@ -1,6 +1,8 @@
 // Character records: saving a look and loading it into another character,
 // the record's file form, and the game's own records.
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "game/character/AccessoryTextures.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/CharacterRecordFile.h"
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <tuple>
 

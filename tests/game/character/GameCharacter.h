@@ -1,5 +1,7 @@
 #pragma once
 // The game's own character rig in a test world, and pieces of the game's outfit templates.
+#include "engine/scene/AssetLibrary.h"
+#include "engine/scene/SceneDescription.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/OutfitSystem.h"
 #include "tests/support/TestWorld.h"

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"

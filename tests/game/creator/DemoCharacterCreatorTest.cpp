@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorHsv.h"
 #include "engine/render/Screen.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,7 @@
 #include "game/character/OutfitSystem.h"
 #include "game/creator/CharacterSpinner.h"
 #include "game/creator/ColorPickerControl.h"
+#include "game/creator/ColourTargetMarks.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/creator/DemoCharacterCreator.h"
 #include "engine/scene/SceneDescription.h"
@@ -152,6 +154,42 @@ TEST_F(Creator, OnlyTheChosenSwatchsFrameIsMarked) {
     EXPECT_NE(picker->swatchMarkColor, picker->swatchFrameColor);
 }
 
+// The target button of what the picker colours now is marked, however it was chosen; only that one.
+TEST_F(Creator, TheChosenColourTargetIsMarked) {
+    SceneObject* picking = world->find("CharacterCreator/Picker");
+    ASSERT_TRUE(picking);
+    const auto* marks = picking->getComponent<ColourTargetMarks>();
+    ASSERT_TRUE(marks);
+    auto markedButtons = [&] {
+        std::vector<std::string> out;
+        for (Transform* child : picking->transform().children())
+            if (child->sceneObject().name().rfind("Edit", 0) == 0)
+                if (const Image* image = child->sceneObject().getComponent<Image>(); image && image->color == marks->markColor)
+                    out.push_back(child->sceneObject().name());
+        return out;
+    };
+    world->step();
+    EXPECT_TRUE(markedButtons().empty()) << "nothing chosen on opening";
+    struct Choice {
+        const char* name;
+        std::function<void()> choose;
+        const char* marked;
+    };
+    const Choice choices[] = {
+        {"the skin", [&] { creator->SelectSkin(); }, "EditSkin"},
+        {"the top", [&] { creator->SetColorPickerObject("Top"); }, "EditTop"},
+        {"a hat stepped to", [&] { creator->IndexUp("Hat"); if (worn(OutfitType::Hat).empty()) creator->IndexUp("Hat"); }, "EditHat"},
+        {"the eyes", [&] { creator->SelectEyes(); }, "EditEyes"},
+        {"the face art", [&] { creator->SelectAcc(); }, "EditFaceart"},
+        {"the fringe", [&] { creator->SetColorPickerObject("HairFront"); }, "EditHairFront"},
+    };
+    for (const Choice& c : choices) {
+        c.choose();
+        world->step();
+        EXPECT_EQ(markedButtons(), std::vector<std::string>{c.marked}) << c.name;
+    }
+}
+
 TEST_F(Creator, ThePickerNamesThePieceForPeople) {
     for (auto [category, slot] : {std::pair{"Hat", OutfitType::Hat}, std::pair{"Top", OutfitType::Top},
                                   std::pair{"Bottom", OutfitType::Bottom}}) {
@@ -163,23 +201,68 @@ TEST_F(Creator, ThePickerNamesThePieceForPeople) {
         SCOPED_TRACE(category);
         EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
         EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
-        EXPECT_EQ(shown, ColorPickerControl::displayName(worn(slot))) << "the piece, not one of its parts";
+        const Outfit* piece = sys->GetOutfit(slot)->sceneObject().getComponent<Outfit>();
+        ASSERT_TRUE(piece);
+        EXPECT_EQ(shown, piece->displayName) << "the piece, by its template's name for it, not one of its parts";
     }
 }
 
+// Each row names the piece worn in its slot now, as its template names it for people,
+// through every step of every category, the empty one ("None") included.
+TEST_F(Creator, EachRowShowsThePieceWornNowByItsNameForPeople) {
+    auto rowText = [&](const std::string& category) -> std::string {
+        SceneObject* label = world->find("CharacterCreator/Outfits/" + category + "/Piece");
+        return label && label->getComponent<Text>() ? label->getComponent<Text>()->text : "(no row)";
+    };
+    auto expected = [&](OutfitType slot) -> std::string {
+        Transform* t = sys->GetOutfit(slot);
+        if (!t) return "None";
+        const Outfit* piece = t->sceneObject().getComponent<Outfit>();
+        return piece ? piece->displayName : "(not a piece)";
+    };
+    int rows = 0;
+    for (const auto& [slot, category] : EnumNames<OutfitType>::values()) {
+        if (category == std::string("Body") || !world->find(std::string("CharacterCreator/Outfits/") + category)) continue;
+        ++rows;
+        SCOPED_TRACE(category);
+        EXPECT_EQ(rowText(category), expected(slot)) << "on opening";
+        for (int step = 0; step < 5; ++step) {
+            creator->IndexUp(category);
+            world->step();
+            const std::string shown = rowText(category);
+            EXPECT_EQ(shown, expected(slot));
+            EXPECT_FALSE(shown.empty());
+            EXPECT_EQ(shown.find('_'), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("Outfit"), std::string::npos) << shown;
+        }
+    }
+    EXPECT_EQ(rows, 11);
+}
+
 TEST_F(Creator, ThePickersMarkerStartsOnThePartsColour) {
-    creator->SetColorPickerObject("Top");
-    world->step();
-    ASSERT_TRUE(picker->colorMaterial);
-    SceneObject* square = world->find("CharacterCreator/Picker/SV");
-    SceneObject* marker = world->find("CharacterCreator/Picker/SV/Marker");
-    ASSERT_TRUE(square && marker);
-    const glm::vec2 size = square->getComponent<RectTransform>()->size();
-    const glm::vec3 at = marker->transform().localPosition();
-    // The top's first colour is no black: the marker is off the lower-left corner, on its saturation and value.
-    EXPECT_GT(picker->currentVal, 0.1f);
-    EXPECT_NEAR(at.x, (picker->currentSat - 0.5f) * size.x, 1.f);
-    EXPECT_NEAR(at.y, (picker->currentVal - 0.5f) * size.y, 1.f);
+    // A piece, then the body's skin and eyes (chosen after something dark, so that a marker
+    // left where it was would be off their colour).
+    const std::pair<const char*, std::function<void()>> targets[] = {
+        {"the top", [&] { creator->SetColorPickerObject("Top"); }},
+        {"the skin", [&] { picker->SetSV(0.f, 0.f); creator->SelectSkin(); }},
+        {"the eyes", [&] { picker->SetSV(0.f, 0.f); creator->SelectEyes(); }},
+    };
+    for (const auto& [name, choose] : targets) {
+        SCOPED_TRACE(name);
+        choose();
+        world->step();
+        ASSERT_TRUE(picker->colorMaterial);
+        EXPECT_EQ(picker->swatch(), 0) << "its first colour";
+        SceneObject* square = world->find("CharacterCreator/Picker/SV");
+        SceneObject* marker = world->find("CharacterCreator/Picker/SV/Marker");
+        ASSERT_TRUE(square && marker);
+        const glm::vec2 size = square->getComponent<RectTransform>()->size();
+        const glm::vec3 at = marker->transform().localPosition();
+        // The first colour is no black: the marker is off the lower-left corner, on its saturation and value.
+        EXPECT_GT(picker->currentVal, 0.1f);
+        EXPECT_NEAR(at.x, (picker->currentSat - 0.5f) * size.x, 1.f);
+        EXPECT_NEAR(at.y, (picker->currentVal - 0.5f) * size.y, 1.f);
+    }
 }
 
 TEST_F(Creator, EveryOptionalSlotCanBeEmptiedAndTheBasicsCannot) {

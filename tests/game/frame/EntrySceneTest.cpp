@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/input/ScriptedPointer.h"
+#include "engine/render/RenderPreparation.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/monetisation/AdsManager.h"
@@ -38,7 +39,7 @@ struct Observed {
 Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
     Runtime& rt = world.runtime();
     if (c.storedConsent) rt.settings().setString(GameEnteryPoint::privacyKey, *c.storedConsent);
-    FirebaseManager::Instance()->isOnline = c.remoteIsOnline;
+    instanceOf<FirebaseManager>()->isOnline = c.remoteIsOnline;
     const bool startsOffline = c.offlineUntil != 0;
     if (startsOffline) world.device().setReachability(NetworkReachability::NotReachable);
 
@@ -46,7 +47,7 @@ Observed runEntry(test::GameWorld& world, const EntryCase& c, double seconds) {
     auto* entry = rt.findObjectOfType<GameEnteryPoint>();
     EXPECT_NE(entry, nullptr);
     Ref<SceneObject> panel = entry->PrivacyPanel;
-    Ref<SceneObject> popup = AdsManager::Instance()->NoInternetPopup;
+    Ref<SceneObject> popup = instanceOf<AdsManager>()->NoInternetPopup;
 
     Observed seen;
     bool pressed = false;
@@ -145,6 +146,28 @@ TEST(EntryScene, AcceptShowsTheLoadingPanelAndLoadsOnce) {
     EXPECT_EQ(world.log().count("Loaded scene Tutorial1"), 1);
 }
 
+// The loading wait is when the renderer builds what the scenes after it draw: asked once,
+// as the wait begins (not while the consent panel waits for the player).
+TEST(EntryScene, TheLoadingWaitAsksTheRendererToPrepareAhead) {
+    struct Recorder : RenderPreparation {
+        int asked = 0;
+        void prepareAhead() override { ++asked; }
+    } renderer;
+    test::GameWorld world;
+    world->provide<RenderPreparation>(&renderer);
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    world->runFor(1.5);
+    auto* entry = world->findObjectOfType<GameEnteryPoint>();
+    EXPECT_EQ(renderer.asked, 0) << "the consent panel is up";
+    entry->AcceptPrivacyAndProceed();
+    world->step();
+    EXPECT_EQ(renderer.asked, 1);
+    world->runFor(8);
+    EXPECT_EQ(world->activeScene()->name, "Tutorial1");
+    EXPECT_EQ(renderer.asked, 1);
+    world->provide<RenderPreparation>(nullptr);
+}
+
 TEST(EntryScene, SecondLaunchSkipsThePanel) {
     test::GameWorld world;
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
@@ -214,7 +237,7 @@ TEST(EntryScenePrivacy, ThePolicyAddressIsShownOnScreenUntilClosedWithOrWithoutA
     world->runFor(1.1);
     ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("PrivacyPanel/PolicyButton"));
     world->step();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     ASSERT_TRUE(ads->PrivacyAddressPanel && ads->PrivacyAddressText);
     EXPECT_TRUE(ads->PrivacyAddressPanel->activeInHierarchy()) << "the player sees where to read it";
     EXPECT_EQ(ads->PrivacyAddressText->text, "https://limber.example/privacy");
@@ -239,7 +262,7 @@ class PrivacyPolicyLink : public ::testing::TestWithParam<PolicyCase> {};
 
 TEST_P(PrivacyPolicyLink, OnlyWebAddressesReachTheDevice) {
     test::GameWorld world;
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     ads->PrivacyPolicyLink = GetParam().link;
     ads->ShowPrivacyPolicy();
     EXPECT_EQ(world.device().openedUrls().size(), GetParam().opened ? 1u : 0u);

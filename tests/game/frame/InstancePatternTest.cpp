@@ -22,7 +22,7 @@ const char* const manyLine =
 
 TEST(SingletonInstance, FirstAccessCreatesOneObjectThatSurvivesSceneLoads) {
     test::GameWorld world;
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->sceneObject().name(), "(singleton) SoundManager");
     EXPECT_TRUE(sound->_FGAudioSource && sound->_BGAudioSource) << "creation ran before Instance returned";
@@ -30,27 +30,27 @@ TEST(SingletonInstance, FirstAccessCreatesOneObjectThatSurvivesSceneLoads) {
     EXPECT_EQ(world.log().count(createdLine), 1);
 
     world.log().clear();
-    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_EQ(instanceOf<SoundManager>(), sound);
     EXPECT_TRUE(world.log().lines().empty()) << "a second access logs nothing";
 
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     ASSERT_TRUE(world->loadSceneNow("Level2"));
     EXPECT_TRUE(sound->isAlive());
-    EXPECT_EQ(SoundManager::Instance(), sound);
+    EXPECT_EQ(instanceOf<SoundManager>(), sound);
     EXPECT_EQ(world->findObjectsOfType<SoundManager>().size(), 1u);
 }
 
 TEST(SingletonInstance, PlacedCopyIsUsedButDiesWithItsScene) {
     test::GameWorld world;
     Ref<SoundManager> placed = world->createObject("Sounds")->addComponent<SoundManager>();
-    EXPECT_EQ(SoundManager::Instance(), placed.get());
+    EXPECT_EQ(instanceOf<SoundManager>(), placed.get());
     EXPECT_TRUE(world.log().contains("[Singleton] Using instance already created: Sounds", LogLevel::Info));
 
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     EXPECT_FALSE(placed);
-    EXPECT_EQ(SoundManager::Instance(), nullptr);
+    EXPECT_EQ(instanceOf<SoundManager>(), nullptr);
     EXPECT_TRUE(world.log().contains(quitLine, LogLevel::Warning));
-    EXPECT_EQ(SoundManager::Instance(), nullptr) << "the quitting state lasts for the run";
+    EXPECT_EQ(instanceOf<SoundManager>(), nullptr) << "the quitting state lasts for the run";
     EXPECT_TRUE(world->findObjectsOfType<SoundManager>().empty());
 }
 
@@ -58,7 +58,7 @@ TEST(SingletonInstance, TwoPlacedCopiesLogAnErrorAndTheFirstIsUsed) {
     test::GameWorld world;
     auto* first = world->createObject("SoundsA")->addComponent<SoundManager>();
     Ref<SoundManager> second = world->createObject("SoundsB")->addComponent<SoundManager>();
-    EXPECT_EQ(SoundManager::Instance(), first);
+    EXPECT_EQ(instanceOf<SoundManager>(), first);
     EXPECT_TRUE(world.log().contains(manyLine, LogLevel::Error));
     world->step();
     EXPECT_TRUE(second) << "none is destroyed";
@@ -68,10 +68,10 @@ TEST(SingletonInstance, EachRunStartsWithoutTheQuittingState) {
     test::GameWorld world;
     world->createObject("Sounds")->addComponent<SoundManager>();
     ASSERT_TRUE(world->loadSceneNow("Level1"));
-    ASSERT_EQ(SoundManager::Instance(), nullptr);
+    ASSERT_EQ(instanceOf<SoundManager>(), nullptr);
 
     world.relaunch();
-    EXPECT_NE(SoundManager::Instance(), nullptr);
+    EXPECT_NE(instanceOf<SoundManager>(), nullptr);
 }
 
 TEST(SingletonInstance, CallersSkipASoundManagerThatIsGone) {
@@ -81,7 +81,7 @@ TEST(SingletonInstance, CallersSkipASoundManagerThatIsGone) {
     // GameManager applies the stored volumes to the sound sources on its first frame.
     world->createObject("Game")->addComponent<GameManager>();
     world->step();
-    EXPECT_EQ(SoundManager::Instance(), nullptr);
+    EXPECT_EQ(instanceOf<SoundManager>(), nullptr);
     EXPECT_TRUE(world.log().contains(quitLine, LogLevel::Warning));
 }
 
@@ -105,28 +105,28 @@ TYPED_TEST_SUITE(CreatedOnAccess, Managers);
 
 TYPED_TEST(CreatedOnAccess, AccessCreatesANamedObjectThatSurvivesSceneLoads) {
     test::GameWorld world;
-    TypeParam* manager = TypeParam::Instance();
+    TypeParam* manager = instanceOf<TypeParam>();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->sceneObject().name(), Manager<TypeParam>::objectName);
     ASSERT_TRUE(world->loadSceneNow("Level1"));
-    EXPECT_EQ(TypeParam::Instance(), manager);
+    EXPECT_EQ(instanceOf<TypeParam>(), manager);
     EXPECT_EQ(world->template findObjectsOfType<TypeParam>().size(), 1u);
 }
 
 TYPED_TEST(CreatedOnAccess, SecondCopyDestroysItsObjectAtCreation) {
     test::GameWorld world;
-    TypeParam* first = TypeParam::Instance();
+    TypeParam* first = instanceOf<TypeParam>();
     Ref<SceneObject> other = world->createObject("Other");
     other->addComponent<TypeParam>();
     EXPECT_FALSE(other) << "gone within the call";
-    EXPECT_EQ(TypeParam::Instance(), first);
+    EXPECT_EQ(instanceOf<TypeParam>(), first);
 }
 
 TYPED_TEST(CreatedOnAccess, AccessAfterDestructionCreatesAFreshOne) {
     test::GameWorld world;
-    world->destroyImmediate(&TypeParam::Instance()->sceneObject());
+    world->destroyImmediate(&instanceOf<TypeParam>()->sceneObject());
     world->step();
-    TypeParam* fresh = TypeParam::Instance();
+    TypeParam* fresh = instanceOf<TypeParam>();
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->isAlive());
     EXPECT_EQ(fresh->sceneObject().name(), Manager<TypeParam>::objectName);
@@ -135,12 +135,12 @@ TYPED_TEST(CreatedOnAccess, AccessAfterDestructionCreatesAFreshOne) {
 TEST(AdsManagerInstance, EntrySceneCopyIsTheInstanceWithItsEditorSetValues) {
     test::GameWorld world;
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     EXPECT_EQ(ads->PrivacyPolicyLink, "https://limber.example/privacy");
     ASSERT_TRUE(ads->NoInternetPopup);
     EXPECT_FALSE(ads->NoInternetPopup->activeSelf());
     ASSERT_TRUE(world->loadSceneNow("Level1"));
-    EXPECT_EQ(AdsManager::Instance(), ads);
+    EXPECT_EQ(instanceOf<AdsManager>(), ads);
     EXPECT_TRUE(ads->NoInternetPopup) << "the popup travels with its manager";
     ads->ShowInterstitialAd(); // no ad SDK here: processed at once, so a level never waits on it
     EXPECT_TRUE(ads->InterstitialAdIsProcessed());
@@ -149,22 +149,22 @@ TEST(AdsManagerInstance, EntrySceneCopyIsTheInstanceWithItsEditorSetValues) {
 TEST(AdsManagerInstance, FreshCopyHasNoEditorSetValues) {
     test::GameWorld world;
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    world->destroyImmediate(&AdsManager::Instance()->sceneObject());
-    AdsManager* fresh = AdsManager::Instance();
+    world->destroyImmediate(&instanceOf<AdsManager>()->sceneObject());
+    AdsManager* fresh = instanceOf<AdsManager>();
     EXPECT_TRUE(fresh->PrivacyPolicyLink.empty());
     EXPECT_FALSE(fresh->NoInternetPopup);
 }
 
 TEST(FirebaseManagerInstance, IsOnlineBeforeAnyRemoteValue) {
     test::GameWorld world;
-    EXPECT_TRUE(FirebaseManager::Instance()->IsOnline());
+    EXPECT_TRUE(instanceOf<FirebaseManager>()->IsOnline());
 }
 
 TEST(GameManagerInstance, FirstCopyIsKeptAndLaterCopiesAreLeftAlone) {
     test::GameWorld world;
     world->settings().setInt("TotalCoins", 340);
     Ref<GameManager> first = world->createObject("Game")->addComponent<GameManager>();
-    EXPECT_EQ(GameManager::instance, first);
+    EXPECT_EQ(instanceOf<GameManager>(), first);
     EXPECT_EQ(first->totalCoins, 340);
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     EXPECT_TRUE(first);
@@ -172,7 +172,7 @@ TEST(GameManagerInstance, FirstCopyIsKeptAndLaterCopiesAreLeftAlone) {
     Ref<GameManager> second = world->createObject("Game")->addComponent<GameManager>();
     world->step();
     EXPECT_TRUE(second);
-    EXPECT_EQ(GameManager::instance, first);
+    EXPECT_EQ(instanceOf<GameManager>(), first);
     EXPECT_EQ(second->totalCoins, 0) << "only the instance loads the balance";
     ASSERT_TRUE(world->loadSceneNow("Level2"));
     EXPECT_FALSE(second) << "an extra copy lives with its scene";
@@ -181,7 +181,7 @@ TEST(GameManagerInstance, FirstCopyIsKeptAndLaterCopiesAreLeftAlone) {
 TEST(AudioClipsSourceInstance, LaterCopyDestroysItselfAndTheFirstKeepsItsClips) {
     test::GameWorld world;
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    Ref<AudioClipsSource> first = AudioClipsSource::Instance;
+    Ref<AudioClipsSource> first = instanceOf<AudioClipsSource>();
     ASSERT_TRUE(first);
     auto clickClip = first->BtnClick;
     ASSERT_TRUE(clickClip);
@@ -193,7 +193,7 @@ TEST(AudioClipsSourceInstance, LaterCopyDestroysItselfAndTheFirstKeepsItsClips) 
     EXPECT_TRUE(later) << "removed at the end of the frame";
     world->step();
     EXPECT_FALSE(later);
-    EXPECT_EQ(AudioClipsSource::Instance, first.get());
+    EXPECT_EQ(instanceOf<AudioClipsSource>(), first.get());
     EXPECT_EQ(first->BtnClick, clickClip);
 }
 

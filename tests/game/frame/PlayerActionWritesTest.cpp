@@ -52,7 +52,7 @@ void openShop(test::LevelWorld& world, bool boy, int coins) {
     world.startLevel([boy](LevelManager& l) { l.IsBoy = boy; });
     world.ui().Shop = world->assets().loadTemplate("Shop");
     world.ui().OnCLickShopBtn();
-    ASSERT_TRUE(ShopManager::Instance && ShopBtns::instance);
+    ASSERT_TRUE(instanceOf<ShopManager>() && instanceOf<ShopBtns>());
 }
 
 void completeLevelWith(test::LevelWorld& world, bool firstTutorial) {
@@ -71,18 +71,18 @@ const Action actions[] = {
      {"TotalCoins", "Boy_Glasses_Unlocked_2", "Selected_Boy_Glasses"},
      [](test::LevelWorld& w) {
          openShop(w, true, 5000);
-         ShopBtns::instance->OnGlassesTabClick();
-         ShopBtns::instance->OnGlassesClick(2);
+         instanceOf<ShopBtns>()->OnGlassesTabClick();
+         instanceOf<ShopBtns>()->OnGlassesClick(2);
      },
-     [](test::LevelWorld&) { ShopBtns::instance->OnBuyClick(); }},
+     [](test::LevelWorld&) { instanceOf<ShopBtns>()->OnBuyClick(); }},
     {"ShopRewardedUnlock",
      {"Girl_Hair_Unlocked_3", "Selected_Girl_Hair"},
      [](test::LevelWorld& w) {
          openShop(w, false, 50);
          w.fillAds();
-         ShopBtns::instance->OnHatTabClick();
-         ShopBtns::instance->OnHairClick(3);
-         ShopBtns::instance->OnAdClick();
+         instanceOf<ShopBtns>()->OnHatTabClick();
+         instanceOf<ShopBtns>()->OnHairClick(3);
+         instanceOf<ShopBtns>()->OnAdClick();
      },
      grantLastReward},
     {"AvatarRewardedUnlock",

@@ -11,7 +11,7 @@ namespace {
 
 TEST(PrivacyHandler, EachPressOpensThePolicyOnce) {
     test::GameWorld world;
-    AdsManager::Instance()->PrivacyPolicyLink = "https://limber.example/privacy";
+    instanceOf<AdsManager>()->PrivacyPolicyLink = "https://limber.example/privacy";
     SceneObject* canvas = test::makeCanvas(world.runtime());
     Button* button = test::makeButton(world.runtime(), canvas, "Policy", {640, 360}, {200, 80});
     auto* handler = button->sceneObject().addComponent<PrivacyHandler>();

@@ -350,14 +350,14 @@ TEST_F(ProgressionTest, FirstFrameSetsAndAppliesTheVolumes) {
     startGame();
     EXPECT_FLOAT_EQ(settings().getFloat("MusicVolume", -1), 0.5f);
     EXPECT_FLOAT_EQ(settings().getFloat("SoundVolume", -1), 1.0f);
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     EXPECT_FLOAT_EQ(sound->_BGAudioSource->volume(), 0.5f);
     EXPECT_FLOAT_EQ(sound->_FGAudioSource->volume(), 1.0f);
 
     relaunch();
     world->settings().setFloat("MusicVolume", 0.f);
     startGame();
-    EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.f) << "a stored 0 (music off) is kept";
+    EXPECT_FLOAT_EQ(instanceOf<SoundManager>()->_BGAudioSource->volume(), 0.f) << "a stored 0 (music off) is kept";
 }
 
 struct CoinsCase {

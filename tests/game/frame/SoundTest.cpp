@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/AudioClipsSource.h"
 #include "game/frame/LevelSound.h"
@@ -17,7 +18,7 @@ using Strings = std::vector<std::string>;
 class SoundTest : public ::testing::Test {
 protected:
     std::shared_ptr<const AudioClip> clip(const char* name) { return world->assets().get<AudioClip>(name); }
-    SoundManager& sound() { return *SoundManager::Instance(); }
+    SoundManager& sound() { return *instanceOf<SoundManager>(); }
     test::GameWorld world;
 };
 
@@ -177,7 +178,7 @@ class StoredSoundSwitch : public ::testing::TestWithParam<StoredSwitchCase> {};
 TEST_P(StoredSoundSwitch, IsReadAtCreation) {
     test::GameWorld world;
     if (GetParam().stored) world->settings().setString(SoundManager::soundsSettingsKey, GetParam().stored);
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     EXPECT_EQ(sound->EnableSounds(), GetParam().enabled);
     EXPECT_EQ(world.log().containsSubstring("is not True or False"), GetParam().warned);
 }
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredSoundSwitch,
 
 TEST(SoundWithoutBackend, EveryCallIsHarmless) {
     test::GameWorld world(test::GameWorld::Options{.audio = false});
-    SoundManager* sound = SoundManager::Instance();
+    SoundManager* sound = instanceOf<SoundManager>();
     auto click = world->assets().get<AudioClip>("BtnClick");
     sound->PlayEffect(click);
     sound->PlayBackgroundMusic(click);
@@ -228,8 +229,8 @@ TEST_F(LevelSoundTest, WithoutASourceItWarns) {
 
 TEST_F(SoundTest, EntrySceneClipsAreTheSharedClips) {
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    ASSERT_TRUE(AudioClipsSource::Instance);
-    const AudioClipsSource& clips = *AudioClipsSource::Instance;
+    ASSERT_TRUE(instanceOf<AudioClipsSource>());
+    const AudioClipsSource& clips = *instanceOf<AudioClipsSource>();
     const std::vector<std::pair<std::shared_ptr<const AudioClip>, const char*>> fields = {
         {clips.GamePlayClip, "GamePlayClip"}, {clips.PlayBtn, "PlayBtn"},     {clips.BtnClick, "BtnClick"},
         {clips.CantPurchase, "CantPurchase"}, {clips.Purchased, "Purchased"}, {clips.LevelWin, "LevelWin"},

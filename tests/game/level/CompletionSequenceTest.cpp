@@ -19,7 +19,7 @@ protected:
         o->setActive(active);
         return o;
     }
-    float musicVolume() { return SoundManager::Instance()->_BGAudioSource->volume(); }
+    float musicVolume() { return instanceOf<SoundManager>()->_BGAudioSource->volume(); }
     Animator* animated(SceneObject* o, std::initializer_list<const char*> states) {
         auto* animator = o->addComponent<Animator>();
         for (const char* state : states)

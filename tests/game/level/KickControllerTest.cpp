@@ -123,7 +123,7 @@ TEST_F(Kick, TheFirstOutcomeWinsAndAGoalOpensTheCompletePanelThreeSecondsLater) 
     kick->FootBallLevelFail();
     EXPECT_TRUE(world.log().contains("Level Complete", LogLevel::Info));
     EXPECT_EQ(world.game.audio().playCount("LevelWin"), 1);
-    EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.1f);
+    EXPECT_FLOAT_EQ(instanceOf<SoundManager>()->_BGAudioSource->volume(), 0.1f);
     world.runGameTime(2.9);
     EXPECT_FALSE(world.active(world.ui().LevelComplete));
     world.runGameTime(0.2);
@@ -148,7 +148,7 @@ TEST_F(Kick, AGoalWithTheMusicSwitchedOffKeepsItOff) {
     build({6, 0, 0});
     world.ui().OnMusicVolumeOff();
     kick->FootBallLevelComplete();
-    EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.f);
+    EXPECT_FLOAT_EQ(instanceOf<SoundManager>()->_BGAudioSource->volume(), 0.f);
 }
 
 TEST_F(Kick, AMissStopsTheCountdownWithoutAScreenAndAGoalAfterItCountsNothing) {

@@ -22,6 +22,7 @@
 #include "game/level/PlayerRagdoll.h"
 #include "game/level/RingCue.h"
 #include "game/level/SelectMoveableObject.h"
+#include "game/level/SharpMarkers.h"
 #include "game/level/TargetsManager.h"
 #include "tests/support/LevelWorld.h"
 
@@ -581,6 +582,84 @@ TEST_P(KickLevel, ARefusedLaunchBringsTheKickBackWithAHint) {
     EXPECT_TRUE(world.active(world.ui().LevelComplete)) << "and that kick scores";
 }
 
+// The refused kick's hint stands clear of the kicker's head and of the level's buttons, in both orientations.
+TEST_P(KickLevel, TheRefusedKicksHintLeavesTheHeadAndTheButtonsInView) {
+    for (auto [width, height] : {std::pair{1280, 720}, std::pair{720, 1280}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        test::LevelWorld world;
+        Screen::of(world.runtime()).setSize(width, height);
+        ASSERT_TRUE(world->loadSceneNow(GetParam()));
+        world->runFrames(2);
+        auto* kick = world->findObjectOfType<KickController>();
+        ASSERT_TRUE(kick);
+        kick->height = 0.1f; // no arc that low reaches the goal
+        ASSERT_TRUE(ScriptedPointer::of(world.runtime()).click("Controls/KickButton"));
+        world.runGameTime(1);
+        SceneObject* hint = world->find("Controls/Hint");
+        ASSERT_TRUE(hint && hint->activeInHierarchy());
+        const Rect r = hint->getComponent<RectTransform>()->laidOutScreenRect();
+        auto inside = [&](float x, float y) { return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height; };
+
+        SceneObject* player = world->find("Level/Player");
+        ASSERT_TRUE(player);
+        Transform* head = nullptr;
+        std::vector<Transform*> open{&player->transform()};
+        while (!open.empty() && !head) {
+            Transform* t = open.back();
+            open.pop_back();
+            if (t->sceneObject().name() == "Head") head = t;
+            for (Transform* c : t->children()) open.push_back(c);
+        }
+        ASSERT_TRUE(head);
+        Camera* camera = Camera::main(world.runtime());
+        ASSERT_TRUE(camera);
+        for (float up : {0.f, 0.1f, 0.22f}) { // the head, from the neck to above the hair
+            const glm::vec3 at = camera->worldToScreenPoint(head->position() + glm::vec3(0.f, up, 0.f));
+            EXPECT_FALSE(inside(at.x, at.y)) << "the hint covers the head at " << at.x << ", " << at.y;
+        }
+        std::vector<Graphic*> drawn;
+        UiSystem::of(world.runtime()).collectDrawOrder(drawn);
+        for (Graphic* g : drawn) {
+            if (!g->sceneObject().getComponent<Button>() || g->sceneObject().path().find("Controls") != std::string::npos) continue;
+            const Rect b = g->rectTransform()->laidOutScreenRect();
+            const bool overlaps = b.x < r.x + r.width && r.x < b.x + b.width && b.y < r.y + r.height && r.y < b.y + b.height;
+            EXPECT_FALSE(overlaps) << "the hint overlaps " << g->sceneObject().path();
+        }
+    }
+}
+
+// In the misted levels the handles and destinations are drawn by a camera of their own, after
+// the blurred scene and without its blur, from where the main camera looks.
+class MistedLevel : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MistedLevel, TheMarkersAreDrawnSharpByACameraOfTheirOwn) {
+    test::LevelWorld world;
+    ASSERT_TRUE(world->loadSceneNow(GetParam()));
+    world->runFrames(2);
+    auto* sharp = world->findObjectOfType<SharpMarkers>();
+    ASSERT_TRUE(sharp);
+    Camera* markers = sharp->sceneObject().getComponent<Camera>();
+    Camera* main = Camera::main(world.runtime());
+    ASSERT_TRUE(markers && main && markers != main);
+    EXPECT_FALSE(markers->postProcessing);
+    EXPECT_GT(markers->depth, main->depth) << "drawn after the scene";
+    EXPECT_FALSE(main->drawsLayer(sharp->layer));
+    EXPECT_EQ(markers->cullingMask, 1u << sharp->layer) << "the markers alone";
+    EXPECT_EQ(markers->fieldOfView, main->fieldOfView);
+    EXPECT_LT(glm::length(markers->transform().position() - main->transform().position()), 1e-4f);
+    int count = 0;
+    for (SpriteMarker* m : world->findObjectsOfType<SpriteMarker>()) {
+        ++count;
+        EXPECT_EQ(m->sceneObject().layer(), sharp->layer) << m->sceneObject().path();
+    }
+    EXPECT_GE(count, 2) << "handles and destinations";
+    bool blurred = false;
+    for (BlurEffect* b : world->findObjectsOfType<BlurEffect>()) blurred |= b->isActiveAndEnabled() && b->blurAmount > 0.f;
+    EXPECT_TRUE(blurred) << "the level opens misted";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MistedLevel, ::testing::Values("Level7", "Level18"));
+
 INSTANTIATE_TEST_SUITE_P(Scenes, KickLevel, ::testing::Values("Level3", "Level13"));
 
 // A handle with two rings: the next one is bright, the later one faint until the first is reached.
@@ -606,7 +685,7 @@ TEST(LevelSceneRetry, TheBuiltInPlayerRetriesAFailedLevelFromAFreshCopy) {
     world->findObjectOfType<LevelManager>()->levelTime = 0.3f; // gone before the first stroke ends
     Autoplayer player(world.runtime());
     player.install();
-    ASSERT_TRUE(world->runUntil([&] { return UiManager::instance && world.active(UiManager::instance->LevelComplete); }, 60));
+    ASSERT_TRUE(world->runUntil([&] { return instanceOf<UiManager>() && world.active(instanceOf<UiManager>()->LevelComplete); }, 60));
     EXPECT_EQ(world.log().count("Autoplay: pressing FailPanel/RetryButton"), 1);
     EXPECT_EQ(world.log().count("Loaded scene Tutorial1"), 2) << "the restart loads the scene again";
     EXPECT_EQ(world->settings().getInt("FirstTutorial"), 1);

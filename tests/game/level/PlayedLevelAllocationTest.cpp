@@ -52,7 +52,7 @@ struct LevelState {
     bool alive() const { return level && targets; }
     bool kickLevel() const { return kick && kick->ballRb; }
     // Set by a miss, or by the level-complete screen.
-    static bool screenDone() { return UiManager::instance && UiManager::instance->Is_levelComp; }
+    static bool screenDone() { return instanceOf<UiManager>() && instanceOf<UiManager>()->Is_levelComp; }
     bool scored() const { return kickLevel() && kick->isFootBallhit && !screenDone(); }
     bool won() const {
         return targets->isLevelCompleted || (level->isSquatLevel && level->currentSquats >= level->totalSquats) || scored();

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/SpriteMarker.h"
+#include "engine/scene/SceneDescription.h"
 #include "engine/ui/Image.h"
 #include "game/level/TargetsManager.h"
 #include "tests/support/LevelWorld.h"

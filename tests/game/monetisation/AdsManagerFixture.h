@@ -20,7 +20,7 @@ inline const std::vector<std::string> rewardedUnits = {"rewarded-01", "rewarded-
 class AdsManagerTest : public ::testing::Test {
 protected:
     MonetisationWorld world;
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     SceneObject* adBreak = panel("AdBreakPanel");
     SceneObject* noAd = panel("AdNotAvailable");
     SceneObject* noInternet = panel("NoInternetPopup");
@@ -46,7 +46,7 @@ protected:
         return o;
     }
 
-    FirebaseManager& remote() { return *FirebaseManager::Instance(); }
+    FirebaseManager& remote() { return *instanceOf<FirebaseManager>(); }
 
     void start() {
         ads->InitializeAdSdk(true);

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(EntrySceneAdsTest, TheEntrySceneConfiguresEverySlotAndItsPanels) {
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     EXPECT_EQ(ads->sceneObject().name(), "AdsManager");
     for (const std::string* id : {&ads->AppOpenAdId, &ads->_01InterstitialAdId, &ads->_02InterstitialAdId,
                                   &ads->_03InterstitialAdId, &ads->_01RewardedAdId, &ads->_02RewardedAdId,
@@ -52,7 +52,7 @@ TEST_F(EntrySceneAdsTest, TheLaunchShowsTheAppOpenAdAndTheManagerSurvivesTheScen
     ASSERT_TRUE(world->runUntil([&] { return sdk.initializeCalls() > 0; }, 3));
     sdk.finishInitialization();
     world->step();
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     sdk.completeLoad(ads->AppOpenAdId);
     ASSERT_TRUE(world->runUntil([&] { return !sdk.shows().empty(); }, 10));
     EXPECT_EQ(sdk.shows()[0].adUnitId, "limber-app-open");
@@ -61,7 +61,7 @@ TEST_F(EntrySceneAdsTest, TheLaunchShowsTheAppOpenAdAndTheManagerSurvivesTheScen
     ASSERT_TRUE(world->runUntil([&] { return world->activeScene()->name != "GameEntry"; }, 5));
     sdk.closeAd(sdk.shows()[0].ad);
     world->step();
-    EXPECT_EQ(AdsManager::Instance(), ads);
+    EXPECT_EQ(instanceOf<AdsManager>(), ads);
     EXPECT_FALSE(ads->AdBreakPanel->activeSelf());
     EXPECT_EQ(sdk.banners().size(), 4u);
 }

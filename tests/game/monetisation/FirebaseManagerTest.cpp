@@ -13,7 +13,7 @@ namespace {
 class FirebaseManagerTest : public ::testing::Test {
 protected:
     test::MonetisationWorld world;
-    FirebaseManager* firebase = FirebaseManager::Instance();
+    FirebaseManager* firebase = instanceOf<FirebaseManager>();
     TestAppServices& services = world.appServices;
 
     // The first frame starts the check; the answer arrives with the next.
@@ -195,7 +195,7 @@ TEST_F(FirebaseManagerTest, ASecondManagerIsDestroyedAndTheFirstKeepsItsValues) 
     firebase->currentMainInterCounter = 1;
     world->createObject("Copy")->addComponent<FirebaseManager>();
     world->step();
-    EXPECT_EQ(FirebaseManager::Instance(), firebase);
+    EXPECT_EQ(instanceOf<FirebaseManager>(), firebase);
     EXPECT_EQ(firebase->MainInterCounter(), 2);
     EXPECT_EQ(firebase->currentMainInterCounter, 1);
     EXPECT_EQ(services.dependencyChecks(), 1);
@@ -211,7 +211,7 @@ TEST_F(FirebaseManagerTest, DestructionUnsubscribes) {
 
 TEST(FirebaseManagerWithoutSdk, KeepsItsInitialValuesAndSendsNothing) {
     test::TestWorld world;
-    FirebaseManager* firebase = FirebaseManager::Instance();
+    FirebaseManager* firebase = instanceOf<FirebaseManager>();
     world->runFrames(3);
     firebase->LogCustomEvent("x");
     EXPECT_FALSE(firebase->IsReadyToUse);

@@ -21,19 +21,19 @@ TEST(Wallet, EveryHolderOfCoinsFollowsTheWallet) {
     world.startLevel();
     world.ui().Shop = world->assets().loadTemplate("Shop");
     world.ui().OnCLickShopBtn();
-    ASSERT_TRUE(ShopManager::Instance && ShopBtns::instance);
+    ASSERT_TRUE(instanceOf<ShopManager>() && instanceOf<ShopBtns>());
     Wallet& wallet = Wallet::of(world.runtime());
     EXPECT_EQ(wallet.balance(), 700);
 
     wallet.add(250); // coins earned elsewhere while the shop is open
     EXPECT_EQ(world.gameManager().totalCoins, 950);
-    EXPECT_EQ(ShopManager::Instance->playerCoins, 950);
-    EXPECT_EQ(ShopBtns::instance->CoinsText->text, "950");
+    EXPECT_EQ(instanceOf<ShopManager>()->playerCoins, 950);
+    EXPECT_EQ(instanceOf<ShopBtns>()->CoinsText->text, "950");
     EXPECT_EQ(StoredSettings(world->settings().dataDir()).getInt("TotalCoins"), 950) << "flushed";
 
     world.gameManager().UpdateCoins(-50);
     EXPECT_EQ(wallet.balance(), 900);
-    EXPECT_EQ(ShopBtns::instance->CoinsText->text, "900");
+    EXPECT_EQ(instanceOf<ShopBtns>()->CoinsText->text, "900");
 }
 
 TEST(Wallet, ASpendItCannotCoverChangesNothing) {

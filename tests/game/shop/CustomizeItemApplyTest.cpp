@@ -25,7 +25,7 @@ protected:
         level->getComponent<LevelManager>()->IsBoy = boy;
         holder->setActive(true);
         world->step();
-        return *CustomizeItemApply::Instance;
+        return *instanceOf<CustomizeItemApply>();
     }
     static int shownIndex(const std::vector<Ref<SceneObject>>& objects) {
         int shown = -1;
@@ -142,8 +142,8 @@ TEST_F(LevelOutfit, ClosingTheShopDressesTheLevelCharacterInWhatWasBought) {
     CustomizeItemApply& apply = startLevel(true);
     UiManager& ui = world.ui();
     ui.OnCLickShopBtn();
-    ASSERT_TRUE(ShopManager::Instance);
-    ShopManager& shop = *ShopManager::Instance;
+    ASSERT_TRUE(instanceOf<ShopManager>());
+    ShopManager& shop = *instanceOf<ShopManager>();
     shop.PreviewItem(CharacterItemType::Dress, 3);
     shop.BuyItem();
     shop.PreviewItem(CharacterItemType::Hair, 1);
@@ -153,7 +153,7 @@ TEST_F(LevelOutfit, ClosingTheShopDressesTheLevelCharacterInWhatWasBought) {
     EXPECT_EQ(apply.OutFit->characterData, apply.DressScriptable[3]);
     EXPECT_EQ(shownIndex(apply.hats), 1);
     EXPECT_TRUE(apply.hats[1]->activeInHierarchy()) << "on the character, which plays on";
-    EXPECT_EQ(CustomizeItemApply::Instance.get(), &apply) << "the shop's preview character is not the level's";
+    EXPECT_EQ(instanceOf<CustomizeItemApply>(), &apply) << "the shop's preview character is not the level's";
 }
 
 // A character that wakes before its level (an earlier object of the scene) still

@@ -1,5 +1,6 @@
 // The shop on its real template, opened from the level screen: catalogue,
 // ownership, coins, the rewarded-ad unlock, the screen's tabs and panels.
+#include "engine/scene/SceneDescription.h"
 #include "engine/settings/StoredSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -27,17 +28,17 @@ protected:
             settings().setInt("TotalCoins", coins);
             world.relaunch();
         }
-        AudioClipsSource& clips = *AudioClipsSource::Instance;
+        AudioClipsSource& clips = *instanceOf<AudioClipsSource>();
         clips.Purchased = world->assets().get<AudioClip>("Purchased");
         clips.CantPurchase = world->assets().get<AudioClip>("CantPurchase");
         world.startLevel([boy](LevelManager& l) { l.IsBoy = boy; });
         world.ui().Shop = world->assets().loadTemplate("Shop");
         ASSERT_TRUE(world.ui().Shop && world.ui().Shop->valid);
         world.ui().OnCLickShopBtn();
-        ASSERT_TRUE(ShopManager::Instance && ShopBtns::instance);
+        ASSERT_TRUE(instanceOf<ShopManager>() && instanceOf<ShopBtns>());
     }
-    ShopManager& shop() { return *ShopManager::Instance; }
-    ShopBtns& screen() { return *ShopBtns::instance; }
+    ShopManager& shop() { return *instanceOf<ShopManager>(); }
+    ShopBtns& screen() { return *instanceOf<ShopBtns>(); }
     CharacterType character() { return shop().currentCharacter; }
     int key(const std::string& k, int absent = -1) { return settings().getInt(k, absent); }
     int selected(CharacterItemType type) { return key(Closet::selectedKey(character(), type)); }
@@ -273,7 +274,7 @@ TEST_F(Shop, ARewardedAdUnlocksAndSelectsThePreviewWithoutCoinsOrSound) {
     screen().OnAdClick();
     const AdShowRecord* show = lastRewardedShow();
     ASSERT_TRUE(show);
-    EXPECT_EQ(AdsManager::Instance()->RewardedAdFor, "ShopAd");
+    EXPECT_EQ(instanceOf<AdsManager>()->RewardedAdFor, "ShopAd");
     EXPECT_EQ(key("Girl_Hair_Unlocked_3", 0), 0) << "nothing before the reward";
     const int sounds = static_cast<int>(world.game.audio().plays().size());
     world.ads.grantReward(show->ad);

@@ -3,6 +3,7 @@
 // the first frame that has one, and never draws them twice.
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/OutfitSystem.h"
 #include "game/ui/AvatarPictures.h"

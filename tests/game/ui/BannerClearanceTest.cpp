@@ -46,8 +46,8 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         Screen::of(world.runtime()).setSize(o.width, o.height);
         ASSERT_TRUE(world->loadSceneNow("Level1"));
         world->runFrames(2);
-        ASSERT_TRUE(UiManager::instance);
-        UiManager& ui = *UiManager::instance;
+        ASSERT_TRUE(instanceOf<UiManager>());
+        UiManager& ui = *instanceOf<UiManager>();
         ui.OnClickSettingBtn();
         world->runFrames(2);
         expectClearOfTheBanner(world.runtime(), o, "settings");
@@ -66,7 +66,7 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
 
         ASSERT_TRUE(world->loadSceneNow("Level1"));
         world->runFrames(2);
-        UiManager::instance->OnLevelComplete();
+        instanceOf<UiManager>()->OnLevelComplete();
         world->runFor(2.0);
         expectClearOfTheBanner(world.runtime(), o, "complete panel");
 
@@ -79,6 +79,35 @@ TEST(BannerClearance, PanelsAndTheMainMenuStayAboveTheBanner) {
         ASSERT_TRUE(world->loadSceneNow(Progression::mainMenuScene));
         world->runFrames(2);
         expectClearOfTheBanner(world.runtime(), o, "main menu");
+    }
+}
+
+// The creator opens from the main menu with the level's banner still up, on any phone's shape:
+// every control and panel (all but its invisible drag area) stays above the banner.
+TEST(BannerClearance, TheCreatorsPanelsStayAboveTheBanner) {
+    // 54 units of 360 across the short side in landscape, 90 in portrait.
+    constexpr Orientation shapes[] = {{1280, 720, 108.f}, {720, 1280, 180.f}, {844, 390, 58.5f}, {390, 844, 97.5f}};
+    for (const Orientation& o : shapes) {
+        test::LevelWorld world;
+        Screen::of(world.runtime()).setSize(o.width, o.height);
+        ASSERT_TRUE(world->loadSceneNow("CharacterCreator"));
+        world->runFrames(2);
+        std::vector<Graphic*> drawn;
+        UiSystem::of(world.runtime()).collectDrawOrder(drawn);
+        int checked = 0;
+        for (Graphic* g : drawn) {
+            if (g->color.a == 0.f) continue; // the spin area, a drag surface over the whole screen
+            const Rect r = g->rectTransform()->laidOutScreenRect();
+            ++checked;
+            EXPECT_GE(r.y, o.bannerHeight) << o.width << "x" << o.height << ": " << g->sceneObject().path()
+                                           << " reaches down to " << r.y;
+            EXPECT_LE(r.y + r.height, static_cast<float>(o.height) + 0.5f) << o.width << "x" << o.height << ": "
+                                                                        << g->sceneObject().path() << " is cut off at the top";
+            EXPECT_GE(r.x, -0.5f) << g->sceneObject().path();
+            EXPECT_LE(r.x + r.width, static_cast<float>(o.width) + 0.5f) << o.width << "x" << o.height << ": "
+                                                                       << g->sceneObject().path() << " runs off the side";
+        }
+        EXPECT_GT(checked, 100) << "the creator's controls";
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/scene/SceneDescription.h"
 #include "game/ui/CoinsAnimation.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/settings/StoredSettings.h"
@@ -18,7 +19,7 @@ public:
     std::string textWhenShown;
     int storedWhenShown = -1;
     void onEnable() override {
-        textWhenShown = UiManager::instance->CoinsDisplayOnLevelComplete->text;
+        textWhenShown = instanceOf<UiManager>()->CoinsDisplayOnLevelComplete->text;
         storedWhenShown = runtime().settings().getInt("TotalCoins");
     }
 };
@@ -30,7 +31,7 @@ protected:
     FirebaseManager& remote() { return world.remote(); }
     int thirdTierShows() {
         int n = 0;
-        for (const AdShowRecord& r : world.ads.shows()) n += r.adUnitId == AdsManager::Instance()->_03InterstitialAdId;
+        for (const AdShowRecord& r : world.ads.shows()) n += r.adUnitId == instanceOf<AdsManager>()->_03InterstitialAdId;
         return n;
     }
     test::LevelWorld world;
@@ -162,7 +163,7 @@ TEST_F(LevelScreens, FailureShowsThePanelHidesHandlesAndQuietensTheMusic) {
     EXPECT_FALSE(world.level->isTimerRunning);
     EXPECT_TRUE(world.sentEvent("Level_Fail 07"));
     EXPECT_EQ(world.game.audio().playCount("LevelLose"), 1);
-    EXPECT_FLOAT_EQ(SoundManager::Instance()->_BGAudioSource->volume(), 0.1f);
+    EXPECT_FLOAT_EQ(instanceOf<SoundManager>()->_BGAudioSource->volume(), 0.1f);
 }
 
 // The completion and failure screens lower the music, never above what the player set.
@@ -175,7 +176,7 @@ TEST(LevelMusic, LoweredMusicNeverExceedsTheStoredMusicVolume) {
         test::LevelWorld w;
         w->settings().setFloat("MusicVolume", c.stored);
         LevelManager& level = w.startLevel();
-        AudioSource& music = *SoundManager::Instance()->_BGAudioSource;
+        AudioSource& music = *instanceOf<SoundManager>()->_BGAudioSource;
         music.setVolume(c.stored);
         w.ui().OnLevelFail();
         EXPECT_FLOAT_EQ(music.volume(), c.lowered) << "failure";

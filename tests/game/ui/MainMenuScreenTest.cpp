@@ -1,3 +1,4 @@
+#include "engine/core/RuntimeOptions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedPointer.h"
 #include "engine/settings/StoredSettings.h"

@@ -91,7 +91,7 @@ TEST_P(Profile, AWatchedAdUnlocksSelectsAndStoresTheLockedEntry) {
     select(3);
     const AdShowRecord* show = lastRewardedShow();
     ASSERT_TRUE(show) << "a locked entry asks for an ad";
-    EXPECT_EQ(AdsManager::Instance()->RewardedAdFor, side().label);
+    EXPECT_EQ(instanceOf<AdsManager>()->RewardedAdFor, side().label);
     EXPECT_EQ(settings().getInt(side().selectedKey, -1), -1) << "nothing is stored before the reward";
     EXPECT_FALSE(marked(3));
     world.ads.grantReward(show->ad);
@@ -113,7 +113,7 @@ TEST_P(Profile, AnAdClosedEarlyOrNotFilledChangesNothing) {
     world.fillAds();
     SceneObject* popup = world->createObject("AdNotAvailable");
     popup->setActive(false);
-    AdsManager::Instance()->AdNotAvailable.reset(popup);
+    instanceOf<AdsManager>()->AdNotAvailable.reset(popup);
     select(3);
     const AdShowRecord* show = lastRewardedShow();
     ASSERT_TRUE(show);

@@ -1,6 +1,7 @@
 // The shop covers the whole level with an opaque backdrop: while it is open the
 // level's camera draws nothing, and it draws as before once the shop is closed.
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneDescription.h"
 #include "game/ui/UiManager.h"
 #include "tests/support/LevelWorld.h"
 

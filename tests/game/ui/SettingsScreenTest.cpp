@@ -9,8 +9,8 @@ namespace {
 
 class SettingsScreen : public ::testing::Test {
 protected:
-    float music() { return SoundManager::Instance()->_BGAudioSource->volume(); }
-    float effects() { return SoundManager::Instance()->_FGAudioSource->volume(); }
+    float music() { return instanceOf<SoundManager>()->_BGAudioSource->volume(); }
+    float effects() { return instanceOf<SoundManager>()->_FGAudioSource->volume(); }
     bool shows(const Ref<SceneObject>& o) { return o && o->activeSelf(); }
     StoredSettings& settings() { return world->settings(); }
     test::LevelWorld world;
@@ -40,8 +40,8 @@ TEST_P(StoredSwitches, OnlyTheExactOnValueCountsAsOn) {
     settings().setFloat("MusicVolume", c.musicStored);
     settings().setFloat("SoundVolume", c.soundStored);
     // Volumes no setting would give, so that what is checked below was set by LoadSetting.
-    SoundManager::Instance()->_BGAudioSource->setVolume(0.25f);
-    SoundManager::Instance()->_FGAudioSource->setVolume(0.25f);
+    instanceOf<SoundManager>()->_BGAudioSource->setVolume(0.25f);
+    instanceOf<SoundManager>()->_FGAudioSource->setVolume(0.25f);
     world.ui().LoadSetting();
     EXPECT_EQ(shows(world.ui().MusicOn), c.musicOn);
     EXPECT_EQ(shows(world.ui().MusicOff), !c.musicOn);
@@ -96,7 +96,7 @@ TEST_P(Toggles, StoreFlushSwitchTheImagesAndSetTheVolume) {
         EXPECT_EQ(shows(ui.SoundOff), !on);
     }
     EXPECT_EQ(world.game.audio().playCount("BtnClick"), 1) << "the click plays, if only silently";
-    EXPECT_TRUE(SoundManager::Instance()->_soundEnabled) << "only volumes change";
+    EXPECT_TRUE(instanceOf<SoundManager>()->_soundEnabled) << "only volumes change";
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, Toggles,
@@ -132,7 +132,7 @@ TEST_F(SettingsScreen, OpeningPausesAndClosingResumes) {
     EXPECT_EQ(world.remote().currentCounterAllP, 4) << "two openings and closings are four switches";
     world->runFor(1.2);
     ASSERT_EQ(world.ads.shows().size(), 1u);
-    EXPECT_EQ(world.ads.shows()[0].adUnitId, AdsManager::Instance()->_03InterstitialAdId);
+    EXPECT_EQ(world.ads.shows()[0].adUnitId, instanceOf<AdsManager>()->_03InterstitialAdId);
 }
 
 } // namespace

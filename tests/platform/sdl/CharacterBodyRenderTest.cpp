@@ -2,6 +2,7 @@
 // from the rig's description shows its materials where its bones are, and the
 // GPU skinning carries a hand the solver raised. Skips when no GL 3.3 context opens;
 // LIMBER_RENDER_TEST_OUTPUT names a folder to keep the frame in.
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "engine/anim/FullBodyIK.h"
 #include "engine/render/Camera.h"

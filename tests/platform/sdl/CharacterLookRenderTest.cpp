@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 #include "game/character/CharacterRecordFile.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/OutfitSystem.h"

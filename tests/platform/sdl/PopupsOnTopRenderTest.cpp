@@ -47,13 +47,13 @@ TEST_P(PopupsOnTop, ThePopupIsDrawnOverTheOpenScreen) {
     ASSERT_TRUE(world->loadSceneNow("GameEntry"));
     ASSERT_TRUE(world->loadSceneNow("Level2"));
     world->runFrames(2);
-    ASSERT_TRUE(UiManager::instance);
-    (UiManager::instance.get()->*c.open)();
+    ASSERT_TRUE(instanceOf<UiManager>());
+    (instanceOf<UiManager>()->*c.open)();
     world->runFrames(2);
     const std::string label = std::string("popup_") + c.name;
     Texture under = test::renderFrame(offscreen(), world.runtime(), width(), height(), label + "_under");
 
-    AdsManager* ads = AdsManager::Instance();
+    AdsManager* ads = instanceOf<AdsManager>();
     ASSERT_TRUE(ads);
     SceneObject* popup = nullptr;
     if (c.noInternet) {

@@ -14,7 +14,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GpuMesh.h"
+#include "platform/sdl/QuadBatch.h"
+#include "platform/sdl/TextRenderer.h"
+#include "tests/platform/LogCapture.h"
 #include "tests/support/OffscreenFrames.h"
 #include "engine/ui/RawImage.h"
 #include "tests/support/TestWorld.h"
@@ -210,6 +214,43 @@ TEST_F(RenderSmoke, TextWrapsAtSpacesWithinItsWidth) {
     }
 }
 
+// Every glyph a face covers finds room on its signed-distance sheet, at each sheet's size.
+TEST_F(RenderSmoke, EveryCoveredGlyphOfEveryFaceFitsOnItsSheet) {
+    std::string all;
+    int covered = 0;
+    for (std::uint32_t c = 0; c < 0x2800; ++c) {
+        if (!FontAtlas::covers(c)) continue;
+        ++covered;
+        if (c < 0x80) {
+            all += static_cast<char>(c);
+        } else if (c < 0x800) {
+            all += static_cast<char>(0xC0 | (c >> 6));
+            all += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            all += static_cast<char>(0xE0 | (c >> 12));
+            all += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            all += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    ASSERT_GT(covered, 200);
+    TextRenderer text;
+    QuadBatch batch;
+    test::LogCapture log;
+    for (FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Mono})
+        for (int size : {20, 60}) {
+            TextStyle style;
+            style.face = face;
+            style.pixelSize = size;
+            style.wrap = false;
+            batch.begin(glm::mat4(1.f), nullptr);
+            // The two spaces have nothing to draw.
+            EXPECT_EQ(text.draw(batch, all, {0.f, 0.f}, {100000.f, 100.f}, style), covered - 2)
+                << TextRenderer::fileName(face) << " at " << size << " px";
+            batch.flush();
+        }
+    EXPECT_EQ(log.warnings(), 0);
+}
+
 TEST_F(RenderSmoke, CullingMaskHidesLayersTheCameraDoesNotDraw) {
     Camera* cam = makeCamera();
     makeLight();
@@ -271,6 +312,47 @@ TEST_F(RenderSmoke, BlurSoftensEdgesByItsAmount) {
     EXPECT_GT(sharp, 0.3f);
     EXPECT_LT(half, sharp * 0.5f);
     EXPECT_LT(full, half);
+}
+
+// A blur set for every camera misses a later camera with post-processing off: the markers it
+// draws over the blurred scene keep their sharp edges.
+TEST_F(RenderSmoke, ACameraWithoutPostProcessingDrawsSharpOverABlurredScene) {
+    Camera* cam = makeCamera();
+    makeLight();
+    makeShape("Box", ShapeKind::Box, {1, 1, 1}, {-0.9f, 0.5f, 0}, {1, 1, 1, 1});
+    constexpr int markers = 29;
+    cam->cullingMask &= ~(1u << markers);
+    SceneObject* handle = world->createObject("Handle");
+    handle->setLayer(markers);
+    handle->transform().setPosition({0.9f, 0.5f, 0});
+    auto* marker = handle->addComponent<SpriteMarker>();
+    marker->color = {1, 1, 0, 1}; // brighter than the background, as green is not
+    marker->size = 0.6f;
+    marker->shape = MarkerShape::Square;
+    SceneObject* over = world->createObject("MarkerCamera");
+    over->transform().setPosition(cam->transform().position());
+    over->transform().setRotation(cam->transform().rotation());
+    auto* overCam = over->addComponent<Camera>();
+    overCam->fieldOfView = cam->fieldOfView;
+    overCam->clearFlags = Camera::ClearFlags::Nothing;
+    overCam->cullingMask = 1u << markers;
+    overCam->depth = 1.f;
+    overCam->postProcessing = false;
+    world->createObject("Haze")->addComponent<BlurEffect>()->blurAmount = 0.6f;
+
+    const int row = static_cast<int>(onScreen(cam, {0, 0.5f, 0}).y);
+    // The sharpest step along the row within 100 pixels of a point.
+    auto sharpestStep = [&](const Texture& t, glm::vec3 around) {
+        const int centre = static_cast<int>(onScreen(cam, around).x);
+        float best = 0;
+        for (int x = std::max(centre - 100, 1); x < std::min(centre + 100, width); ++x)
+            best = std::max(best, std::abs(brightness(t.getPixel(x, row)) - brightness(t.getPixel(x - 1, row))));
+        return best;
+    };
+    Texture t = frame("blur_sharp_markers");
+    EXPECT_LT(sharpestStep(t, {-0.9f, 0.5f, 0}), 0.12f) << "the box's edges are blurred";
+    EXPECT_GT(sharpestStep(t, {0.9f, 0.5f, 0}), 0.2f) << "the marker's are not";
+    EXPECT_GT(at(t, onScreen(cam, {0.9f, 0.5f, 0})).r, 0.9f);
 }
 
 // However it is drawn (a wide blur at a quarter of the size, a narrow one at half), a

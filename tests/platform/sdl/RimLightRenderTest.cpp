@@ -5,6 +5,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/scene/SceneDescription.h"
 #include "tests/support/OffscreenFrames.h"
 #include "tests/support/TestWorld.h"

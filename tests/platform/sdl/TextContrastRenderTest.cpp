@@ -100,13 +100,13 @@ TEST_P(TextContrast, ConsentPanel) {
 TEST_P(TextContrast, LevelScreens) {
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     world->runFor(1.0);
-    ASSERT_TRUE(UiManager::instance);
+    ASSERT_TRUE(instanceOf<UiManager>());
     EXPECT_GE(checkScreen("contrast_level"), 4) << "level, objective, timer and button captions";
-    UiManager::instance->OnClickSettingBtn();
+    instanceOf<UiManager>()->OnClickSettingBtn();
     world->runFrames(3);
     EXPECT_GE(checkScreen("contrast_settings"), 3);
-    UiManager::instance->OnCloseSettingBtn();
-    UiManager::instance->OnLevelFail();
+    instanceOf<UiManager>()->OnCloseSettingBtn();
+    instanceOf<UiManager>()->OnLevelFail();
     world->runFor(0.5);
     EXPECT_GE(checkScreen("contrast_fail"), 3);
 }
@@ -114,8 +114,8 @@ TEST_P(TextContrast, LevelScreens) {
 TEST_P(TextContrast, CompletePanel) {
     ASSERT_TRUE(world->loadSceneNow("Level1"));
     world->runFor(1.0);
-    ASSERT_TRUE(UiManager::instance);
-    UiManager::instance->OnLevelComplete();
+    ASSERT_TRUE(instanceOf<UiManager>());
+    instanceOf<UiManager>()->OnLevelComplete();
     world->runFor(2.0);
     EXPECT_GE(checkScreen("contrast_complete"), 3);
 }

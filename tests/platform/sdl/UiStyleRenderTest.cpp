@@ -8,6 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace limber {
 namespace {
 
@@ -102,6 +108,99 @@ TEST_F(UiStyleRender, OutlinedTextReadsOnItsOwnColour) {
     EXPECT_GT(darkPixels(frame("text_outlined")), 1500) << "the outline draws the letters";
     text->color.a = 0.f;
     EXPECT_EQ(darkPixels(frame("text_hidden")), 0) << "a hidden text hides its outline too";
+}
+
+// A text fading in or out (its colour's alpha) fades its letters and its outline as one:
+// the letters do not show the outline through them.
+TEST_F(UiStyleRender, FadingTextFadesItsLettersAndOutlineTogether) {
+    Image* panel = test::makeImage(world.runtime(), canvas, "Panel", {320, 180}, {600, 300});
+    panel->color = {0.5f, 0.5f, 0.5f, 1.f};
+    Text* text = test::makeBox(world.runtime(), canvas, "Label", {320, 180}, {600, 300})->addComponent<Text>();
+    text->text = "HOME";
+    text->fontSize = 90;
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->color = {1.f, 1.f, 1.f, 1.f};
+    text->outlineWidth = 4.f;
+    text->outlineColor = {0.f, 0.f, 0.f, 1.f};
+    Texture opaque = frame("text_opaque");
+    text->color.a = 0.5f;
+    Texture faded = frame("text_faded");
+    int letters = 0, outline = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float was = at(opaque, x, y).g, now = at(faded, x, y).g;
+            if (was > 0.99f) {
+                ++letters;
+                EXPECT_NEAR(now, 0.75f, 0.03f) << "a letter's pixel at " << x << "," << y << " is half white over the panel";
+            } else if (was < 0.01f) {
+                ++outline;
+                EXPECT_NEAR(now, 0.25f, 0.03f) << "an outline pixel at " << x << "," << y << " is half black over the panel";
+            }
+            if (::testing::Test::HasFailure()) return;
+        }
+    EXPECT_GT(letters, 2000);
+    EXPECT_GT(outline, 1000);
+}
+
+// Scan across the middle of a capital I (a plain upright bar) drawn white, maybe with a
+// black outline, over grey: the widths of the outline's band and of the bar, each measured
+// between the half-way marks of its edges, and the most pixels an edge takes to go from
+// one flat colour to the next.
+struct StemScan {
+    float outline = 0, stem = 0;
+    int widestEdge = 0;
+};
+
+StemScan scanStem(const Texture& t, int y) {
+    // Runs of flat grey (0), black (1), white (2) and the edges between them (3).
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < t.width(); ++x) {
+        float g = t.getPixel(x, y).g;
+        int kind = std::abs(g - 0.5f) < 0.05f ? 0 : g < 0.05f ? 1 : g > 0.95f ? 2 : 3;
+        if (runs.empty() || runs.back().first != kind) runs.push_back({kind, 0});
+        ++runs.back().second;
+    }
+    StemScan s;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        auto [kind, n] = runs[i];
+        if (kind == 3) s.widestEdge = std::max(s.widestEdge, n);
+        if (kind != 1 && kind != 2) continue;
+        float w = static_cast<float>(n);
+        if (i > 0 && runs[i - 1].first == 3) w += runs[i - 1].second * 0.5f;
+        if (i + 1 < runs.size() && runs[i + 1].first == 3) w += runs[i + 1].second * 0.5f;
+        if (kind == 2) s.stem += w;
+        else if (s.stem == 0.f) s.outline = w; // the band before the bar
+    }
+    return s;
+}
+
+TEST_F(UiStyleRender, OutlinesAreAsWideAsAskedAndEdgesStayCrispAtEverySize) {
+    Image* panel = test::makeImage(world.runtime(), canvas, "Panel", {320, 180}, {640, 360});
+    panel->color = {0.5f, 0.5f, 0.5f, 1.f};
+    Text* text = test::makeBox(world.runtime(), canvas, "Label", {320, 180}, {600, 340})->addComponent<Text>();
+    text->text = "I";
+    text->alignment = Text::Alignment::MiddleCenter;
+    text->color = {1.f, 1.f, 1.f, 1.f};
+    text->outlineColor = {0.f, 0.f, 0.f, 1.f};
+    struct Case {
+        int size;
+        float outline;
+    };
+    // Each sheet, and text scaled down from it and up from it by three.
+    const Case cases[] = {{30, 3.f}, {60, 5.f}, {104, 5.f}, {200, 8.f}, {200, 3.f}};
+    for (const Case& c : cases) {
+        text->fontSize = c.size;
+        text->outlineWidth = 0.f;
+        const StemScan plain = scanStem(frame("stem_plain"), height / 2);
+        text->outlineWidth = c.outline;
+        const StemScan outlined = scanStem(frame("stem_outlined"), height / 2);
+        std::string at = "at " + std::to_string(c.size) + " px with " + std::to_string(c.outline) + " px";
+        EXPECT_NEAR(outlined.outline, c.outline, 1.f) << at;
+        EXPECT_NEAR(outlined.stem, plain.stem, 1.f) << at << ": the outline leaves the letter as wide as it was";
+        EXPECT_LE(outlined.widestEdge, 2) << at << ": an edge takes at most two pixels";
+        EXPECT_LE(plain.widestEdge, 2) << at;
+        EXPECT_GT(plain.stem, static_cast<float>(c.size) / 15.f) << at;
+    }
 }
 
 // The countdown pulses by scaling its label: the glyphs grow with it.
