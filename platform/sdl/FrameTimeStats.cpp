@@ -16,6 +16,12 @@ double FrameTimeStats::percentile(double p) const {
     return sorted[index];
 }
 
+double FrameTimeStats::mean() const {
+    double total = 0;
+    for (float v : samples_) total += v;
+    return samples_.empty() ? 0.0 : total / static_cast<double>(samples_.size());
+}
+
 std::string FrameTimeStats::summary() const {
     char line[160];
     std::snprintf(line, sizeof line, "Frame time: median %.1f ms, 99th percentile %.1f ms over %zu frames", median() * 1000.0,

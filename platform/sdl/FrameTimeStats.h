@@ -13,6 +13,7 @@ public:
     // Nearest-rank percentile in seconds (p in [0, 1]); 0 with no samples.
     double percentile(double p) const;
     double median() const { return percentile(0.5); }
+    double mean() const;
     // "Frame time: median 16.7 ms, 99th percentile 18.3 ms over 1200 frames"
     std::string summary() const;
 

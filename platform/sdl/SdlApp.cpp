@@ -17,6 +17,7 @@
 #endif
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include "platform/sdl/GlApi.h"
@@ -106,6 +107,7 @@ private:
     ScreenshotSchedule screenshots_;
     DebugOverlay overlay_;
     FrameTimeStats frameTimes_;
+    FrameTimeStats stepTimes_;
     Lifecycle lifecycle_;
     double frequency_ = 1;
     Uint64 last_ = 0;
@@ -226,12 +228,13 @@ bool WindowLoop::frame() {
     Screen::of(runtime_).setSize(width, height);
 #ifdef __EMSCRIPTEN__
     const unsigned long long allocationsBefore = WebPage::allocationsSoFar();
+#endif
     const Uint64 stepStart = SDL_GetPerformanceCounter();
     step(dt);
-    WebPage::noteStep(static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency_,
-                      WebPage::allocationsSoFar() - allocationsBefore);
-#else
-    step(dt);
+    const double stepSeconds = static_cast<double>(SDL_GetPerformanceCounter() - stepStart) / frequency_;
+    stepTimes_.add(stepSeconds);
+#ifdef __EMSCRIPTEN__
+    WebPage::noteStep(stepSeconds, WebPage::allocationsSoFar() - allocationsBefore);
 #endif
 
     overlay_.frame(dt, renderer_->stats());
@@ -266,6 +269,12 @@ int WindowLoop::finish() {
         Log::warning("Screenshot " + s.file + " was not taken: the run ended before " + when + " s");
     }
     Log::info(frameTimes_.summary());
+    // The logic alone, as the benchmarks time it (LevelBench, bench/web-frames.py).
+    char steps[128];
+    std::snprintf(steps, sizeof steps, "Logic step: median %.1f us, mean %.1f us, 99th percentile %.2f ms over %zu frames",
+                  stepTimes_.median() * 1e6, stepTimes_.mean() * 1e6, stepTimes_.percentile(0.99) * 1e3,
+                  stepTimes_.count());
+    Log::info(steps);
     // Ends the runtime here (settings flushed, objects destroyed) so that no audio
     // source outlives the backend this loop opened.
     runtime_.shutdown();

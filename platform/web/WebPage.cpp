@@ -9,6 +9,7 @@
 #include <emscripten.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace limber::WebPage {
 
@@ -46,6 +47,7 @@ namespace {
 struct StepStats {
     double total = 0, max = 0;
     unsigned long long frames = 0, allocatingFrames = 0, allocations = 0;
+    std::vector<float> times; // for the median; room made once, at the first read
 };
 StepStats& stepStats() {
     static StepStats s;
@@ -59,6 +61,7 @@ void noteStep(double seconds, unsigned long long allocations) {
     s.total += seconds;
     s.max = std::max(s.max, seconds);
     ++s.frames;
+    if (s.times.size() < s.times.capacity()) s.times.push_back(static_cast<float>(seconds));
     s.allocations += allocations;
     if (allocations) ++s.allocatingFrames;
 }
@@ -120,13 +123,24 @@ void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
-// "frames total_ms max_ms allocating_frames allocations" of the logic steps since the last call, which resets them.
+// "frames total_ms max_ms allocating_frames allocations median_ms" of the logic steps since the
+// last call, which resets them.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* limber_frame_stats() {
     static std::string answer;
     auto& s = limber::WebPage::stepStats();
+    double median = 0;
+    if (!s.times.empty()) {
+        auto mid = s.times.begin() + static_cast<long>(s.times.size() / 2);
+        std::nth_element(s.times.begin(), mid, s.times.end());
+        median = *mid;
+    }
     answer = std::to_string(s.frames) + " " + std::to_string(s.total * 1e3) + " " + std::to_string(s.max * 1e3) + " " +
-             std::to_string(s.allocatingFrames) + " " + std::to_string(s.allocations);
+             std::to_string(s.allocatingFrames) + " " + std::to_string(s.allocations) + " " + std::to_string(median * 1e3);
+    std::vector<float> times = std::move(s.times);
+    times.clear();
+    if (times.capacity() == 0) times.reserve(1 << 16);
     s = {};
+    s.times = std::move(times);
     return answer.c_str();
 }
 

@@ -73,17 +73,6 @@
     });
   }
 
-  // Making a WebGL context takes the browser a while (a GPU process to start; here a software
-  // one): it is made as soon as this script has asked for the program and the content, while
-  // they download and compile, with the attributes the game's own request gives it (EGL:
-  // depth, stencil, no alpha, no antialiasing; the game multisamples by itself). The game's
-  // request then finds it made.
-  if (typeof setTimeout !== 'undefined' && Module.canvas && Module.canvas.getContext) {
-    setTimeout(function () {
-      Module.canvas.getContext('webgl2', { alpha: false, depth: true, stencil: true, antialias: false });
-    }, 0);
-  }
-
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
     if (adsConfig) FS.writeFile('/tmp/ads.json', JSON.stringify(adsConfig));

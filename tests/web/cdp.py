@@ -160,7 +160,13 @@ class Page:
     def wait_for(self, expression, timeout=30, what=None):
         deadline = time.time() + timeout
         while time.time() < deadline:
-            value = self.eval(expression)
+            try:
+                value = self.eval(expression)
+            except RuntimeError as e:
+                # Asked while the page navigates (a reload under way): ask again in the new one.
+                if 'navigated or closed' not in str(e) and 'Cannot find context' not in str(e):
+                    raise
+                value = None
             if value:
                 return value
             self.pump(0.1)

@@ -18,5 +18,14 @@ TEST(FrameTimeStats, MedianAndNinetyNinthPercentileByNearestRank) {
     EXPECT_EQ(s.summary(), "Frame time: median 51.0 ms, 99th percentile 100.0 ms over 101 frames");
 }
 
+TEST(FrameTimeStats, MeanCountsEveryFrameStallsIncluded) {
+    FrameTimeStats s;
+    EXPECT_EQ(s.mean(), 0.0);
+    for (int i = 0; i < 99; ++i) s.add(0.001);
+    s.add(0.101); // one stall of a hundred frames' time doubles the mean, not the median
+    EXPECT_NEAR(s.mean(), 0.002, 1e-6);
+    EXPECT_NEAR(s.median(), 0.001, 1e-6);
+}
+
 } // namespace
 } // namespace limber
