@@ -27,6 +27,7 @@ void LoadContext::warning(const std::string& message) {
 }
 
 SceneObject* LoadContext::findObject(const std::string& path) const {
+    for (; indexed_ < registered_.size(); ++indexed_) objects_[registered_[indexed_].first] = registered_[indexed_].second;
     auto it = objects_.find(path);
     return it == objects_.end() ? nullptr : it->second;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace limber {
@@ -30,7 +31,8 @@ public:
     int warningCount() const { return warnings_; }
     size_t pendingFixups() const { return fixups_.size(); }
 
-    void registerObject(const std::string& path, SceneObject* object) { objects_[path] = object; }
+    // A path registered again names the object registered last.
+    void registerObject(const std::string& path, SceneObject* object) { registered_.emplace_back(path, object); }
     SceneObject* findObject(const std::string& path) const;
 
     // A reference is resolved after the whole file is built; the message names where it was written.
@@ -45,7 +47,11 @@ private:
     std::string file_;
     AssetLibrary* assets_;
     std::vector<std::string> path_;
-    std::unordered_map<std::string, SceneObject*> objects_;
+    // Paths are looked up only by references, which most files of copies have none of:
+    // the look-up is made from the registrations when a reference first asks.
+    std::vector<std::pair<std::string, SceneObject*>> registered_;
+    mutable std::unordered_map<std::string, SceneObject*> objects_;
+    mutable size_t indexed_ = 0; // registrations already in objects_
     std::vector<Fixup> fixups_;
     std::string fixupLocation_;
     int errors_ = 0;

@@ -268,5 +268,29 @@ TEST_F(AnimatorTest, PositionKeysMoveTheBoneAndRotationOnlyClipsLeaveItAlone) {
     EXPECT_NEAR(arm->transform().localPosition().y, 1.5f, 1e-5f);
 }
 
+
+// Of several objects of a bone's name, the clip drives the first met going down each branch
+// in turn (a deeper one of an earlier branch before a later child), in every state.
+TEST_F(AnimatorTest, ATrackDrivesTheFirstObjectOfItsNameGoingDownEachBranchInTurn) {
+    SceneObject* left = world->createObject("Left", body);
+    SceneObject* deep = world->createObject("Arm", left);
+    arm->transform().setParent(nullptr);
+    arm->transform().setParent(&body->transform());
+    SceneObject* later = world->createObject("Arm", body);
+    ASSERT_EQ(body->transform().children().front(), &left->transform());
+    animator->addState("Raise", clipFrom(armClip(false)));
+    animator->addState("Again", clipFrom(armClip(true), "Again"));
+    animator->play("Raise");
+    world->runFor(0.5);
+    EXPECT_NEAR(yaw(deep->transform()), 45, 0.5f);
+    EXPECT_NEAR(yaw(arm->transform()), 0, 1e-4f);
+    EXPECT_NEAR(yaw(later->transform()), 0, 1e-4f);
+    animator->play("Again");
+    world->runFor(0.25);
+    EXPECT_NEAR(yaw(deep->transform()), 22.5f, 0.5f);
+    EXPECT_NEAR(yaw(arm->transform()), 0, 1e-4f);
+    EXPECT_FALSE(world.log().containsSubstring("which is not below it"));
+}
+
 } // namespace
 } // namespace limber
