@@ -4,12 +4,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/LoadContext.h"
 
+#include <cmath>
 #include <functional>
 
 namespace limber {
 
 namespace {
 constexpr int maxTemplateDepth = 16;
+
+// No turn at all (positive zeros): a new object's rotation already is what these angles give.
+bool noTurn(const glm::vec3& degrees) {
+    return degrees == glm::vec3(0.f) && !std::signbit(degrees.x) && !std::signbit(degrees.y) && !std::signbit(degrees.z);
+}
 } // namespace
 
 SceneBuilder::SceneBuilder(Runtime& runtime, AssetLibrary& assets) : runtime_(runtime), assets_(assets) {}
@@ -144,7 +150,8 @@ SceneObject* SceneBuilder::buildObject(const ObjectDescription& d, SceneObject* 
     o->layer_ = d.layer;
     o->activeSelf_ = d.active;
     o->transform_.setLocalPosition(d.position);
-    o->transform_.setLocalEulerAngles(d.rotation);
+    // Most objects of a file are not turned; working out their angles was a few per cent of a load.
+    if (!noTurn(d.rotation)) o->transform_.setLocalEulerAngles(d.rotation);
     o->transform_.setLocalScale(d.scale);
     ctx.registerObject(path, o);
     addDescribed(*o, d, scene, ctx, path, depth);
