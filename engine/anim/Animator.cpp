@@ -163,9 +163,24 @@ void Animator::bind() {
         int index = -1;
     };
     std::unordered_map<std::string_view, Wanted> wanted;
-    for (const AnimatorState& state : states)
-        if (state.clip)
-            for (const BoneTrack& track : state.clip->tracks()) wanted.try_emplace(track.bone);
+    wanted.reserve(64);
+    // Each track's entry, in the order of states and tracks. Clips made on one skeleton list
+    // their bones in the same order, so a track usually takes the entry of the track at its
+    // place in the clip before.
+    std::vector<Wanted*> slots;
+    const std::vector<BoneTrack>* before = nullptr;
+    size_t beforeStart = 0;
+    for (const AnimatorState& state : states) {
+        if (!state.clip) continue;
+        const std::vector<BoneTrack>& tracks = state.clip->tracks();
+        const size_t start = slots.size();
+        for (size_t k = 0; k < tracks.size(); ++k) {
+            if (before && k < before->size() && (*before)[k].bone == tracks[k].bone) slots.push_back(slots[beforeStart + k]);
+            else slots.push_back(&wanted.try_emplace(tracks[k].bone).first->second);
+        }
+        before = &tracks;
+        beforeStart = start;
+    }
     size_t missing = wanted.size();
     auto walk = [&](auto& self, SceneObject& at) -> void {
         if (auto it = wanted.find(at.name()); it != wanted.end() && !it->second.found) {
@@ -178,6 +193,7 @@ void Animator::bind() {
         }
     };
     if (missing > 0) walk(walk, sceneObject());
+    size_t slot = 0;
     for (size_t s = 0; s < states.size(); ++s) {
         const AnimationClip* clip = states[s].clip.get();
         bound_[s].clip = clip;
@@ -185,8 +201,9 @@ void Animator::bind() {
             Log::warning("Animator of " + sceneObject().path() + ": state \"" + states[s].name + "\" has no clip");
             continue;
         }
+        bound_[s].tracks.reserve(clip->tracks().size());
         for (const BoneTrack& track : clip->tracks()) {
-            Wanted& bone = wanted[track.bone];
+            Wanted& bone = *slots[slot++];
             if (!bone.found) {
                 Log::warning("Animator of " + sceneObject().path() + ": clip \"" + clip->name() + "\" animates \"" + track.bone +
                              "\", which is not below it");

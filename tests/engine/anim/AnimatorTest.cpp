@@ -292,5 +292,25 @@ TEST_F(AnimatorTest, ATrackDrivesTheFirstObjectOfItsNameGoingDownEachBranchInTur
     EXPECT_FALSE(world.log().containsSubstring("which is not below it"));
 }
 
+
+// States whose clips list other bones at the same places each drive their own bones.
+TEST_F(AnimatorTest, ClipsListingOtherBonesAtTheSamePlacesEachDriveTheirOwn) {
+    SceneObject* leg = world->createObject("Leg", body);
+    SceneObject* tail = world->createObject("Tail", body);
+    auto turn = [](float degrees) { return json{{"keys", {{{"time", 0}, {"rotation", {0, degrees, 0}}}}}}; };
+    // A clip lists its bones by name: Arm, Leg in the first, Leg, Tail in the second.
+    animator->addState("First", clipFrom({{"bones", {{"Arm", turn(10)}, {"Leg", turn(20)}}}}, "First"));
+    animator->addState("Second", clipFrom({{"bones", {{"Leg", turn(30)}, {"Tail", turn(40)}}}}, "Second"));
+    animator->play("First");
+    animator->update(0.1);
+    EXPECT_NEAR(yaw(arm->transform()), 10, 1e-3f);
+    EXPECT_NEAR(yaw(leg->transform()), 20, 1e-3f);
+    animator->play("Second");
+    animator->update(0.1);
+    EXPECT_NEAR(yaw(arm->transform()), 10, 1e-3f) << "not in the second clip";
+    EXPECT_NEAR(yaw(leg->transform()), 30, 1e-3f);
+    EXPECT_NEAR(yaw(tail->transform()), 40, 1e-3f);
+}
+
 } // namespace
 } // namespace limber
