@@ -7,22 +7,27 @@
 namespace limber {
 namespace {
 
-// Paths of a file name the object registered last under them, also when a reference has
-// already looked one up before more objects of the file were built.
+// A registration's path is the one it is registered below, a slash and its name; a path
+// names the object registered last under it, also when a reference has already looked
+// one up before more objects of the file were built.
 TEST(LoadContext, APathNamesTheObjectRegisteredLastUnderIt) {
     test::TestWorld world;
     SceneObject* first = world->createObject("Knob");
     SceneObject* second = world->createObject("Knob");
     SceneObject* third = world->createObject("Knob");
     LoadContext ctx("test.json", nullptr);
-    ctx.registerObject("Panel/Knob", first);
-    ctx.registerObject("Panel", second);
-    ctx.registerObject("Panel/Knob", second);
+    const int panel = ctx.registerObject(-1, "Panel", first);
+    const int knob = ctx.registerObject(panel, "Knob", first);
+    ctx.registerObject(knob, "Tip", third);
+    const int again = ctx.registerObject(-1, "Panel", second);
+    ctx.registerObject(again, "Knob", second);
     EXPECT_EQ(ctx.findObject("Panel/Knob"), second);
     EXPECT_EQ(ctx.findObject("Panel"), second);
+    EXPECT_EQ(ctx.findObject("Panel/Knob/Tip"), third);
+    EXPECT_EQ(ctx.findObject("Knob"), nullptr);
     EXPECT_EQ(ctx.findObject("Panel/Dial"), nullptr);
-    ctx.registerObject("Panel/Knob", third);
-    ctx.registerObject("Panel/Dial", first);
+    ctx.registerObject(panel, "Knob", third);
+    ctx.registerObject(again, "Dial", first);
     EXPECT_EQ(ctx.findObject("Panel/Knob"), third);
     EXPECT_EQ(ctx.findObject("Panel/Dial"), first);
 }
