@@ -146,8 +146,6 @@ constexpr std::string_view printable =
     " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
 } // namespace
 
-std::string_view TextRenderer::aheadCharacters() { return printable; }
-
 int TextRenderer::aheadSteps() { return static_cast<int>(std::size(aheadSizes) * printable.size()); }
 
 bool TextRenderer::prepareAhead(int step) {

@@ -53,14 +53,12 @@ public:
     void upload();
 
     // Building glyphs ahead, one a step (about half a millisecond to two each), so that
-    // a scene's first frame rasterises none: every character of aheadCharacters() on each
-    // sheet of the face that texts are drawn in unless they name another. False for a
-    // step past the last (or a face whose font cannot be read); the glyphs go to the GPU
-    // at the next upload().
+    // a scene's first frame rasterises none: the characters the game's words and numbers
+    // are written in (printable ASCII) on each sheet of the face that texts are drawn in
+    // unless they name another. False for a step past the last (or a face whose font
+    // cannot be read); the glyphs go to the GPU at the next upload().
     static int aheadSteps();
     bool prepareAhead(int step);
-    // The characters the game's words and numbers are written in: printable ASCII.
-    static std::string_view aheadCharacters();
     // Glyphs rasterised so far, on every sheet.
     int glyphsBuilt() const;
 
