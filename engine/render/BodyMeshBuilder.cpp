@@ -435,14 +435,18 @@ void BodyMeshBuilder::addBlendShapes(const std::vector<BodyBlendShape>& shapes, 
     size_t n = mesh.positions.size();
     mesh.blendShapes.resize(static_cast<size_t>(byIndex.rbegin()->first) + 1);
     for (auto& shape : mesh.blendShapes) shape.deltaPositions.assign(n, glm::vec3(0.f));
+    // One set of working buffers for every shape: a body's are large enough that each new
+    // one would come fresh from the system, page by page.
+    std::vector<glm::vec3> moved, normals;
+    std::vector<bool> touched;
     for (auto [index, desc] : byIndex) {
         BlendShape& shape = mesh.blendShapes[static_cast<size_t>(index)];
         shape.name = desc->name;
-        std::vector<glm::vec3> moved = mesh.positions;
-        std::vector<bool> touched(built_.size(), false);
+        moved = mesh.positions;
+        touched.assign(built_.size(), false);
         for (const BodyShapeEdit& edit : desc->edits) applyEdit(edit, desc->name, mesh, moved, touched);
         if (std::find(touched.begin(), touched.end(), true) == touched.end()) continue;
-        std::vector<glm::vec3> normals = mesh.normals;
+        normals = mesh.normals;
         shape.deltaNormals.assign(n, glm::vec3(0.f));
         for (size_t i = 0; i < built_.size(); ++i) {
             if (!touched[i]) continue;

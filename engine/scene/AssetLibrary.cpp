@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneDescription.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <unistd.h>
@@ -80,12 +81,14 @@ void AssetLibrary::indexTemplates() {
             if (it->path().extension() != ".json") continue;
             std::string name = it->path().stem().string();
             auto [known, added] = templateFiles_.emplace(name, it->path());
+            if (added) templateNames_.push_back(name);
             if (!added)
                 Log::warning("Templates " + known->second.lexically_relative(root_.parent_path()).string() + " and " +
                              it->path().lexically_relative(root_.parent_path()).string() + " are both named \"" + name +
                              "\"; the first is used");
         }
     }
+    std::sort(templateNames_.begin(), templateNames_.end());
 }
 
 int AssetLibrary::buildIndexOf(const std::string& scene) const {
@@ -101,6 +104,7 @@ std::shared_ptr<const SceneDescription> AssetLibrary::loadScene(const std::strin
     if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || !fs::exists(file, ec)) return nullptr;
     auto desc = std::make_shared<SceneDescription>();
     desc->name = name;
+    ++filesRead_;
     if (auto j = readJsonFile(file)) {
         SceneParser parser(file.lexically_relative(root_.parent_path()).string(), *this);
         parser.parseScene(*j, *desc);
@@ -121,11 +125,24 @@ std::shared_ptr<const Template> AssetLibrary::loadTemplate(const std::string& na
     auto t = std::make_shared<Template>();
     t->name = name;
     templates_[name] = t; // placed first so that a template naming itself stops here
+    ++filesRead_;
     if (auto j = readJsonFile(file)) {
         SceneParser parser(file.lexically_relative(root_.parent_path()).string(), *this, depth);
         parser.parseTemplate(*j, *t);
     }
     return t;
+}
+
+bool AssetLibrary::loadAhead(int step) {
+    if (step < 0) return false;
+    const auto index = static_cast<size_t>(step);
+    if (index < buildList_.size()) {
+        loadScene(buildList_[index]);
+        return true;
+    }
+    if (index - buildList_.size() >= templateNames_.size()) return false;
+    loadTemplate(templateNames_[index - buildList_.size()]);
+    return true;
 }
 
 std::vector<std::shared_ptr<const Template>> AssetLibrary::templatesWith(const ComponentType& type) {

@@ -37,6 +37,13 @@ public:
     // Every template under resources/ and prefabs/ holding a component of the given kind (or a derived one).
     std::vector<std::shared_ptr<const Template>> templatesWith(const ComponentType& type);
 
+    // Reading the content ahead, one file a step: the build list's scene files, then every
+    // template, parsed and kept as a load would, so that a scene's first load reads none of
+    // them. False for a step past the last; a file read already is passed over.
+    bool loadAhead(int step);
+    // Scene and template files read and parsed so far.
+    int filesRead() const { return filesRead_; }
+
     // Named assets made in code, looked up by type and name.
     template <class T>
     void add(const std::string& name, std::shared_ptr<const T> asset) {
@@ -58,6 +65,8 @@ private:
     std::map<std::string, std::shared_ptr<const SceneDescription>> scenes_;
     std::map<std::string, std::shared_ptr<const Template>> templates_;
     std::map<std::string, std::filesystem::path> templateFiles_;
+    std::vector<std::string> templateNames_; // of templateFiles_, in its order
+    int filesRead_ = 0;
     // Looked up by a name the caller holds, without copying it (drawing looks names up every frame).
     struct NamedOrder {
         using is_transparent = void;

@@ -3,6 +3,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/AssetLibrary.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -44,14 +45,26 @@ std::shared_ptr<Texture> paint(const std::string& name, const std::function<glm:
     return t;
 }
 
+// A fixed scatter of dots over the nose and both cheeks, in texture space.
+const std::array<glm::vec2, 28>& freckleDots() {
+    static const std::array<glm::vec2, 28> dots = [] {
+        std::array<glm::vec2, 28> d{};
+        for (size_t i = 0; i < d.size(); ++i) {
+            float side = i % 2 ? 1.f : -1.f;
+            d[i] = {faceU + side * (0.02f + 0.07f * std::fmod(static_cast<float>(i) * 0.618f, 1.f)),
+                    cheekV + 0.06f * (std::fmod(static_cast<float>(i) * 0.382f, 1.f) - 0.5f)};
+        }
+        return d;
+    }();
+    return dots;
+}
+
 glm::vec4 freckles(float u, float v) {
     float a = 0.f;
-    // A fixed scatter of dots over the nose and both cheeks.
-    for (int i = 0; i < 28; ++i) {
-        float side = i % 2 ? 1.f : -1.f;
-        float fu = faceU + side * (0.02f + 0.07f * std::fmod(static_cast<float>(i) * 0.618f, 1.f));
-        float fv = cheekV + 0.06f * (std::fmod(static_cast<float>(i) * 0.382f, 1.f) - 0.5f);
-        a = std::fmax(a, 1.f - smooth(0.006f, 0.011f, distance(u, v, fu, fv)));
+    for (const glm::vec2& dot : freckleDots()) {
+        // A dot covers nothing past its rim (0.011 away): most of the picture is far from every dot.
+        if (std::fabs(v - dot.y) > 0.012f) continue;
+        a = std::fmax(a, 1.f - smooth(0.006f, 0.011f, distance(u, v, dot.x, dot.y)));
     }
     return {1.f, 0.f, 0.f, a};
 }
@@ -103,10 +116,12 @@ void AccessoryTextures::registerAll(AssetLibrary& assets) {
 
 std::shared_ptr<const Texture> AccessoryTextures::get(AssetLibrary& assets, const std::string& name) {
     if (auto t = assets.get<Texture>(name)) return t;
+    // Only the one asked for: a scene's first character is loaded while it loads.
     for (auto& [known, make] : makers())
         if (name == known) {
-            registerAll(assets);
-            return assets.get<Texture>(name);
+            std::shared_ptr<const Texture> t = paint(name, make);
+            assets.add<Texture>(name, t);
+            return t;
         }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/device/DeviceServices.h"
 #include "engine/render/RenderPreparation.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/Progression.h"
 #include "game/monetisation/AdsManager.h"
@@ -88,6 +89,7 @@ Routine GameEnteryPoint::LoadNextSceneCo() {
     if (AdsManager* ads = instanceOf<AdsManager>()) ads->InitializeAdSdk(true);
     // Nobody needs the loading panel's frames on time: the renderer builds what the scenes after it draw.
     if (auto* renderer = runtime().service<RenderPreparation>()) renderer->prepareAhead();
+    startRoutine(ReadContentAheadCo(), "ReadContentAheadCo");
 
     co_await WaitRealtime(TimeToLoadNextScene);
     if (AdsManager* ads = instanceOf<AdsManager>()) ads->ShowAppOpenAd();
@@ -95,6 +97,12 @@ Routine GameEnteryPoint::LoadNextSceneCo() {
     co_await WaitRealtime(1);
     // With flags the game never writes there is no scene; the loading panel stays.
     if (auto scene = Progression(runtime().settings()).entryScene()) runtime().loadScene(*scene);
+}
+
+Routine GameEnteryPoint::ReadContentAheadCo() {
+    // The first scenes' loads then parse no file of their own: the first with a character
+    // reads its rig's, body's and screens' templates.
+    for (int step = 0; runtime().assets().loadAhead(step); ++step) co_await NextFrame();
 }
 
 } // namespace limber

@@ -33,6 +33,8 @@ private:
     void StartGame();
     void beginLoading();
     Routine LoadNextSceneCo();
+    // Reads the scene and template files in the loading wait, one a frame.
+    Routine ReadContentAheadCo();
     bool networkReachable() const;
 
     bool loading_ = false;

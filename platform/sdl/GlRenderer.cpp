@@ -49,7 +49,7 @@ struct GlRenderer::Preparation {
     MultisampleTarget samples;
     RenderTarget single;
     GpuMesh plain, deformed;
-    GpuTexture texture;
+    GpuTexture texture, wide, tall, odd, glyphs;
 };
 
 GlRenderer::GlRenderer() : scene_(cache_, batch_), ui_(cache_, batch_, text_) { views_.reserve(8); }
@@ -58,12 +58,17 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::prepareAhead() { askedAhead_ = true; }
 
-// One step: a built-in picture, the blur's picture, or into the target it belongs to a
-// program opaque or see-through or the quads with and without the depth test. The caller
-// binds the frame's target after.
+// One step: a built-in picture, a glyph, the blur's picture, or into the target it belongs
+// to a program opaque or see-through or the quads with a kind of texture, with and without
+// the depth test. The caller binds the frame's target after.
 void GlRenderer::prepareStep(int step, int width, int height) {
     if (step < UiRenderer::builtinCount()) return ui_.prepareBuiltin(step);
     step -= UiRenderer::builtinCount();
+    if (step < TextRenderer::aheadSteps()) {
+        text_.prepareAhead(step);
+        return;
+    }
+    step -= TextRenderer::aheadSteps();
     if (step == 0) {
         sceneTarget_.ensure(width, height, true);
         return;
@@ -83,14 +88,19 @@ void GlRenderer::prepareStep(int step, int width, int height) {
         scene_.warmUp(variant, within >= programs, SceneRenderer::deforms(variant) ? p.deformed : p.plain, p.texture.id());
         return;
     }
-    const bool depthTest = within == programs * 2;
+    // The quads' code depends on the kind of texture they read too: mipmapped pictures
+    // (icons, flags, sprites), the plain white one (shapes, shadows, markers, particles)
+    // and a glyph sheet's single channel.
+    const int quad = within - programs * 2;
+    const bool depthTest = quad % 2 == 0;
+    const unsigned textures[quadTextures] = {p.texture.id(), p.wide.id(), p.tall.id(), p.odd.id(), cache_.whiteTexture(), p.glyphs.id()};
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     batch_.begin(glm::mat4(1.f), nullptr);
-    batch_.rect({-1.f, -1.f}, {1.f, 1.f}, {0, 0, 1, 1}, {1.f, 1.f, 1.f, 0.5f}, QuadMode::Flat, p.texture.id());
+    batch_.rect({-1.f, -1.f}, {1.f, 1.f}, {0, 0, 1, 1}, {1.f, 1.f, 1.f, 0.5f}, QuadMode::Flat, textures[quad / 2]);
     batch_.flush();
     glDepthMask(GL_TRUE);
 }
@@ -107,13 +117,19 @@ void GlRenderer::prepareSome(unsigned destination, int width, int height) {
         p.single.ensure(16, 16, true);
         p.plain.upload(warmUpMesh(false));
         p.deformed.upload(warmUpMesh(true));
-        Texture texture(2, 2, glm::vec4(1.f));
-        p.texture.upload(texture);
+        // Mipmapped pictures of each kind of size: sides a power of two or not.
+        p.texture.upload(Texture(2, 2, glm::vec4(1.f)));
+        p.wide.upload(Texture(6, 4, glm::vec4(1.f)));
+        p.tall.upload(Texture(4, 6, glm::vec4(1.f)));
+        p.odd.upload(Texture(6, 6, glm::vec4(1.f)));
+        const std::vector<unsigned char> far(16 * 16, 0);
+        p.glyphs.uploadAlpha(16, 16, far.data());
     }
     while (prepareStep_ < prepareSteps()) {
         prepareStep(prepareStep_++, width, height);
         if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() > budgetMs) break;
     }
+    text_.upload();
     if (prepareStep_ >= prepareSteps()) preparation_.reset();
 }
 
@@ -186,17 +202,18 @@ void GlRenderer::capture(const Runtime& runtime, const Camera& camera, const std
 // A software renderer builds its code for a shader in each state at the first draw in
 // it: the blur's, wide and narrow, meet it on the first frame after every shader is
 // built (in a window, the entry scene's first frames) rather than on a blur level's
-// first frame. A tiny blur drawn into the corner of the frame, which the frame then
-// covers: its first camera or the clear before it fills the whole frame.
-void GlRenderer::meetBlur(unsigned framebuffer) {
+// first frame. A blur of nothing drawn into the frame, which the frame then covers: its
+// first camera or the clear before it fills the whole frame.
+void GlRenderer::meetBlur(unsigned framebuffer, int width, int height) {
     blurMet_ = true;
-    RenderTarget probe;
-    if (!probe.ensure(16, 16, true)) return;
-    probe.bind();
+    // At the frame's size: the code is built for the sizes of the textures it reads too
+    // (a power of two or not).
+    if (!sceneTarget_.ensure(width, height, true)) return;
+    sceneTarget_.bind();
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     FrameStats unseen; // not the frame's: it shows none of it
-    for (float amount : {25.f, 10.f}) blur_.apply(probe.colorTexture(), 16, 16, amount, framebuffer, unseen);
+    for (float amount : {25.f, 10.f}) blur_.apply(sceneTarget_.colorTexture(), width, height, amount, framebuffer, unseen);
 }
 
 void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int height) {
@@ -220,7 +237,7 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     lastSamples_ = multisampled ? frameTarget_.samples() : 1;
     const unsigned shown = framebuffer;
     if (multisampled) framebuffer = frameTarget_.framebuffer();
-    if (everyShader_ && !blurMet_) meetBlur(framebuffer);
+    if (everyShader_ && !blurMet_) meetBlur(framebuffer, width, height);
     if (everyShader_ && askedAhead_ && prepareStep_ < prepareSteps()) prepareSome(shown, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

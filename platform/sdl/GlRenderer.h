@@ -42,8 +42,9 @@ public:
     // Draws the camera's view into the texture's render target now.
     void capture(const Runtime& runtime, const Camera& camera, const std::shared_ptr<Texture>& into) override;
 
-    // The built-in icons and shapes are made and uploaded, the blur's picture made at the
-    // frame's size, and every mesh program built and drawn once, opaque and see-through,
+    // The built-in icons and shapes are made and uploaded, the glyphs of the game's texts
+    // rasterised (TextRenderer::prepareAhead), the blur's picture made at the frame's
+    // size, and every mesh program built and drawn once, opaque and see-through,
     // in a frame's multisampled target and in the single-sampled one a blur draws its
     // cameras into, and the quads too: then a scene's first frame makes none of them and
     // the software renderer's first draw of its meshes builds no code. A step or more at
@@ -78,11 +79,12 @@ private:
     // The multisampled buffers for a picture of this size, or null without multisampling.
     MultisampleTarget* pictureSamples(int width, int height, unsigned destination);
     void drawOverlay(Runtime& runtime, int width, int height);
-    void meetBlur(unsigned framebuffer);
-    // Steps of prepareAhead: the built-in pictures, the blur's picture, then per target
-    // each program opaque and see-through and the quads.
-    static constexpr int prepareStepsPerTarget = SceneRenderer::programVariants() * 2 + 2;
-    static int prepareSteps() { return UiRenderer::builtinCount() + 1 + prepareStepsPerTarget * 2; }
+    void meetBlur(unsigned framebuffer, int width, int height);
+    // Steps of prepareAhead: the built-in pictures, the glyphs, the blur's picture, then
+    // per target each program opaque and see-through and the quads with each kind of texture.
+    static constexpr int quadTextures = 6;
+    static constexpr int prepareStepsPerTarget = SceneRenderer::programVariants() * 2 + quadTextures * 2;
+    static int prepareSteps() { return UiRenderer::builtinCount() + TextRenderer::aheadSteps() + 1 + prepareStepsPerTarget * 2; }
     void prepareSome(unsigned destination, int width, int height);
     void prepareStep(int step, int width, int height);
 

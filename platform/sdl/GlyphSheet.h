@@ -40,6 +40,8 @@ public:
     // Sends the glyphs rasterised since the last upload to the texture.
     void upload();
     unsigned texture() const { return texture_.id(); }
+    // Glyphs rasterised so far, those with nothing to draw included.
+    int built() const { return static_cast<int>(entries_.size()); }
     int referencePixels() const { return referencePixels_; }
     int padding() const { return padding_; }
     // Pixels of the reference size per unit of a texel's value.

@@ -1,6 +1,8 @@
 #include "platform/sdl/GpuMesh.h"
 
 #include "platform/sdl/GlApi.h"
+
+#include <bit>
 #include <glm/gtc/packing.hpp>
 #include <utility>
 
@@ -78,23 +80,17 @@ void GpuMesh::upload(const Mesh& mesh) {
     glEnableVertexAttribArray(Normal);
     glVertexAttribPointer(Normal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    if (mesh.uvs.size() == mesh.vertexCount()) {
-        bytes_ += arrayBuffer(buffers_[2], mesh.uvs);
-        glEnableVertexAttribArray(Uv);
-        glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    } else {
-        glDisableVertexAttribArray(Uv);
-        glVertexAttrib2f(Uv, 0.f, 0.f);
-    }
+    // Every mesh has the same vertex layout, zeros for what it lacks: a software renderer
+    // builds its vertex code for each layout, and the code built ahead then serves them all.
+    if (mesh.uvs.size() == mesh.vertexCount()) bytes_ += arrayBuffer(buffers_[2], mesh.uvs);
+    else bytes_ += arrayBuffer(buffers_[2], std::vector<glm::vec2>(mesh.vertexCount(), glm::vec2(0.f)));
+    glEnableVertexAttribArray(Uv);
+    glVertexAttribPointer(Uv, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
 
-    if (mesh.zones.size() == mesh.vertexCount()) {
-        arrayBuffer(buffers_[6], mesh.zones);
-        glEnableVertexAttribArray(Zone);
-        glVertexAttribPointer(Zone, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
-    } else {
-        glDisableVertexAttribArray(Zone);
-        glVertexAttrib1f(Zone, 0.f);
-    }
+    if (mesh.zones.size() == mesh.vertexCount()) bytes_ += arrayBuffer(buffers_[6], mesh.zones);
+    else bytes_ += arrayBuffer(buffers_[6], std::vector<std::uint8_t>(mesh.vertexCount(), 0));
+    glEnableVertexAttribArray(Zone);
+    glVertexAttribPointer(Zone, 1, GL_UNSIGNED_BYTE, GL_FALSE, 0, nullptr);
 
     skinned_ = mesh.isSkinned();
     if (skinned_) {
@@ -143,7 +139,7 @@ void GpuMesh::uploadShapes(const Mesh& mesh) {
         shapeTexture_ = 0;
         return;
     }
-    size_t rows = (texels + shapeTextureWidth - 1) / shapeTextureWidth;
+    size_t rows = std::bit_ceil((texels + shapeTextureWidth - 1) / shapeTextureWidth);
     std::vector<std::uint16_t> data(rows * shapeTextureWidth * 3, 0);
     for (size_t s = 0; s < mesh.blendShapes.size(); ++s) {
         if (shapeSlots_[s] < 0) continue;
@@ -156,15 +152,23 @@ void GpuMesh::uploadShapes(const Mesh& mesh) {
         }
     }
     if (!shapeTexture_) glGenTextures(1, &shapeTexture_);
-    glBindTexture(GL_TEXTURE_2D, shapeTexture_);
+    bytes_ += specifyShapeTexture(shapeTexture_, rows, data.data());
+}
+
+std::size_t GpuMesh::specifyShapeTexture(unsigned texture, std::size_t rows, const std::uint16_t* data) {
+    std::vector<std::uint16_t> zeros;
+    if (!data) {
+        zeros.assign(rows * shapeTextureWidth * 3, 0);
+        data = zeros.data();
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 2);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, shapeTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGB, GL_HALF_FLOAT,
-                 data.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB16F, shapeTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGB, GL_HALF_FLOAT, data);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glBindTexture(GL_TEXTURE_2D, 0);
-    bytes_ += data.size() * sizeof(std::uint16_t);
+    return rows * shapeTextureWidth * 3 * sizeof(std::uint16_t);
 }
 
 void GpuMesh::bind() const { glBindVertexArray(vao_); }

@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     unsigned shapeTexture() const { return shapeTexture_; }
     // Texels per row of the shape texture.
     static constexpr int shapeTextureWidth = 1024;
+    // Gives `texture` the storage and sampling of a shape texture of `rows` rows (a power
+    // of two: a software renderer builds its vertex code anew for each texture whose size
+    // is one and not the other), from `data` (half floats, RGB, rows of shapeTextureWidth),
+    // zeros when null. Returns the bytes it holds.
+    static std::size_t specifyShapeTexture(unsigned texture, std::size_t rows, const std::uint16_t* data);
     // Bytes this mesh holds on the GPU (buffers and shape texture).
     std::size_t bytes() const { return bytes_; }
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include "platform/sdl/GlApi.h"
 #include <glm/gtc/type_ptr.hpp>
@@ -75,6 +76,7 @@ bool SceneRenderer::Program::build(const std::string& name, const std::string& d
 
 SceneRenderer::~SceneRenderer() {
     if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+    if (noShapes_) glDeleteTextures(1, &noShapes_);
 }
 
 SceneRenderer::Program* SceneRenderer::use(int variant) {
@@ -129,7 +131,16 @@ bool SceneRenderer::init(bool buildShaders) {
     glBindTexture(GL_TEXTURE_2D, boneTexture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    const std::vector<glm::mat4> row(bonesPerRow, glm::mat4(1.f));
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, bonesPerRow * 4, 1, 0, GL_RGBA, GL_FLOAT, row.data());
     glBindTexture(GL_TEXTURE_2D, 0);
+    glGenTextures(1, &noShapes_);
+    GpuMesh::specifyShapeTexture(noShapes_, 1, nullptr);
+    noAccessory_ = std::make_unique<GpuTexture>();
+    // Clear, so that a skin without an accessory shows none even if its flag were wrong.
+    Texture none(2, 2, glm::vec4(0.f));
+    none.repeat = true;
+    noAccessory_->upload(none);
     skin_.reserve(64);
     bones_.reserve(256);
     opaque_.reserve(512);
@@ -159,7 +170,7 @@ bool SceneRenderer::warmUp(int variant, bool seeThrough, const GpuMesh& mesh, un
         glDepthMask(GL_TRUE);
     }
     glActiveTexture(GL_TEXTURE0 + AccessoryUnit);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    glBindTexture(GL_TEXTURE_2D, noAccessory_ ? noAccessory_->id() : texture);
     glActiveTexture(GL_TEXTURE0 + MainUnit);
     glBindTexture(GL_TEXTURE_2D, texture);
     const glm::mat4 identity(1.f);
@@ -296,10 +307,11 @@ void SceneRenderer::setDeformation(const Program& p, const Item& item) {
     const GpuMesh& mesh = *item.mesh;
     // -1: placed by the renderer's own transform.
     glUniform1i(p.firstBone, item.firstBone);
-    if (item.firstBone >= 0) {
-        glActiveTexture(GL_TEXTURE0 + BoneUnit);
-        glBindTexture(GL_TEXTURE_2D, boneTexture_);
-    }
+    // Each sampler always has a texture of its kind, even one the draw does not read: what
+    // a software renderer's code is built for includes every sampler's texture, and the
+    // code built ahead (warmUp) then serves.
+    glActiveTexture(GL_TEXTURE0 + BoneUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
     // The strongest few shapes that move something; the rest are too many to add per vertex.
     std::array<glm::ivec4, maxShapes> range{};
     std::array<float, maxShapes> weight{};
@@ -324,9 +336,9 @@ void SceneRenderer::setDeformation(const Program& p, const Item& item) {
     if (used > 0) {
         glUniform4iv(p.shapeRange, maxShapes, glm::value_ptr(range[0]));
         glUniform1fv(p.shapeWeight, maxShapes, weight.data());
-        glActiveTexture(GL_TEXTURE0 + ShapeUnit);
-        glBindTexture(GL_TEXTURE_2D, mesh.shapeTexture());
     }
+    glActiveTexture(GL_TEXTURE0 + ShapeUnit);
+    glBindTexture(GL_TEXTURE_2D, mesh.shapeTexture() ? mesh.shapeTexture() : noShapes_);
     glActiveTexture(GL_TEXTURE0 + MainUnit);
 }
 
@@ -354,10 +366,10 @@ void SceneRenderer::drawItems(std::vector<Item>& items, FrameStats& stats) {
                 glUniform4fv(p->zone, static_cast<GLsizei>(material->zones.size()), glm::value_ptr(material->zones[0]));
                 glUniform4fv(p->eye, static_cast<GLsizei>(material->eye.size()), glm::value_ptr(material->eye[0]));
             }
-            if (material->kind == static_cast<int>(MaterialShading::Skin)) glUniform1i(p->hasAccessory, material->accessory ? 1 : 0);
-            if (material->accessory) {
+            if (material->kind == static_cast<int>(MaterialShading::Skin)) {
+                glUniform1i(p->hasAccessory, material->accessory ? 1 : 0);
                 glActiveTexture(GL_TEXTURE0 + AccessoryUnit);
-                glBindTexture(GL_TEXTURE_2D, cache_.texture(material->accessory));
+                glBindTexture(GL_TEXTURE_2D, material->accessory ? cache_.texture(material->accessory) : noAccessory_->id());
                 glActiveTexture(GL_TEXTURE0 + MainUnit);
             }
             if (material->texture) glBindTexture(GL_TEXTURE_2D, cache_.texture(material->texture));
@@ -527,8 +539,9 @@ void SceneRenderer::draw(const Runtime& runtime, const CameraView& view, FrameSt
         collect(runtime, view);
     }
     if (!bones_.empty()) {
-        // Whole rows: the last one is filled up with unused matrices.
-        size_t rows = (bones_.size() + bonesPerRow - 1) / bonesPerRow;
+        // Whole rows, as many as a power of two: a software renderer builds its vertex code
+        // anew for a texture whose size is one and not the other.
+        size_t rows = std::bit_ceil((bones_.size() + bonesPerRow - 1) / bonesPerRow);
         bones_.resize(rows * bonesPerRow, glm::mat4(1.f));
         glActiveTexture(GL_TEXTURE0 + BoneUnit);
         glBindTexture(GL_TEXTURE_2D, boneTexture_);

@@ -7,6 +7,7 @@
 #include "platform/sdl/CameraView.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GpuCache.h"
+#include "platform/sdl/GpuTexture.h"
 #include "platform/sdl/QuadBatch.h"
 #include "platform/sdl/ShaderProgram.h"
 
@@ -128,6 +129,9 @@ private:
     // each time, so the driver never waits for draws still reading the last.
     static constexpr int bonesPerRow = 64;
     unsigned boneTexture_ = 0;
+    // What the shape and accessory samplers read for a mesh without shapes, a skin without an accessory.
+    unsigned noShapes_ = 0;
+    std::unique_ptr<GpuTexture> noAccessory_;
     std::vector<Item> opaque_, transparent_;
     std::vector<glm::mat4> skin_, bones_;
     std::unordered_map<std::uint64_t, Resolved> materials_;

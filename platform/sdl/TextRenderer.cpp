@@ -34,10 +34,7 @@ const char* TextRenderer::fileName(FontFace face) {
     return "DejaVuSans.ttf";
 }
 
-FontAtlas* TextRenderer::atlas(FontFace face, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 4, 256);
-    auto key = std::make_pair(static_cast<int>(face), pixelSize);
-    if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
+const std::shared_ptr<stbtt_fontinfo>& TextRenderer::font(FontFace face) {
     auto f = static_cast<size_t>(face);
     if (!tried_[f]) {
         tried_[f] = true;
@@ -54,13 +51,23 @@ FontAtlas* TextRenderer::atlas(FontFace face, int pixelSize) {
             else Log::warning(std::string("Font ") + fileName(face) + " cannot be read: text is not drawn");
         }
     }
+    return fonts_[f];
+}
+
+GlyphSheet& TextRenderer::sheet(FontFace face, const GlyphSheet::Size& size) {
+    auto& sheet = sheets_[std::make_pair(static_cast<int>(face), size.referencePixels)];
+    if (!sheet) sheet = std::make_unique<GlyphSheet>(*font(face), size.referencePixels, size.padding, size.width, size.height);
+    return *sheet;
+}
+
+FontAtlas* TextRenderer::atlas(FontFace face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    auto key = std::make_pair(static_cast<int>(face), pixelSize);
+    if (auto it = atlases_.find(key); it != atlases_.end()) return it->second.get();
     std::unique_ptr<FontAtlas> a;
-    if (fonts_[f]) {
-        const GlyphSheet::Size size = GlyphSheet::sizeFor(pixelSize);
-        auto& sheet = sheets_[std::make_pair(static_cast<int>(face), size.referencePixels)];
-        if (!sheet) sheet = std::make_unique<GlyphSheet>(*fonts_[f], size.referencePixels, size.padding, size.width, size.height);
+    if (const auto& f = font(face)) {
         a = std::make_unique<FontAtlas>();
-        a->build(fonts_[f], *sheet, pixelSize);
+        a->build(f, sheet(face, GlyphSheet::sizeFor(pixelSize)), pixelSize);
     }
     FontAtlas* raw = a.get();
     atlases_[key] = std::move(a);
@@ -128,6 +135,31 @@ void TextRenderer::prepare(std::string_view text, const TextStyle& style) {
     FontAtlas* a = atlas(style.face, style.pixelSize);
     if (!a) return;
     for (size_t i = 0; i < text.size();) a->glyph(nextCodepoint(text, i));
+}
+
+namespace {
+// Texts are drawn in the regular face unless they name another (the others serve the debug overlay).
+constexpr FontFace aheadFace = FontFace::Regular;
+// A size drawn from each sheet: small text and large titles.
+constexpr int aheadSizes[] = {24, 48};
+constexpr std::string_view printable =
+    " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~";
+} // namespace
+
+int TextRenderer::aheadSteps() { return static_cast<int>(std::size(aheadSizes) * printable.size()); }
+
+bool TextRenderer::prepareAhead(int step) {
+    if (step < 0 || step >= aheadSteps() || !font(aheadFace)) return false;
+    const auto perSheet = static_cast<int>(printable.size());
+    const GlyphSheet::Size size = GlyphSheet::sizeFor(aheadSizes[step / perSheet]);
+    sheet(aheadFace, size).glyph(static_cast<unsigned char>(printable[static_cast<size_t>(step % perSheet)]));
+    return true;
+}
+
+int TextRenderer::glyphsBuilt() const {
+    int built = 0;
+    for (const auto& [key, sheet] : sheets_) built += sheet->built();
+    return built;
 }
 
 void TextRenderer::upload() {

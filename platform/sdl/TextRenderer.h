@@ -52,6 +52,16 @@ public:
     void prepare(std::string_view text, const TextStyle& style);
     void upload();
 
+    // Building glyphs ahead, one a step (about half a millisecond to two each), so that
+    // a scene's first frame rasterises none: the characters the game's words and numbers
+    // are written in (printable ASCII) on each sheet of the face that texts are drawn in
+    // unless they name another. False for a step past the last (or a face whose font
+    // cannot be read); the glyphs go to the GPU at the next upload().
+    static int aheadSteps();
+    bool prepareAhead(int step);
+    // Glyphs rasterised so far, on every sheet.
+    int glyphsBuilt() const;
+
     static const char* fileName(FontFace face);
 
 private:
@@ -60,6 +70,9 @@ private:
         float width;
     };
     void layout(std::string_view text, FontAtlas& atlas, float maxWidth);
+    // The face's font, read the first time; null (with one warning) when it cannot be.
+    const std::shared_ptr<stbtt_fontinfo>& font(FontFace face);
+    GlyphSheet& sheet(FontFace face, const GlyphSheet::Size& size);
     float advance(FontAtlas& atlas, std::string_view text, size_t begin, size_t end);
 
     std::array<std::vector<unsigned char>, 3> fontData_;

@@ -5,6 +5,7 @@
 
 #include "engine/input/ScriptedPointer.h"
 #include "engine/render/RenderPreparation.h"
+#include "engine/scene/AssetLibrary.h"
 #include "engine/settings/StoredSettings.h"
 #include "game/frame/GameEnteryPoint.h"
 #include "game/monetisation/AdsManager.h"
@@ -166,6 +167,26 @@ TEST(EntryScene, TheLoadingWaitAsksTheRendererToPrepareAhead) {
     EXPECT_EQ(world->activeScene()->name, "Tutorial1");
     EXPECT_EQ(renderer.asked, 1);
     world->provide<RenderPreparation>(nullptr);
+}
+
+// The loading wait reads the scene and template files ahead, so that the scene it loads,
+// the first with a character, and each scene after it parse no file at their first load.
+TEST(EntryScene, TheLoadingWaitReadsTheContentAhead) {
+    test::GameWorld world;
+    ASSERT_TRUE(world->loadSceneNow("GameEntry"));
+    world->runFor(1.5);
+    world->findObjectOfType<GameEnteryPoint>()->AcceptPrivacyAndProceed();
+    world->runFor(5.5);
+    ASSERT_EQ(world->activeScene()->name, "GameEntry") << "still waiting";
+    const int read = world->assets().filesRead();
+    world->runFor(2);
+    ASSERT_EQ(world->activeScene()->name, "Tutorial1");
+    EXPECT_EQ(world->assets().filesRead(), read);
+    for (const std::string& scene : world->buildList()) {
+        ASSERT_TRUE(world->loadSceneNow(scene));
+        world->runFor(0.5);
+        EXPECT_EQ(world->assets().filesRead(), read) << scene;
+    }
 }
 
 TEST(EntryScene, SecondLaunchSkipsThePanel) {

@@ -10,6 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/settings/StoredSettings.h"
+#include "game/services/StoredKeys.h"
+#include "platform/sdl/GlRenderer.h"
+#include "platform/sdl/RenderTarget.h"
 #include "tests/support/OffscreenFrames.h"
 #include "tests/support/GameWorld.h"
 
@@ -173,6 +177,33 @@ TEST_F(GameContentRender, TheFrameTimeOverlayCoversNoneOfTheLevelsButtons) {
             EXPECT_EQ(changed(rect->screenRect()), 0) << button->sceneObject().path() << " is covered";
         }
         EXPECT_GT(buttons, 3) << "the play overlay's buttons are up";
+    }
+}
+
+// The glyphs built ahead in the loading wait are every glyph the game's scenes show: a
+// first visit of each, in landscape and portrait, with its code's texts filled in (level
+// numbers, objectives, the countdown), rasterises none.
+TEST_F(GameContentRender, NoScenesFirstVisitBuildsAGlyphAfterThoseBuiltAhead) {
+    GlRenderer renderer;
+    ASSERT_TRUE(renderer.init());
+    TextRenderer& text = renderer.text();
+    for (int step = 0; text.prepareAhead(step); ++step) {
+    }
+    const int ahead = text.glyphsBuilt();
+    ASSERT_GT(ahead, 0) << "the font is there";
+    world->settings().setString(StoredKeys::privacyAccepted, "Yes");
+    for (auto [w, h] : {std::pair{width, height}, std::pair{height, width}}) {
+        RenderTarget target;
+        ASSERT_TRUE(target.ensure(w, h, true));
+        Screen::of(world.runtime()).setSize(w, h);
+        for (const std::string& scene : world->buildList()) {
+            ASSERT_TRUE(world->loadSceneNow(scene)) << scene;
+            for (int frame = 0; frame < 3; ++frame) {
+                world->step();
+                renderer.render(world.runtime(), target.framebuffer(), w, h);
+            }
+            EXPECT_EQ(text.glyphsBuilt(), ahead) << scene << " at " << w << "x" << h;
+        }
     }
 }
 

@@ -1,11 +1,14 @@
 // Preparing ahead (a loading wait's frames): nothing is done before it is asked for,
 // nor before every shader is built (a window's first frame); once done, a scene's
-// first frame builds no program; and the frames drawn after it are the same as a
-// renderer's that never prepared. Skips without a GL context.
+// first frame builds no program and rasterises no glyph; and the frames drawn after it
+// are the same as a renderer's that never prepared. Skips without a GL context.
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/sdl/GlRenderer.h"
 #include "platform/sdl/RenderTarget.h"
 #include "platform/sdl/Screenshot.h"
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 namespace limber {
 namespace {
@@ -43,6 +47,17 @@ protected:
             else m->setColor({0.9f, 0.6f, 0.5f, 1.f});
             if (i == 0) m->setTexture("_MainTex", std::make_shared<Texture>(4, 4, glm::vec4(0.5f, 1.f, 0.5f, 1.f)));
             r->setSharedMaterial(m);
+        }
+        // A label and a title: glyphs from each of the face's sheets.
+        SceneObject* canvas = world->createObject("Canvas");
+        canvas->addComponent<Canvas>()->referenceResolution = {width, height};
+        for (auto [words, size, top] : {std::tuple{"Tap 3 / 5!", 12, 0.9f}, std::tuple{"Lv 7", 48, 0.6f}}) {
+            SceneObject* label = world->createObject("Label", canvas);
+            label->addComponent<RectTransform>()->set({0.f, top - 0.6f}, {1.f, top}, {0, 0}, {0, 0});
+            auto* text = label->addComponent<Text>();
+            text->text = words;
+            text->fontSize = size;
+            text->color = {1, 1, 1, 1};
         }
         world->step();
         target.ensure(width, height, true);
@@ -83,7 +98,7 @@ TEST_F(PrepareAhead, WaitsToBeAskedAndForEveryShader) {
     EXPECT_EQ(asked.programsBuilt(), SceneRenderer::programVariants());
 }
 
-TEST_F(PrepareAhead, AScenesFirstFrameBuildsNoProgramAndLooksTheSame) {
+TEST_F(PrepareAhead, AScenesFirstFrameBuildsNoProgramNorGlyphAndLooksTheSame) {
     GlRenderer plain, prepared;
     ASSERT_TRUE(plain.init());
     ASSERT_TRUE(prepared.init());
@@ -95,10 +110,13 @@ TEST_F(PrepareAhead, AScenesFirstFrameBuildsNoProgramAndLooksTheSame) {
     ASSERT_TRUE(prepared.preparedAhead());
 
     const int before = prepared.programsBuilt(), plainBefore = plain.programsBuilt();
+    const int glyphs = prepared.text().glyphsBuilt();
     Texture a = frame(plain);
     Texture b = frame(prepared);
     EXPECT_GE(plain.programsBuilt() - plainBefore, 3) << "the cards need programs a bare start does not build";
     EXPECT_EQ(prepared.programsBuilt(), before);
+    EXPECT_GT(plain.text().glyphsBuilt(), 0) << "the labels need glyphs";
+    EXPECT_EQ(prepared.text().glyphsBuilt(), glyphs);
     int differ = 0, cards = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
