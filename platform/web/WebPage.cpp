@@ -91,6 +91,23 @@ void storeDataFolder() {
 
 bool online() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
+bool mayExist(const std::filesystem::path& file) {
+    // The path is split in the page: no string of the game's heap is made for a look.
+    return EM_ASM_INT({
+        var path = UTF8ToString($0);
+        var name = PATH.basename(path);
+        if (!name || name === '.' || name === '..' || path.endsWith('/')) return 1;
+        var folder = PATH.dirname(path);
+        // A missing folder raises inside analyzePath, once: the data folder is always there.
+        if (!FS.analyzePath(folder).exists) return 0;
+        try {
+            return FS.readdir(folder).indexOf(name) >= 0 ? 1 : 0;
+        } catch (e) {
+            return 1; // not a folder: the caller's own look says what is wrong
+        }
+    }, file.c_str()) != 0;
+}
+
 bool openInNewTab(const std::string& url) {
     return EM_ASM_INT({ return Module.limberOpen(UTF8ToString($0)) ? 1 : 0; }, url.c_str()) != 0;
 }
