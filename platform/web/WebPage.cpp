@@ -97,13 +97,12 @@ bool mayExist(const std::filesystem::path& file) {
         var path = UTF8ToString($0);
         var name = PATH.basename(path);
         if (!name || name === '.' || name === '..' || path.endsWith('/')) return 1;
-        var folder = PATH.dirname(path);
-        // A missing folder raises inside analyzePath, once: the data folder is always there.
-        if (!FS.analyzePath(folder).exists) return 0;
+        // Only a missing folder raises (the data folder is always there); 44 is ENOENT. A path
+        // through something else than a folder is left to the caller's own look.
         try {
-            return FS.readdir(folder).indexOf(name) >= 0 ? 1 : 0;
+            return FS.readdir(PATH.dirname(path)).indexOf(name) >= 0 ? 1 : 0;
         } catch (e) {
-            return 1; // not a folder: the caller's own look says what is wrong
+            return e.errno === 44 ? 0 : 1;
         }
     }, file.c_str()) != 0;
 }
