@@ -1,5 +1,7 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include "engine/anim/AnimationMembership.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/anim/FullBodyIK.h"
 #include "engine/anim/SkirtDrape.h"
@@ -15,6 +17,25 @@ std::shared_ptr<AnimationSystem> AnimationSystem::acquire(Runtime& runtime) {
     runtime.addSystem(system.get());
     return system;
 }
+
+template <class Member>
+void AnimationMembership<Member>::join(Runtime& runtime, Member* member) {
+    leave();
+    system_ = AnimationSystem::acquire(runtime);
+    system_->add(member);
+    member_ = member;
+}
+
+template <class Member>
+void AnimationMembership<Member>::leave() {
+    if (system_) system_->remove(member_);
+    system_.reset();
+    member_ = nullptr;
+}
+
+template class AnimationMembership<Animator>;
+template class AnimationMembership<FullBodyIK>;
+template class AnimationMembership<SkirtDrape>;
 
 AnimationSystem::AnimationSystem(Runtime& runtime) : runtime_(runtime) {
     animators_.reserve(16);

@@ -1,6 +1,5 @@
 #include "engine/anim/Animator.h"
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Log.h"
@@ -24,13 +23,10 @@ SceneObject* findBelow(SceneObject& root, const std::string& name) {
 
 Animator::Animator() = default;
 
-Animator::~Animator() {
-    if (system_) system_->remove(this);
-}
+Animator::~Animator() = default;
 
 void Animator::onCreate() {
-    system_ = AnimationSystem::acquire(runtime());
-    system_->add(this);
+    animation_.join(runtime(), this);
 }
 
 void Animator::onEnable() {
@@ -38,8 +34,7 @@ void Animator::onEnable() {
 }
 
 void Animator::onDestroy() {
-    if (system_) system_->remove(this);
-    system_.reset();
+    animation_.leave();
 }
 
 void Animator::addState(std::string name, std::shared_ptr<const AnimationClip> clip, float stateSpeed) {

@@ -8,6 +8,7 @@
 // animator's own object when the playhead crosses their time: exactly once per
 // crossing, also across a loop's seam.
 #include "engine/anim/AnimatorState.h"
+#include "engine/anim/AnimationMembership.h"
 #include "engine/core/Component.h"
 
 #include <memory>
@@ -17,7 +18,6 @@
 
 namespace limber {
 
-class AnimationSystem;
 
 class Animator : public Component {
 public:
@@ -87,7 +87,7 @@ private:
     const std::string& currentClipName() const;
     AnimatorParameter* findParameter(std::string_view name);
 
-    std::shared_ptr<AnimationSystem> system_;
+    AnimationMembership<Animator> animation_;
     std::vector<Ref<SceneObject>> bones_;
     std::vector<BoundState> bound_;
     std::vector<glm::quat> fadeRotations_;

@@ -1,6 +1,5 @@
 #include "engine/anim/FullBodyIK.h"
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/TwoBoneSolver.h"
 #include "engine/core/Log.h"
 
@@ -32,18 +31,14 @@ const std::array<FullBodyIK::Limb, 4> FullBodyIK::limbs = {{
 
 FullBodyIK::FullBodyIK() = default;
 
-FullBodyIK::~FullBodyIK() {
-    if (system_) system_->remove(this);
-}
+FullBodyIK::~FullBodyIK() = default;
 
 void FullBodyIK::onCreate() {
-    system_ = AnimationSystem::acquire(runtime());
-    system_->add(this);
+    animation_.join(runtime(), this);
 }
 
 void FullBodyIK::onDestroy() {
-    if (system_) system_->remove(this);
-    system_.reset();
+    animation_.leave();
 }
 
 void FullBodyIK::findBones() {

@@ -12,6 +12,7 @@
 // Neck, {Left,Right}UpperArm, {Left,Right}LowerArm, {Left,Right}Hand,
 // {Left,Right}UpperLeg, {Left,Right}LowerLeg, {Left,Right}Foot.
 #include "engine/anim/IKEffector.h"
+#include "engine/anim/AnimationMembership.h"
 #include "engine/core/Component.h"
 
 #include <array>
@@ -19,7 +20,6 @@
 
 namespace limber {
 
-class AnimationSystem;
 
 class FullBodyIK : public Component {
 public:
@@ -65,7 +65,7 @@ private:
     void recordWrittenPose();
     void solveLimb(const Limb& limb);
 
-    std::shared_ptr<AnimationSystem> system_;
+    AnimationMembership<FullBodyIK> animation_;
     std::array<Ref<SceneObject>, BoneCount> bones_;
     std::array<glm::quat, BoneCount> base_{};
     std::array<glm::quat, BoneCount> written_{};

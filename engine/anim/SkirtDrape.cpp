@@ -1,6 +1,5 @@
 #include "engine/anim/SkirtDrape.h"
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -11,18 +10,14 @@ namespace limber {
 
 SkirtDrape::SkirtDrape() = default;
 
-SkirtDrape::~SkirtDrape() {
-    if (system_) system_->remove(this);
-}
+SkirtDrape::~SkirtDrape() = default;
 
 void SkirtDrape::onCreate() {
-    system_ = AnimationSystem::acquire(runtime());
-    system_->add(this);
+    animation_.join(runtime(), this);
 }
 
 void SkirtDrape::onDestroy() {
-    if (system_) system_->remove(this);
-    system_.reset();
+    animation_.leave();
 }
 
 void SkirtDrape::setUp(std::vector<BodyDrape> drapes, SkinnedMeshRenderer& renderer) {

@@ -4,6 +4,7 @@
 // lifts the front of the skirt over the thigh, legs spread apart lift its sides,
 // and the rest of the cloth hangs as it was made. ProceduralBody adds it, with the
 // panels' bones, to a body whose skirts follow legs.
+#include "engine/anim/AnimationMembership.h"
 #include "engine/core/Component.h"
 #include "engine/render/BodyMeshBuilder.h"
 
@@ -13,7 +14,6 @@
 
 namespace limber {
 
-class AnimationSystem;
 class SkinnedMeshRenderer;
 
 class SkirtDrape : public Component {
@@ -36,7 +36,7 @@ public:
 private:
     std::vector<BodyDrape> drapes_;
     Ref<SkinnedMeshRenderer> renderer_;
-    std::shared_ptr<AnimationSystem> system_;
+    AnimationMembership<SkirtDrape> animation_;
 };
 
 } // namespace limber

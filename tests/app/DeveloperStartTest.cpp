@@ -28,8 +28,11 @@ namespace fs = std::filesystem;
 class DeveloperStart : public ::testing::Test {
 protected:
     void SetUp() override {
-        data = fs::temp_directory_path() / ("limber-developer-start-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name has a slash ("Name/3"): kept, it would make a sub-folder, and only
+        // that would be removed afterwards.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        data = fs::temp_directory_path() / ("limber-developer-start-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(data);
         fs::create_directories(data);
         Log::addSink(log);

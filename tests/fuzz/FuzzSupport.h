@@ -17,13 +17,18 @@
 namespace limber::fuzz {
 
 inline std::filesystem::path scratchFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed, so the exit handler below can still read it (libFuzzer ends the run with exit()).
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "limber-fuzz-XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
         if (!made) std::abort();
-        return std::filesystem::path(made);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratchFolder(), ec);
+        });
+        return new std::filesystem::path(made);
     }();
-    return folder;
+    return *folder;
 }
 
 inline void quietLog() {

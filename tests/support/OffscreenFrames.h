@@ -13,6 +13,10 @@ namespace limber::test {
 
 Texture renderFrame(OffscreenRenderer& renderer, Runtime& runtime, int width, int height, const std::string& label);
 
+// The scene's main camera ("Main Camera", tagged as the main one) at `position`, looking at `target`,
+// clearing to `background`.
+Camera* addMainCamera(Runtime& runtime, glm::vec3 position, glm::vec3 target, glm::vec4 background);
+
 // The contrast ratio of two colours (sRGB), from 1 (the same) to 21 (black on white).
 double contrast(glm::vec3 a, glm::vec3 b);
 

@@ -25,12 +25,7 @@ class Antialias : public test::OffscreenSuite<> {
 protected:
     void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
-        SceneObject* c = world->createObject("Main Camera");
-        c->setTag("MainCamera");
-        c->transform().setPosition({0, 0, -4});
-        c->transform().lookAt({0, 0, 0});
-        camera = c->addComponent<Camera>();
-        camera->backgroundColor = {0.f, 0.f, 0.f, 1.f};
+        camera = test::addMainCamera(world.runtime(), {0, 0, -4}, {0, 0, 0}, {0.f, 0.f, 0.f, 1.f});
         // A white card turned about the view axis: every edge is slanted. Emission alone
         // colours it, so its face is one flat colour whatever the light.
         SceneObject* card = world->createObject("Card");

@@ -33,10 +33,7 @@ class CameraTargets : public test::OffscreenSuite<> {
 protected:
     void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
-        SceneObject* main = world->createObject("Main Camera");
-        main->transform().setPosition({0, 0, -4});
-        main->transform().lookAt({0, 0, 0});
-        main->addComponent<Camera>()->backgroundColor = {0, 0, 0, 1};
+        test::addMainCamera(world.runtime(), {0, 0, -4}, {0, 0, 0}, {0, 0, 0, 1});
         canvas = world->createObject("Canvas");
         canvas->addComponent<Canvas>()->referenceResolution = {width, height};
     }

@@ -33,12 +33,7 @@ TEST_F(CharacterBodyRender, MaterialsShowWhereTheBonesAreAndARaisedHandIsDrawnUp
     constexpr int width = 360, height = 640;
     Screen::of(world.runtime()).setSize(width, height);
 
-    SceneObject* camObject = world->createObject("Main Camera");
-    camObject->setTag("MainCamera");
-    camObject->transform().setPosition({0, 1.1f, 3.2f});
-    camObject->transform().lookAt({0, 1.1f, 0});
-    auto* cam = camObject->addComponent<Camera>();
-    cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1.f};
+    auto* cam = test::addMainCamera(world.runtime(), {0, 1.1f, 3.2f}, {0, 1.1f, 0}, {0.2f, 0.3f, 0.5f, 1.f});
     cam->fieldOfView = 45.f;
     SceneObject* sun = world->createObject("Sun");
     sun->transform().setLocalEulerAngles({30, 160, 0}); // onto the character's front

@@ -26,12 +26,7 @@ class CharacterLookRender : public test::OffscreenSuite<> {
 protected:
     void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
-        SceneObject* camObject = world->createObject("Main Camera");
-        camObject->setTag("MainCamera");
-        camObject->transform().setPosition({0, 1.3f, 1.6f});
-        camObject->transform().lookAt({0, 1.3f, 0});
-        cam = camObject->addComponent<Camera>();
-        cam->backgroundColor = {0.2f, 0.3f, 0.5f, 1.f};
+        cam = test::addMainCamera(world.runtime(), {0, 1.3f, 1.6f}, {0, 1.3f, 0}, {0.2f, 0.3f, 0.5f, 1.f});
         cam->fieldOfView = 40.f;
         SceneObject* sun = world->createObject("Sun");
         sun->transform().setLocalEulerAngles({30, 160, 0});

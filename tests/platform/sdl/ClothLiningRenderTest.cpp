@@ -38,11 +38,7 @@ std::shared_ptr<const Mesh> squares(std::uint8_t left, std::uint8_t right) {
 TEST_F(ClothLiningRender, ALiningZoneDrawsItsZonesColourInShade) {
     test::TestWorld world;
     Screen::of(world.runtime()).setSize(width, height);
-    SceneObject* camObject = world->createObject("Main Camera");
-    camObject->transform().setPosition({0, 0, 3});
-    camObject->transform().lookAt({0, 0, 0});
-    auto* cam = camObject->addComponent<Camera>();
-    cam->backgroundColor = {0, 0, 0, 1};
+    auto* cam = test::addMainCamera(world.runtime(), {0, 0, 3}, {0, 0, 0}, {0, 0, 0, 1});
     SceneObject* sun = world->createObject("Sun");
     sun->transform().lookAt({0, 0, -1}); // the way the light travels: onto the squares' fronts
     sun->addComponent<Light>();

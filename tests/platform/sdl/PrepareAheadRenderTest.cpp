@@ -26,11 +26,7 @@ class PrepareAhead : public test::OffscreenSuite<> {
 protected:
     void setUpScene() override {
         Screen::of(world.runtime()).setSize(width, height);
-        SceneObject* c = world->createObject("Main Camera");
-        c->setTag("MainCamera");
-        c->transform().setPosition({0, 0, -5});
-        c->transform().lookAt({0, 0, 0});
-        c->addComponent<Camera>()->backgroundColor = {0.2f, 0.3f, 0.4f, 1.f};
+        test::addMainCamera(world.runtime(), {0, 0, -5}, {0, 0, 0}, {0.2f, 0.3f, 0.4f, 1.f});
         // A card of each shading kind, side by side, one of them textured: programs
         // that a renderer that prepared nothing builds on the first frame.
         const char* kinds[] = {"", "_SkinTone", "_ScleraColor", "_Color_1"};

@@ -40,12 +40,7 @@ protected:
     }
 
     Camera* makeCamera(glm::vec3 position = {0, 0.5f, -4}, glm::vec3 target = {0, 0.5f, 0}) {
-        SceneObject* o = world->createObject("Main Camera");
-        o->setTag("MainCamera");
-        o->transform().setPosition(position);
-        o->transform().lookAt(target);
-        auto* c = o->addComponent<Camera>();
-        c->backgroundColor = {0.2f, 0.3f, 0.5f, 1.f};
+        Camera* c = test::addMainCamera(world.runtime(), position, target, {0.2f, 0.3f, 0.5f, 1.f});
         c->fieldOfView = 40.f;
         return c;
     }

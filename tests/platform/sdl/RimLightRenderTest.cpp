@@ -26,13 +26,8 @@ protected:
         auto templ = world->assets().loadTemplate("CharacterRig");
         ASSERT_TRUE(templ && templ->valid);
         world->instantiate(*templ, {0, 0, 0}, glm::quat(1, 0, 0, 0));
-        SceneObject* c = world->createObject("Main Camera");
-        c->setTag("MainCamera");
         // The character faces -z (towards the camera at -z) in the rig's own pose.
-        c->transform().setPosition({0, 0.9f, -3.2f});
-        c->transform().lookAt({0, 0.9f, 0});
-        camera = c->addComponent<Camera>();
-        camera->backgroundColor = {0.1f, 0.1f, 0.1f, 1.f};
+        camera = test::addMainCamera(world.runtime(), {0, 0.9f, -3.2f}, {0, 0.9f, 0}, {0.1f, 0.1f, 0.1f, 1.f});
         camera->fieldOfView = 40.f;
         SceneObject* l = world->createObject("Back light");
         l->transform().setPosition({0, 2, 2});
