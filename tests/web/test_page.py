@@ -262,7 +262,7 @@ class PageTest(unittest.TestCase):
               var store = Module.limberStore;
               Module.limberStore = function () { store(); setTimeout(function () { location.reload(); }, %d); };
             })()""" % rng.choice([0, 0, 1, 3]))
-            self.page.console = []
+            self.page.console, self.page.console_at = [], []
             self.page.wait_for("typeof Module === 'undefined' || Module.limberFirstFrameAt === undefined || "
                                "!Module.limberStore.toString().includes('reload')", 90, 'the forced reload')
             self.page.wait_for("typeof Module !== 'undefined' && Module.limberFirstFrameAt !== undefined", 60)
