@@ -78,13 +78,20 @@ void BM_LoadWardrobe(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWardrobe)->Unit(benchmark::kMillisecond);
 
+// A logic frame of the Wardrobe with its first N characters kept (the others' spots
+// destroyed after the load): the difference between two counts is what a character costs.
 void BM_WardrobeFrame(benchmark::State& state) {
     Game game("Wardrobe");
     if (!game.app) return state.SkipWithError("the game did not start");
+    const auto keep = static_cast<size_t>(state.range(0));
+    size_t spots = 0;
+    for (SceneObject* o : game.rt().allObjects())
+        if (o->name().ends_with(" Spot") && spots++ >= keep) game.rt().destroy(o);
     game.rt().runFrames(60);
+    state.counters["characters"] = static_cast<double>(game.rt().findObjectsOfType<Animator>().size());
     for (auto _ : state) game.rt().step();
 }
-BENCHMARK(BM_WardrobeFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WardrobeFrame)->Arg(12)->Arg(6)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // One frame of Level20 with nobody playing: the countdown, the character idling, the UI.
 void BM_Level20IdleFrame(benchmark::State& state) {

@@ -6,19 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 namespace limber {
 
 namespace {
 // A huge speed on a short loop would otherwise spin here; the pose lands in the right place either way.
 constexpr int maxLoopsPerStep = 8;
-
-SceneObject* findBelow(SceneObject& root, const std::string& name) {
-    if (root.name() == name) return &root;
-    for (Transform* child : root.transform().children())
-        if (SceneObject* found = findBelow(child->sceneObject(), name)) return found;
-    return nullptr;
-}
 } // namespace
 
 Animator::Animator() = default;
@@ -158,18 +153,47 @@ void Animator::bindIfNeeded() {
     if (stale) bind();
 }
 
-int Animator::boneIndex(const std::string& name) {
-    for (size_t i = 0; i < bones_.size(); ++i)
-        if (bones_[i] && bones_[i]->name() == name) return static_cast<int>(i);
-    SceneObject* found = findBelow(sceneObject(), name);
-    if (!found) return -1;
-    bones_.emplace_back(found);
-    return static_cast<int>(bones_.size() - 1);
-}
-
 void Animator::bind() {
     bones_.clear();
     bound_.assign(states.size(), {});
+    // Each track's bone is the first object of its name in a walk below this one (this
+    // one first); every name the clips animate is looked for in one walk.
+    struct Wanted {
+        SceneObject* found = nullptr;
+        int index = -1;
+    };
+    std::unordered_map<std::string_view, Wanted> wanted;
+    wanted.reserve(64);
+    // Each track's entry, in the order of states and tracks. Clips made on one skeleton list
+    // their bones in the same order, so a track usually takes the entry of the track at its
+    // place in the clip before.
+    std::vector<Wanted*> slots;
+    const std::vector<BoneTrack>* before = nullptr;
+    size_t beforeStart = 0;
+    for (const AnimatorState& state : states) {
+        if (!state.clip) continue;
+        const std::vector<BoneTrack>& tracks = state.clip->tracks();
+        const size_t start = slots.size();
+        for (size_t k = 0; k < tracks.size(); ++k) {
+            if (before && k < before->size() && (*before)[k].bone == tracks[k].bone) slots.push_back(slots[beforeStart + k]);
+            else slots.push_back(&wanted.try_emplace(tracks[k].bone).first->second);
+        }
+        before = &tracks;
+        beforeStart = start;
+    }
+    size_t missing = wanted.size();
+    auto walk = [&](auto& self, SceneObject& at) -> void {
+        if (auto it = wanted.find(at.name()); it != wanted.end() && !it->second.found) {
+            it->second.found = &at;
+            --missing;
+        }
+        for (Transform* child : at.transform().children()) {
+            if (missing == 0) return;
+            self(self, child->sceneObject());
+        }
+    };
+    if (missing > 0) walk(walk, sceneObject());
+    size_t slot = 0;
     for (size_t s = 0; s < states.size(); ++s) {
         const AnimationClip* clip = states[s].clip.get();
         bound_[s].clip = clip;
@@ -177,14 +201,20 @@ void Animator::bind() {
             Log::warning("Animator of " + sceneObject().path() + ": state \"" + states[s].name + "\" has no clip");
             continue;
         }
+        bound_[s].tracks.reserve(clip->tracks().size());
         for (const BoneTrack& track : clip->tracks()) {
-            int bone = boneIndex(track.bone);
-            if (bone < 0) {
+            Wanted& bone = *slots[slot++];
+            if (!bone.found) {
                 Log::warning("Animator of " + sceneObject().path() + ": clip \"" + clip->name() + "\" animates \"" + track.bone +
                              "\", which is not below it");
                 continue;
             }
-            bound_[s].tracks.push_back({bone, &track});
+            // Numbered in the order the tracks first name them.
+            if (bone.index < 0) {
+                bone.index = static_cast<int>(bones_.size());
+                bones_.emplace_back(bone.found);
+            }
+            bound_[s].tracks.push_back({bone.index, &track});
         }
     }
     fadeRotations_.assign(bones_.size(), glm::quat(1, 0, 0, 0));

@@ -79,7 +79,6 @@ private:
     void start(int state, float normalizedTime);
     void bindIfNeeded();
     void bind();
-    int boneIndex(const std::string& name);
     void advance(float delta);
     bool fireEvents(float from, float to, bool includeFrom); // false when an event switched or stopped this animator
     void dispatch(const AnimationEvent& event);

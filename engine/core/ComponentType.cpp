@@ -7,7 +7,9 @@ namespace limber {
 std::unique_ptr<Component> ComponentType::create() const { return factory_ ? factory_() : nullptr; }
 
 const ComponentType* ComponentType::base() const {
-    return baseType_ == typeid(void) ? nullptr : ComponentRegistry::instance().find(baseType_);
+    // Looked for until found: a base registered after its derived type is found later.
+    if (!base_ && baseType_ != typeid(void)) base_ = ComponentRegistry::instance().find(baseType_);
+    return base_;
 }
 
 bool ComponentType::isA(const ComponentType& other) const {

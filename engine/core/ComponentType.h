@@ -84,6 +84,8 @@ private:
     std::type_index type_;
     std::function<std::unique_ptr<Component>()> factory_;
     std::type_index baseType_ = typeid(void);
+    // The base's entry once found: types are never removed from the registry.
+    mutable const ComponentType* base_ = nullptr;
 };
 
 class ComponentRegistry {

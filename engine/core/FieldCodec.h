@@ -218,6 +218,7 @@ public:
     template <class Base>
     TypeBuilder& base() {
         type_.baseType_ = typeid(Base);
+        type_.base_ = nullptr;
         return *this;
     }
 

@@ -227,7 +227,13 @@ void Runtime::destroyNow(SceneObject* object) {
         object->activeSelf_ = false;
         object->refreshActive(false);
     }
-    std::vector<SceneObject*> subtree;
+    if (subtreeDepth_ == subtreeLists_.size()) subtreeLists_.emplace_back();
+    std::vector<SceneObject*>& subtree = subtreeLists_[subtreeDepth_++];
+    struct Leave {
+        size_t& depth;
+        ~Leave() { --depth; }
+    } leave{subtreeDepth_};
+    subtree.clear();
     object->forEachDescendant([&](SceneObject& o) { subtree.push_back(&o); });
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {

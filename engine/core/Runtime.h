@@ -35,6 +35,7 @@
 #include "engine/time/Time.h"
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -215,6 +216,10 @@ private:
     std::vector<SceneObject*> objectsDestroying_; // what flushDestroyed works through
     std::vector<Component*> componentsDestroying_;
     std::vector<std::unique_ptr<Component>> componentGraveyard_;
+    // destroyNow's lists of a subtree, kept so that a large one is not grown again at each
+    // destruction; one per level, as a destruction moment may destroy more at once.
+    std::deque<std::vector<SceneObject*>> subtreeLists_;
+    size_t subtreeDepth_ = 0;
     std::vector<RuntimeSystem*> systems_;
     struct AdoptedModule {
         std::shared_ptr<void> module;

@@ -14,6 +14,9 @@ struct Entry {
     BodyDescription description;
     std::uint64_t key = 0;
     BodyMeshCache::Built built;
+    // The shared values last found equal to the description's segments and shapes.
+    SharedValue<std::vector<BodySegment>> seenSegments;
+    SharedValue<std::vector<BodyBlendShape>> seenShapes;
 };
 
 std::mutex lock;
@@ -40,26 +43,41 @@ std::uint64_t keyOf(const std::vector<BodyBone>& bones, int sides, const std::ve
 
 } // namespace
 
-BodyMeshCache::Built BodyMeshCache::get(const BodyDescription& d) { return get(d.bones, d.sides, d.spacing, d.segments, d.blendShapes); }
+BodyMeshCache::Built BodyMeshCache::get(const BodyDescription& d) {
+    return get(d.bones, d.sides, d.spacing, SharedValue<std::vector<BodySegment>>(d.segments),
+               SharedValue<std::vector<BodyBlendShape>>(d.blendShapes));
+}
 
 BodyMeshCache::Built BodyMeshCache::get(const std::vector<BodyBone>& bones, int sides, float spacing,
-                                        const std::vector<BodySegment>& segments, const std::vector<BodyBlendShape>& blendShapes) {
-    const std::uint64_t key = keyOf(bones, sides, segments, blendShapes);
+                                        const SharedValue<std::vector<BodySegment>>& segments,
+                                        const SharedValue<std::vector<BodyBlendShape>>& blendShapes) {
     std::lock_guard<std::mutex> hold(lock);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const BodyDescription& held = entries[i].description;
-        if (entries[i].key != key || held.sides != sides || held.spacing != spacing || !(held.segments == segments) ||
-            !(held.blendShapes == blendShapes) || !(held.bones == bones))
-            continue;
+    auto use = [&](size_t i) {
         Entry found = std::move(entries[i]);
         entries.erase(entries.begin() + static_cast<long>(i));
+        found.seenSegments = segments;
+        found.seenShapes = blendShapes;
         entries.push_back(std::move(found));
         return entries.back().built;
+    };
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Entry& e = entries[i];
+        if (e.seenSegments.sameAs(segments) && e.seenShapes.sameAs(blendShapes) && e.description.sides == sides &&
+            e.description.spacing == spacing && e.description.bones == bones)
+            return use(i);
+    }
+    const std::uint64_t key = keyOf(bones, sides, *segments, *blendShapes);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const BodyDescription& held = entries[i].description;
+        if (entries[i].key != key || held.sides != sides || held.spacing != spacing || !(held.segments == *segments) ||
+            !(held.blendShapes == *blendShapes) || !(held.bones == bones))
+            continue;
+        return use(i);
     }
     BodyMeshBuilder builder(bones, sides, spacing);
-    Built built{std::make_shared<const Mesh>(builder.build(segments, blendShapes)), builder.problems(), builder.drapes()};
+    Built built{std::make_shared<const Mesh>(builder.build(*segments, *blendShapes)), builder.problems(), builder.drapes()};
     ++buildCount;
-    entries.push_back({BodyDescription{bones, sides, spacing, segments, blendShapes}, key, built});
+    entries.push_back({BodyDescription{bones, sides, spacing, *segments, *blendShapes}, key, built, segments, blendShapes});
     // Drop the oldest that no scene holds any more; held ones stay findable.
     for (size_t i = 0; entries.size() > kept && i + 1 < entries.size();) {
         if (entries[i].built.mesh.use_count() == 1)

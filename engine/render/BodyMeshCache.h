@@ -3,6 +3,7 @@
 // the same rig with the same segments and shapes gets the mesh the previous
 // load built (same object, same id), so nothing is rebuilt or uploaded again.
 // The last few descriptions stay held between loads, when no scene holds them.
+#include "engine/core/SharedValue.h"
 #include "engine/render/BodyBlendShape.h"
 #include "engine/render/BodyMeshBuilder.h"
 #include "engine/render/BodySegment.h"
@@ -38,9 +39,12 @@ public:
     // The mesh of this description, built now when no held one matches.
     static Built get(const BodyDescription& description);
     // The same from its parts, which are copied only when a mesh is built from them
-    // (a component's segments and shapes need not be copied to be looked up).
-    static Built get(const std::vector<BodyBone>& bones, int sides, float spacing, const std::vector<BodySegment>& segments,
-                     const std::vector<BodyBlendShape>& blendShapes);
+    // (a component's segments and shapes need not be copied to be looked up). Segments
+    // and shapes that are the very values an entry last matched (a template's copies
+    // share theirs) are not compared again: a shared value never changes.
+    static Built get(const std::vector<BodyBone>& bones, int sides, float spacing,
+                     const SharedValue<std::vector<BodySegment>>& segments,
+                     const SharedValue<std::vector<BodyBlendShape>>& blendShapes);
     // Meshes built so far, for tests and benchmarks.
     static int builds();
 };

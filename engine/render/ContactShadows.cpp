@@ -52,6 +52,7 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
     out.clear();
     rigid_.clear();
     bones_.clear();
+    boneOrder_.clear();
     props_.clear();
     const auto& renderers = RenderList<MeshRenderer>::items(runtime);
     for (MeshRenderer* r : renderers) {
@@ -59,14 +60,23 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
         SkinnedMeshRenderer* skinned = r->asSkinned();
         if (skinned && skinned->usesBones()) {
             for (const auto& bone : skinned->bones)
-                if (const SceneObject* b = bone.get(); b && b->activeInHierarchy()) bones_.push_back(b);
+                if (const SceneObject* b = bone.get(); b && b->activeInHierarchy()) boneOrder_.push_back(b);
         } else {
             props_.push_back(r);
         }
     }
-    // The body and its clothes share the bones: one blob a bone.
+    // The body and its clothes share the bones: one blob a bone. The blobs go out in the scene's
+    // order, not the addresses', since overlapping blobs blend differently in another order.
+    bones_.assign(boneOrder_.begin(), boneOrder_.end());
     std::sort(bones_.begin(), bones_.end());
     bones_.erase(std::unique(bones_.begin(), bones_.end()), bones_.end());
+    boneDone_.assign(bones_.size(), false);
+    auto firstSight = [&](const SceneObject* bone) {
+        auto at = static_cast<size_t>(std::lower_bound(bones_.begin(), bones_.end(), bone) - bones_.begin());
+        if (boneDone_[at]) return false;
+        boneDone_[at] = true;
+        return true;
+    };
     // Rigid pieces hung on a character's bones (hair, hats, glasses) are worn: the bones' blobs
     // stand for them, and a brim or a glasses' arm is no ground for the head's blob.
     auto worn = [&](const MeshRenderer* r) {
@@ -76,7 +86,8 @@ void ContactShadows::gather(const Runtime& runtime, std::uint32_t layers, std::v
     };
     props_.erase(std::remove_if(props_.begin(), props_.end(), worn), props_.end());
     for (const MeshRenderer* r : props_) rigid_.push_back(r->worldBounds());
-    for (const SceneObject* bone : bones_) {
+    for (const SceneObject* bone : boneOrder_) {
+        if (!firstSight(bone)) continue;
         glm::vec3 p = bone->transform().position();
         float ground = 0.f;
         if (!groundUnder(p, ground)) continue;

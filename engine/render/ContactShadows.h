@@ -57,7 +57,9 @@ private:
 
     std::vector<const MeshRenderer*> props_; // the rigid meshes not worn, with their bounds in rigid_
     std::vector<Bounds> rigid_;
-    std::vector<const SceneObject*> bones_;
+    std::vector<const SceneObject*> bones_;     // sorted, each once
+    std::vector<const SceneObject*> boneOrder_; // as the renderers name them
+    std::vector<bool> boneDone_;
 };
 
 } // namespace limber

@@ -14,6 +14,7 @@
 // the skeleton's in the renderer's list, and a SkirtDrape that swings them.
 // List it before components that look for the body when they are created.
 #include "engine/core/Component.h"
+#include "engine/core/SharedValue.h"
 #include "engine/render/BodyBlendShape.h"
 #include "engine/render/BodySegment.h"
 
@@ -26,10 +27,10 @@ class SkinnedMeshRenderer;
 
 class ProceduralBody : public Component {
 public:
-    // Editor-set.
+    // Editor-set. The description is shared by a template's copies, not copied into each.
     std::string skeleton = "Root";
-    std::vector<BodySegment> segments;
-    std::vector<BodyBlendShape> blendShapes;
+    SharedValue<std::vector<BodySegment>> segments;
+    SharedValue<std::vector<BodyBlendShape>> blendShapes;
     int sides = 16;         // most vertices round a ring; thin segments use fewer
     float spacing = 0.025f; // wanted metres between rings
 

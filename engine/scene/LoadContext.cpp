@@ -26,7 +26,18 @@ void LoadContext::warning(const std::string& message) {
     Log::warning(file_ + (where.empty() ? "" : ": " + where) + ": " + message);
 }
 
+int LoadContext::registerObject(int above, std::string name, SceneObject* object) {
+    registered_.push_back({above, std::move(name), object});
+    return static_cast<int>(registered_.size() - 1);
+}
+
 SceneObject* LoadContext::findObject(const std::string& path) const {
+    for (size_t i = paths_.size(); i < registered_.size(); ++i) {
+        const Registered& r = registered_[i];
+        // One registered earlier: a parent is registered before what is below it.
+        paths_.push_back(r.above >= 0 && static_cast<size_t>(r.above) < i ? paths_[static_cast<size_t>(r.above)] + "/" + r.name : r.name);
+        objects_[paths_.back()] = r.object;
+    }
     auto it = objects_.find(path);
     return it == objects_.end() ? nullptr : it->second;
 }

@@ -30,7 +30,11 @@ public:
     int warningCount() const { return warnings_; }
     size_t pendingFixups() const { return fixups_.size(); }
 
-    void registerObject(const std::string& path, SceneObject* object) { objects_[path] = object; }
+    // An object of the file under its name there, below the registration `above` (-1 for a
+    // root of the file): its path is above's path, a slash and the name. The registration's
+    // number is what objects below it name. A path registered again names the object
+    // registered last.
+    int registerObject(int above, std::string name, SceneObject* object);
     SceneObject* findObject(const std::string& path) const;
 
     // A reference is resolved after the whole file is built; the message names where it was written.
@@ -45,7 +49,16 @@ private:
     std::string file_;
     AssetLibrary* assets_;
     std::vector<std::string> path_;
-    std::unordered_map<std::string, SceneObject*> objects_;
+    // Paths are looked up only by references, which most files of copies have none of:
+    // the paths are put together and indexed from the registrations when a reference first asks.
+    struct Registered {
+        int above;
+        std::string name;
+        SceneObject* object;
+    };
+    std::vector<Registered> registered_;
+    mutable std::vector<std::string> paths_; // of the registrations indexed so far
+    mutable std::unordered_map<std::string, SceneObject*> objects_;
     std::vector<Fixup> fixups_;
     std::string fixupLocation_;
     int errors_ = 0;

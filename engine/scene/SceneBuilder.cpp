@@ -4,12 +4,18 @@
 #include "engine/core/Runtime.h"
 #include "engine/scene/LoadContext.h"
 
+#include <cmath>
 #include <functional>
 
 namespace limber {
 
 namespace {
 constexpr int maxTemplateDepth = 16;
+
+// No turn at all (positive zeros): a new object's rotation already is what these angles give.
+bool noTurn(const glm::vec3& degrees) {
+    return degrees == glm::vec3(0.f) && !std::signbit(degrees.x) && !std::signbit(degrees.y) && !std::signbit(degrees.z);
+}
 } // namespace
 
 SceneBuilder::SceneBuilder(Runtime& runtime, AssetLibrary& assets) : runtime_(runtime), assets_(assets) {}
@@ -20,14 +26,14 @@ std::vector<SceneObject*> SceneBuilder::buildScene(const SceneDescription& scene
     LoadContext ctx(scene.file, &assets_);
     std::vector<SceneObject*> roots;
     for (const auto& od : scene.objects)
-        if (SceneObject* o = buildObject(od, nullptr, into, ctx, od.name, 0)) roots.push_back(o);
+        if (SceneObject* o = buildObject(od, nullptr, into, ctx, -1, 0)) roots.push_back(o);
     resolveReferences(ctx);
     return roots;
 }
 
 SceneObject* SceneBuilder::buildTemplate(const Template& templ, SceneObject* parent, Scene* into) {
     LoadContext ctx(templ.file, &assets_);
-    SceneObject* o = buildObject(templ.root, parent, into, ctx, templ.root.name, 0);
+    SceneObject* o = buildObject(templ.root, parent, into, ctx, -1, 0);
     resolveReferences(ctx);
     return o;
 }
@@ -83,7 +89,7 @@ void SceneBuilder::applyDescribed(Component& c, const ComponentDescription& d, L
 }
 
 SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                                         const std::string& path, int depth) {
+                                         int above, int depth) {
     if (!d.templ->valid || depth > maxTemplateDepth) {
         ctx.push(d.location);
         ctx.error(depth > maxTemplateDepth ? "templates nest too deep"
@@ -94,7 +100,7 @@ SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject
     // The template's own references resolve inside the template.
     nested_.push_back(std::make_unique<LoadContext>(d.templ->file, &assets_));
     LoadContext& inner = *nested_.back();
-    SceneObject* o = buildObject(d.templ->root, parent, scene, inner, d.templ->root.name, depth + 1);
+    SceneObject* o = buildObject(d.templ->root, parent, scene, inner, -1, depth + 1);
     if (!o) return nullptr;
     o->name_ = d.name;
     o->activeSelf_ = d.active;
@@ -102,11 +108,12 @@ SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject
     if (d.hasRotation) o->transform_.setLocalEulerAngles(d.rotation);
     if (d.hasScale) o->transform_.setLocalScale(d.scale);
     // Objects of the copy are reachable from the outer file under the instance's path.
-    std::function<void(SceneObject&, const std::string&)> reg = [&](SceneObject& x, const std::string& p) {
-        ctx.registerObject(p, &x);
-        for (Transform* c : x.transform_.children()) reg(c->sceneObject(), p + "/" + c->sceneObject().name());
+    std::function<int(SceneObject&, int)> reg = [&](SceneObject& x, int xAbove) {
+        const int at = ctx.registerObject(xAbove, x.name(), &x);
+        for (Transform* c : x.transform_.children()) reg(c->sceneObject(), at);
+        return at;
     };
-    reg(*o, path);
+    const int at = reg(*o, above);
     for (const auto& ov : d.overrides) {
         Transform* t = ov.path.empty() ? &o->transform_ : o->transform_.find(ov.path);
         ctx.push(ov.location);
@@ -132,27 +139,27 @@ SceneObject* SceneBuilder::buildInstance(const ObjectDescription& d, SceneObject
         if (target) applyFields(*target, ov.fields, ctx, ov.location);
     }
     // An instance may add components and children of its own to the copy.
-    addDescribed(*o, d, scene, ctx, path, depth);
+    addDescribed(*o, d, scene, ctx, at, depth);
     return o;
 }
 
 SceneObject* SceneBuilder::buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                                       const std::string& path, int depth) {
-    if (d.templ) return buildInstance(d, parent, scene, ctx, path, depth);
+                                       int above, int depth) {
+    if (d.templ) return buildInstance(d, parent, scene, ctx, above, depth);
     SceneObject* o = runtime_.newObject(d.name, parent, scene);
     o->tag_ = d.tag;
     o->layer_ = d.layer;
     o->activeSelf_ = d.active;
     o->transform_.setLocalPosition(d.position);
-    o->transform_.setLocalEulerAngles(d.rotation);
+    // Most objects of a file are not turned; working out their angles was a few per cent of a load.
+    if (!noTurn(d.rotation)) o->transform_.setLocalEulerAngles(d.rotation);
     o->transform_.setLocalScale(d.scale);
-    ctx.registerObject(path, o);
-    addDescribed(*o, d, scene, ctx, path, depth);
+    addDescribed(*o, d, scene, ctx, ctx.registerObject(above, d.name, o), depth);
     return o;
 }
 
-void SceneBuilder::addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx,
-                                const std::string& path, int depth) {
+void SceneBuilder::addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx, int at,
+                                int depth) {
     for (const auto& cd : d.components) {
         auto comp = cd.type->create();
         if (!comp) continue;
@@ -161,7 +168,7 @@ void SceneBuilder::addDescribed(SceneObject& o, const ObjectDescription& d, Scen
         Component* c = o.addComponent(std::move(comp)); // the object is not constructed yet: no moments
         applyDescribed(*c, cd, ctx);
     }
-    for (const auto& child : d.children) buildObject(child, &o, scene, ctx, path + "/" + child.name, depth);
+    for (const auto& child : d.children) buildObject(child, &o, scene, ctx, at, depth);
 }
 
 } // namespace limber

@@ -35,12 +35,12 @@ public:
     SceneObject* buildTemplate(const Template& templ, SceneObject* parent, Scene* into);
 
 private:
-    void addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx, const std::string& path,
-                      int depth);
+    // `at` is the object's registration in ctx, `above` its parent's (-1: a root of the file).
+    void addDescribed(SceneObject& o, const ObjectDescription& d, Scene* scene, LoadContext& ctx, int at, int depth);
     SceneObject* buildObject(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                             const std::string& path, int depth);
+                             int above, int depth);
     SceneObject* buildInstance(const ObjectDescription& d, SceneObject* parent, Scene* scene, LoadContext& ctx,
-                               const std::string& path, int depth);
+                               int above, int depth);
     void applyFields(Component& c, const nlohmann::json& fields, LoadContext& ctx, const std::string& location);
     // A new component's fields from its description, decoded once for every copy.
     void applyDescribed(Component& c, const ComponentDescription& d, LoadContext& ctx);

@@ -172,19 +172,12 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
         std::vector<Ref<SceneObject>> rebound = skinned->bones;
         const std::vector<Ref<SceneObject>> own = skinned->bones;
         std::vector<bool> matched(rebound.size(), false);
-        // The body's bones by name, the last of a name kept (as a scan of them in order would);
-        // a piece has as many bones as the body, and each is looked for.
-        bodyBones_.clear();
-        for (size_t k = 0; k < body->bones.size(); ++k)
-            if (const auto& b = body->bones[k]) bodyBones_.push_back({b->name(), k});
-        std::stable_sort(bodyBones_.begin(), bodyBones_.end(), [](const NamedBone& a, const NamedBone& b) { return a.name < b.name; });
+        bodyBoneIndex(*body);
         for (size_t i = 0; i < rebound.size(); ++i) {
             if (!rebound[i]) continue;
-            const std::string& name = rebound[i]->name();
-            auto after = std::upper_bound(bodyBones_.begin(), bodyBones_.end(), std::string_view(name),
-                                          [](std::string_view n, const NamedBone& b) { return n < b.name; });
-            if (after == bodyBones_.begin() || std::prev(after)->name != name) continue;
-            rebound[i] = body->bones[std::prev(after)->index];
+            const Ref<SceneObject>* namesake = bodyBoneFor(*body, rebound[i]->name(), i);
+            if (!namesake) continue;
+            rebound[i] = *namesake;
             matched[i] = true;
         }
         // A skirt's panels are the piece's own bones: they go under the body's hips unremarked.
@@ -213,6 +206,41 @@ void OutfitSystem::AttachSkinnedOutfit(Outfit* outfit) {
     SetGender(Gender);
     SetChest(ChestSize);
     OnOutfitChanged.invoke(outfit);
+}
+
+const OutfitSystem::BodyBoneIndex& OutfitSystem::bodyBoneIndex(const SkinnedMeshRenderer& body) {
+    BodyBoneIndex& index = bodyBones_;
+    const auto& bones = body.bones;
+    bool same = index.names.size() == bones.size();
+    for (size_t k = 0; same && k < bones.size(); ++k)
+        same = bones[k] ? index.present[k] && index.names[k] == bones[k]->name() : !index.present[k];
+    if (same) return index;
+    index.names.assign(bones.size(), std::string());
+    index.present.assign(bones.size(), 0);
+    index.lastOfName.assign(bones.size(), 0);
+    index.sorted.clear();
+    for (size_t k = 0; k < bones.size(); ++k)
+        if (bones[k]) {
+            index.names[k] = bones[k]->name();
+            index.present[k] = 1;
+        }
+    for (size_t k = 0; k < bones.size(); ++k)
+        if (index.present[k]) index.sorted.push_back({index.names[k], k});
+    std::stable_sort(index.sorted.begin(), index.sorted.end(), [](const NamedBone& a, const NamedBone& b) { return a.name < b.name; });
+    // Equal names sit together in body order: the last of each run is the one a scan in order keeps.
+    for (size_t s = 0; s < index.sorted.size(); ++s)
+        if (s + 1 == index.sorted.size() || index.sorted[s + 1].name != index.sorted[s].name) index.lastOfName[index.sorted[s].index] = 1;
+    return index;
+}
+
+const Ref<SceneObject>* OutfitSystem::bodyBoneFor(const SkinnedMeshRenderer& body, const std::string& name, size_t at) const {
+    const BodyBoneIndex& index = bodyBones_;
+    // A piece made on the body's skeleton lists its bones in the body's order.
+    if (at < index.names.size() && index.present[at] && index.lastOfName[at] && index.names[at] == name) return &body.bones[at];
+    auto after = std::upper_bound(index.sorted.begin(), index.sorted.end(), std::string_view(name),
+                                  [](std::string_view n, const NamedBone& b) { return n < b.name; });
+    if (after == index.sorted.begin() || std::prev(after)->name != name) return nullptr;
+    return &body.bones[std::prev(after)->index];
 }
 
 void OutfitSystem::RemoveOutfit(OutfitType type, bool destory) {

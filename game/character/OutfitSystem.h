@@ -149,7 +149,18 @@ private:
         std::string_view name;
         size_t index;
     };
-    std::vector<NamedBone> bodyBones_; // AttachSkinnedOutfit's look-up, kept between pieces
+    // AttachSkinnedOutfit's look-up of the body's bones by name, kept between pieces and
+    // built again when the body's bone names change (it holds its own copy of them).
+    struct BodyBoneIndex {
+        std::vector<std::string> names;  // per body bone; empty where it has none
+        std::vector<char> present;       // the body has a bone there
+        std::vector<char> lastOfName;    // no later body bone has the same name
+        std::vector<NamedBone> sorted;   // by name, views of `names`
+    };
+    BodyBoneIndex bodyBones_;
+    const BodyBoneIndex& bodyBoneIndex(const SkinnedMeshRenderer& body);
+    // The body bone that a piece bone named `name`, at `at` in its own list, binds to: the last of the name.
+    const Ref<SceneObject>* bodyBoneFor(const SkinnedMeshRenderer& body, const std::string& name, size_t at) const;
     OutfitEntry* findEntry(OutfitType type);
     const OutfitEntry* findEntry(OutfitType type) const;
     static bool live(const Ref<SceneObject>& piece);

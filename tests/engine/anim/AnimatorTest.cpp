@@ -268,5 +268,49 @@ TEST_F(AnimatorTest, PositionKeysMoveTheBoneAndRotationOnlyClipsLeaveItAlone) {
     EXPECT_NEAR(arm->transform().localPosition().y, 1.5f, 1e-5f);
 }
 
+
+// Of several objects of a bone's name, the clip drives the first met going down each branch
+// in turn (a deeper one of an earlier branch before a later child), in every state.
+TEST_F(AnimatorTest, ATrackDrivesTheFirstObjectOfItsNameGoingDownEachBranchInTurn) {
+    SceneObject* left = world->createObject("Left", body);
+    SceneObject* deep = world->createObject("Arm", left);
+    arm->transform().setParent(nullptr);
+    arm->transform().setParent(&body->transform());
+    SceneObject* later = world->createObject("Arm", body);
+    ASSERT_EQ(body->transform().children().front(), &left->transform());
+    animator->addState("Raise", clipFrom(armClip(false)));
+    animator->addState("Again", clipFrom(armClip(true), "Again"));
+    animator->play("Raise");
+    world->runFor(0.5);
+    EXPECT_NEAR(yaw(deep->transform()), 45, 0.5f);
+    EXPECT_NEAR(yaw(arm->transform()), 0, 1e-4f);
+    EXPECT_NEAR(yaw(later->transform()), 0, 1e-4f);
+    animator->play("Again");
+    world->runFor(0.25);
+    EXPECT_NEAR(yaw(deep->transform()), 22.5f, 0.5f);
+    EXPECT_NEAR(yaw(arm->transform()), 0, 1e-4f);
+    EXPECT_FALSE(world.log().containsSubstring("which is not below it"));
+}
+
+
+// States whose clips list other bones at the same places each drive their own bones.
+TEST_F(AnimatorTest, ClipsListingOtherBonesAtTheSamePlacesEachDriveTheirOwn) {
+    SceneObject* leg = world->createObject("Leg", body);
+    SceneObject* tail = world->createObject("Tail", body);
+    auto turn = [](float degrees) { return json{{"keys", {{{"time", 0}, {"rotation", {0, degrees, 0}}}}}}; };
+    // A clip lists its bones by name: Arm, Leg in the first, Leg, Tail in the second.
+    animator->addState("First", clipFrom({{"bones", {{"Arm", turn(10)}, {"Leg", turn(20)}}}}, "First"));
+    animator->addState("Second", clipFrom({{"bones", {{"Leg", turn(30)}, {"Tail", turn(40)}}}}, "Second"));
+    animator->play("First");
+    animator->update(0.1);
+    EXPECT_NEAR(yaw(arm->transform()), 10, 1e-3f);
+    EXPECT_NEAR(yaw(leg->transform()), 20, 1e-3f);
+    animator->play("Second");
+    animator->update(0.1);
+    EXPECT_NEAR(yaw(arm->transform()), 10, 1e-3f) << "not in the second clip";
+    EXPECT_NEAR(yaw(leg->transform()), 30, 1e-3f);
+    EXPECT_NEAR(yaw(tail->transform()), 40, 1e-3f);
+}
+
 } // namespace
 } // namespace limber

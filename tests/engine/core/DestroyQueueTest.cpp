@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace limber {
 namespace {
@@ -26,6 +28,19 @@ public:
 };
 
 LIMBER_COMPONENT(DestroysOnItsWayOut) {}
+
+// Destroys another object at once from its own destruction moment, and counts those moments.
+class DestroysAtOnce : public Component {
+public:
+    SceneObject* target = nullptr;
+    inline static int destroyed = 0;
+    void onDestroy() override {
+        ++destroyed;
+        if (target) runtime().destroyImmediate(target);
+    }
+};
+
+LIMBER_COMPONENT(DestroysAtOnce) {}
 
 struct QueuedCase {
     const char* name;
@@ -67,6 +82,38 @@ TEST(DestroyQueue, WhatASceneLoadFreesIsNotReadAgainFromTheQueue) {
         EXPECT_EQ(world->objectCount(), loaded) << c.name << ": the new scene keeps every object";
         EXPECT_EQ(world->activeScene()->name, "First") << c.name;
     }
+}
+
+
+// A destruction inside another's destruction moments, three deep: every object of each
+// subtree, those after the one whose moment destroyed more included, gets its moment and goes.
+TEST(DestroyQueue, DestroyingAtOnceFromADestructionMomentFinishesEverySubtree) {
+    test::TestWorld world;
+    const size_t before = world->objectCount();
+    auto tree = [&](const char* name, SceneObject* target) {
+        SceneObject* root = world->createObject(name);
+        std::vector<SceneObject*> all{root};
+        for (int i = 0; i < 3; ++i) {
+            SceneObject* child = world->createObject(std::string(name) + std::to_string(i), root);
+            all.push_back(child);
+            all.push_back(world->createObject(std::string(name) + std::to_string(i) + "x", child));
+        }
+        for (SceneObject* o : all) o->addComponent<DestroysAtOnce>();
+        all[1]->getComponent<DestroysAtOnce>()->target = target; // early in the walk, before its siblings
+        return all;
+    };
+    const auto c = tree("C", nullptr);
+    const auto b = tree("B", c.front());
+    const auto a = tree("A", b.front());
+    std::vector<Ref<SceneObject>> refs;
+    for (const auto* t : {&a, &b, &c})
+        for (SceneObject* o : *t) refs.emplace_back(o);
+    DestroysAtOnce::destroyed = 0;
+    world->destroyImmediate(a.front());
+    EXPECT_EQ(DestroysAtOnce::destroyed, static_cast<int>(refs.size()));
+    for (const auto& r : refs) EXPECT_FALSE(r);
+    world->runFrames(1);
+    EXPECT_EQ(world->objectCount(), before);
 }
 
 } // namespace

@@ -207,6 +207,26 @@ TEST_F(CharacterShadows, ClothesOnTheSameBonesAddNoBlobs) {
     EXPECT_EQ(gather().size(), alone);
 }
 
+TEST_F(CharacterShadows, BlobsComeInTheBonesOrderNotTheirPlaceInMemory) {
+    // Overlapping blobs blend differently in another order: the order must not hang on where the
+    // bones happen to be allocated. Listed against their addresses, so address order is the reverse.
+    std::sort(body->bones.begin(), body->bones.end(),
+              [](const Ref<SceneObject>& a, const Ref<SceneObject>& b) { return a.get() > b.get(); });
+    auto blobs = gather();
+    ASSERT_GT(blobs.size(), 10u);
+    // The bones too high to cast are left out; the others keep their order.
+    size_t bone = 0;
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        auto under = [&](size_t b) {
+            glm::vec3 p = body->bones[b]->transform().position();
+            return std::abs(blobs[i].center.x - p.x) < 1e-5f && std::abs(blobs[i].center.z - p.z) < 1e-5f;
+        };
+        while (bone < body->bones.size() && !under(bone)) ++bone;
+        ASSERT_LT(bone, body->bones.size()) << "blob " << i << " is out of the bones' order";
+        ++bone;
+    }
+}
+
 TEST_F(CharacterShadows, PiecesWornOnTheHeadCastAndCatchNothing) {
     size_t alone = gather().size();
     Transform* head = rig->transform().find("Root/Hips/Spine/Chest/Neck/Head");

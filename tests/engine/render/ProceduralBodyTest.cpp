@@ -125,6 +125,32 @@ TEST_F(CharacterBody, AnotherCopyOfTheRigAnywhereSharesTheMeshBuiltOnce) {
     EXPECT_EQ(BodyMeshCache::builds(), builds + 1);
 }
 
+// The description is shared by a template's copies, not copied into each: a copy given a
+// description of its own changes neither another copy's nor the template's.
+TEST_F(CharacterBody, CopiesShareTheTemplatesDescriptionAndOneCopysOwnStaysItsOwn) {
+    auto templ = world->assets().loadTemplate("CharacterRig");
+    SceneObject* second = world->instantiate(*templ);
+    SceneObject* third = world->instantiate(*templ);
+    auto* a = second->getComponent<ProceduralBody>();
+    auto* b = third->getComponent<ProceduralBody>();
+    EXPECT_TRUE(a->segments.sameAs(b->segments));
+    EXPECT_TRUE(a->blendShapes.sameAs(b->blendShapes));
+    const size_t segments = a->segments->size();
+    ASSERT_GT(segments, 1u);
+
+    std::vector<BodySegment> fewer = b->segments;
+    fewer.pop_back();
+    b->segments = std::move(fewer);
+    b->build();
+    EXPECT_EQ(a->segments->size(), segments) << "the other copy keeps the template's";
+    EXPECT_NE(third->getComponent<SkinnedMeshRenderer>()->sharedMesh(), body->sharedMesh());
+    a->build();
+    EXPECT_EQ(second->getComponent<SkinnedMeshRenderer>()->sharedMesh(), body->sharedMesh());
+    SceneObject* fourth = world->instantiate(*templ);
+    EXPECT_EQ(fourth->getComponent<ProceduralBody>()->segments->size(), segments) << "and so do later copies";
+    EXPECT_EQ(fourth->getComponent<SkinnedMeshRenderer>()->sharedMesh(), body->sharedMesh());
+}
+
 // A small arm: Root, Upper (a metre up), Lower and Hand half a metre apart below it.
 class ArmBody : public ::testing::Test {
 protected:
@@ -293,6 +319,24 @@ TEST_F(ArmBody, OnlyTheSameDescriptionSharesAMesh) {
     EXPECT_NE(meshOf({tube("Upper"), toHand}, {fat}, 0.025f), first) << "where a segment ends";
     EXPECT_NE(meshOf({tube("Upper"), tube("Lower")}, {fatter}, 0.025f), first) << "how far a shape moves";
     EXPECT_NE(meshOf({tube("Upper"), tube("Lower")}, {fat}, 0.03f), first) << "the spacing of rings";
+}
+
+// A description that found a mesh is not compared again the next time it asks; the pose of
+// its bones and the spacing of rings still are.
+TEST_F(ArmBody, TheSameDescriptionInAnotherPoseOrSpacingIsAnotherMesh) {
+    build({tube("Upper"), tube("Lower")});
+    const auto first = maker->renderer()->sharedMesh();
+    maker->build();
+    EXPECT_EQ(maker->renderer()->sharedMesh(), first);
+    maker->spacing = 0.03f;
+    maker->build();
+    EXPECT_NE(maker->renderer()->sharedMesh(), first) << "the spacing of rings";
+    maker->spacing = 0.025f;
+    maker->build();
+    EXPECT_EQ(maker->renderer()->sharedMesh(), first);
+    lower->transform().setLocalPosition({0, -0.6f, 0});
+    maker->build();
+    EXPECT_NE(maker->renderer()->sharedMesh(), first) << "another pose";
 }
 
 TEST_F(ArmBody, AMissingSkeletonBuildsNothingAndSaysSo) {

@@ -3,7 +3,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "game/character/LUMO_CharacterObject.h"
 #include "game/character/Outfit.h"
+#include "tests/game/character/CharacterFixture.h"
 #include "tests/game/character/GameCharacter.h"
+#include "tests/support/TestWorld.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -198,6 +200,66 @@ TEST_F(OutfitSystemOnRig, APieceShowingSkinWearsTheCharactersSkinMaterial) {
     EXPECT_EQ(r->sharedMaterial(), skin);
     EXPECT_EQ(body().sharedMaterial(), skin);
 }
+
+
+// Which body bone each bone of a skinned piece binds to, on a small body whose bones are
+// Root, Head, LeftShoulder, RightShoulder, SocketLeft, SocketRight (renamed by `bodyNames`).
+struct BindingCase {
+    const char* name;
+    std::vector<std::string> bodyNames;   // the body's bone names, in its order
+    std::vector<std::string> firstPiece;  // worn first, so that the body's look-up exists
+    std::function<void(TinyCharacter&)> between;
+    std::vector<std::string> piece;       // its bones, in its own order
+    std::vector<int> expected;            // per piece bone: the body bone it binds to, -1 for its own
+};
+
+std::ostream& operator<<(std::ostream& os, const BindingCase& c) { return os << c.name; }
+
+class PieceBoneBinding : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(PieceBoneBinding, EachBoneBindsToTheLastBodyBoneOfItsName) {
+    const BindingCase& c = GetParam();
+    TestWorld world;
+    TinyCharacter tiny = makeTinyCharacter(world.runtime());
+    for (size_t k = 0; k < c.bodyNames.size(); ++k) tiny.bones[k]->setName(c.bodyNames[k]);
+    if (!c.firstPiece.empty()) makeSkinnedPiece(world.runtime(), tiny.root, "First", OutfitType::Bottom, c.firstPiece);
+    if (c.between) c.between(tiny);
+    SceneObject* piece = makeSkinnedPiece(world.runtime(), tiny.root, "Piece", OutfitType::Top, c.piece);
+    const auto& bound = piece->getComponent<SkinnedMeshRenderer>()->bones;
+    ASSERT_EQ(bound.size(), c.expected.size());
+    for (size_t i = 0; i < bound.size(); ++i) {
+        if (c.expected[i] < 0) {
+            ASSERT_TRUE(bound[i]) << "bone " << i;
+            EXPECT_EQ(bound[i]->name(), c.piece[i]);
+            for (SceneObject* b : tiny.bones) EXPECT_NE(bound[i].get(), b) << "bone " << i << " stays the piece's own";
+        } else {
+            EXPECT_EQ(bound[i].get(), tiny.bones[static_cast<size_t>(c.expected[i])]) << "bone " << i;
+        }
+    }
+}
+
+const std::vector<std::string> tinyNames = {"Root", "Head", "LeftShoulder", "RightShoulder", "SocketLeft", "SocketRight"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PieceBoneBinding,
+    ::testing::Values(
+        BindingCase{"InTheBodysOrder", tinyNames, {}, {}, {"Root", "Head", "LeftShoulder"}, {0, 1, 2}},
+        BindingCase{"InAnotherOrder", tinyNames, {"Root"}, {}, {"SocketRight", "Root", "Head"}, {5, 0, 1}},
+        BindingCase{"WithABoneOfItsOwn", tinyNames, {"Root"}, {}, {"Root", "Tail", "Head"}, {0, -1, 1}},
+        // Where the piece lists a name at the place of the body's first bone of it, it still takes the last.
+        BindingCase{"ANameTheBodyHasTwice", {"Root", "Arm", "Arm", "RightShoulder", "SocketLeft", "SocketRight"}, {"Root"}, {},
+                    {"Root", "Arm", "Head"}, {0, 2, -1}},
+        // The body's names changed after the first piece: the second binds by the new ones.
+        BindingCase{"BodyBonesRenamedBetweenPieces", tinyNames, {"Root", "Head"},
+                    [](TinyCharacter& character) {
+                        character.bones[1]->setName("Skull");
+                        character.bones[2]->setName("Head");
+                    },
+                    {"Root", "Head", "Skull"}, {0, 2, 1}},
+        // A body bone gone after the first piece: the piece keeps its own of that name.
+        BindingCase{"BodyBoneGoneBetweenPieces", tinyNames, {"Root", "SocketRight"},
+                    [](TinyCharacter& character) { character.body->bones[5] = nullptr; }, {"Root", "SocketRight"}, {0, -1}}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
 } // namespace limber::test
