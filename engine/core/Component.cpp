@@ -30,13 +30,13 @@ void Component::onLateUpdate() {
     if (type_) type_->noLateUpdate = true;
 }
 
-RoutineHandle Component::startRoutine(Routine routine, std::string name) {
+RoutineHandle Component::startRoutine(Routine routine, std::string_view name) {
     if (!object_ || !object_->activeInHierarchy() || destroyed_) {
-        Log::warning("Routine \"" + name + "\" not started: its object " + (object_ ? object_->name() : std::string("?")) +
+        Log::warning("Routine \"" + std::string(name) + "\" not started: its object " + (object_ ? object_->name() : std::string("?")) +
                      " is not active");
         return {};
     }
-    return runtime().routines().start(this, std::move(routine), std::move(name));
+    return runtime().routines().start(this, std::move(routine), name);
 }
 
 RoutineHandle Component::startRoutine(std::string_view registeredName) {
@@ -45,7 +45,7 @@ RoutineHandle Component::startRoutine(std::string_view registeredName) {
         Log::error("No routine \"" + std::string(registeredName) + "\" on " + std::string(typeName()));
         return {};
     }
-    return startRoutine(info->make(*this), std::string(registeredName));
+    return startRoutine(info->make(*this), registeredName);
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) { runtime().routines().stop(handle); }

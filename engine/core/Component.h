@@ -35,7 +35,7 @@ public:
 
     // Timed routines owned by this component: they stop when its object is switched
     // off or the component is destroyed.
-    RoutineHandle startRoutine(Routine routine, std::string name = {});
+    RoutineHandle startRoutine(Routine routine, std::string_view name = {});
     RoutineHandle startRoutine(std::string_view registeredName); // by the name it was registered with
     void stopRoutine(const RoutineHandle& handle);
     void stopRoutine(std::string_view name);

@@ -15,12 +15,12 @@ void RoutineScheduler::clear() {
     delayed_.clear();
 }
 
-RoutineHandle RoutineScheduler::start(Component* owner, Routine routine, std::string name) {
+RoutineHandle RoutineScheduler::start(Component* owner, Routine routine, std::string_view name) {
     if (!routine.valid()) return {};
     auto state = std::allocate_shared<RoutineState>(routine_memory::Allocator<RoutineState>{});
     state->scheduler = this;
     state->owner = owner;
-    state->name = std::move(name);
+    state->name.assign(name.data(), name.size());
     state->root = routine.release();
     state->current = state->root;
     state->root.promise().state = state.get();

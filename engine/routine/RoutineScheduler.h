@@ -2,6 +2,7 @@
 // Owns every running routine and every pending delayed call, and resumes them
 // once per frame in the order they were started.
 #include "engine/routine/Routine.h"
+#include "engine/routine/RoutineMemory.h"
 #include "engine/time/Time.h"
 
 #include <memory>
@@ -14,10 +15,14 @@ namespace limber {
 class Component;
 class RoutineScheduler;
 
+// A routine's name, in the routines' own recycled memory: a long name (longer than a short
+// string holds in place, which on 32-bit targets is 10 characters) takes no heap either.
+using RoutineName = std::basic_string<char, std::char_traits<char>, routine_memory::Allocator<char>>;
+
 struct RoutineState {
     RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
-    std::string name;
+    RoutineName name;
     Routine::Handle root;
     Routine::Handle current;
     WaitRequest wait;
@@ -35,7 +40,7 @@ public:
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-    RoutineHandle start(Component* owner, Routine routine, std::string name);
+    RoutineHandle start(Component* owner, Routine routine, std::string_view name);
     void stop(const RoutineHandle& handle);
     void stop(Component* owner, std::string_view name);
     void stopAll(Component* owner);

@@ -7,7 +7,11 @@
 #include <cerrno>
 #include <limits>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#else
 #include <sys/stat.h>
+#endif
 
 namespace limber {
 
@@ -114,9 +118,13 @@ void LocalAppServices::unsubscribeConfigUpdates(ConfigUpdateSubscription subscri
 LocalAppServices::FileSnapshot LocalAppServices::readRemoteFile() const {
     FileSnapshot file;
     // The watcher looks every second, and most runs have no file at all: finding that out
-    // builds no message.
+    // builds no message (and in the browser raises no error inside its file system).
+#ifdef __EMSCRIPTEN__
+    if (!WebPage::mayExist(remoteConfigPath_)) return file;
+#else
     struct stat st {};
     if (::stat(remoteConfigPath_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return file;
+#endif
     BoundedRead read = readBoundedFile(remoteConfigPath_, maxRemoteFileSize);
     if (read.status == BoundedRead::Status::Missing) return file;
     file.exists = true;

@@ -100,8 +100,11 @@ void GlRenderer::prepareStep(int step, int width, int height) {
     if (depthTest) glEnable(GL_DEPTH_TEST);
     else glDisable(GL_DEPTH_TEST);
     batch_.begin(glm::mat4(1.f), nullptr);
-    batch_.rect({-1.f, -1.f}, {1.f, 1.f}, {0, 0, 1, 1}, {1.f, 1.f, 1.f, 0.5f}, QuadMode::Flat, textures[quad / 2]);
-    batch_.flush();
+    // Both of the batch's programs: the flat one and the general one.
+    for (QuadMode mode : {QuadMode::Flat, QuadMode::Texture}) {
+        batch_.rect({-1.f, -1.f}, {1.f, 1.f}, {0, 0, 1, 1}, {1.f, 1.f, 1.f, 0.5f}, mode, textures[quad / 2]);
+        batch_.flush();
+    }
     glDepthMask(GL_TRUE);
 }
 
@@ -202,8 +205,8 @@ void GlRenderer::capture(const Runtime& runtime, const Camera& camera, const std
 // A software renderer builds its code for a shader in each state at the first draw in
 // it: the blur's, wide and narrow, meet it on the first frame after every shader is
 // built (in a window, the entry scene's first frames) rather than on a blur level's
-// first frame. A blur of nothing drawn into the frame, which the frame then covers: its
-// first camera or the clear before it fills the whole frame.
+// first frame. A blur of nothing drawn into the frame's target, which the next frame drawn
+// there covers: its first camera or the clear before it fills the whole frame.
 void GlRenderer::meetBlur(unsigned framebuffer, int width, int height) {
     blurMet_ = true;
     // At the frame's size: the code is built for the sizes of the textures it reads too
@@ -233,11 +236,19 @@ void GlRenderer::render(Runtime& runtime, unsigned framebuffer, int width, int h
     // Not before every shader is built (a window's first frame): the first resolve would
     // build one of the driver's own in front of that frame, on a software renderer for
     // longer than the window takes to open.
-    const bool multisampled = samples_ > 1 && everyShader_ && frameTarget_.ensure(width, height, samples_, framebuffer);
+    const bool samples = samples_ > 1 && everyShader_ && frameTarget_.ensure(width, height, samples_, framebuffer);
+    // Cameras that show no scene, only their clear colour (a loading screen's), leave no
+    // edge for the samples to smooth: the UI softens its own. Such a frame is drawn straight
+    // into `framebuffer`, with no samples to fill and resolve, which on a software renderer
+    // at a phone's pixel ratio is most of its time.
+    const bool showsScene =
+        std::any_of(views_.begin(), views_.end(), [](const CameraView& v) { return v.cullingMask != 0; });
+    const bool multisampled = samples && showsScene;
     lastSamples_ = multisampled ? frameTarget_.samples() : 1;
     const unsigned shown = framebuffer;
     if (multisampled) framebuffer = frameTarget_.framebuffer();
-    if (everyShader_ && !blurMet_) meetBlur(framebuffer, width, height);
+    // The blur is met where the frames that show it draw: in the samples.
+    if (everyShader_ && !blurMet_) meetBlur(samples ? frameTarget_.framebuffer() : framebuffer, width, height);
     if (everyShader_ && askedAhead_ && prepareStep_ < prepareSteps()) prepareSome(shown, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, width, height);

@@ -2,7 +2,8 @@
 // Draws a whole frame of a runtime into a framebuffer: every active camera in
 // depth order (the cameras up to the last blurred one through the blur
 // post-process), then the user interface, then the debug overlay. Frames and
-// camera pictures are drawn multisampled where the context allows it.
+// camera pictures are drawn multisampled where the context allows it; a frame
+// whose cameras show no scene (only their clear colour) is drawn without.
 #include "engine/render/OffscreenCapture.h"
 #include "engine/render/RenderPreparation.h"
 #include "engine/ui/Rect.h"

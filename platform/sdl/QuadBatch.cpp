@@ -76,6 +76,7 @@ void QuadBatch::add(const glm::vec3 corners[4], const glm::vec4& uv, const glm::
         flush();
         texture_ = texture;
     }
+    if (mode != QuadMode::Flat) flatOnly_ = false;
     auto m = static_cast<float>(mode);
     vertices_.push_back({corners[0], {uv.x, uv.y}, color, m, outline, outlineDistance});
     vertices_.push_back({corners[1], {uv.z, uv.y}, color, m, outline, outlineDistance});
@@ -93,10 +94,24 @@ void QuadBatch::flush() {
     if (vertices_.empty()) return;
     if (!init()) {
         vertices_.clear();
+        flatOnly_ = true;
         return;
     }
-    shader_.use();
-    glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(transform_));
+    if (flatOnly_ && flatState_ == State::NotBuilt) {
+        flatState_ = State::Failed;
+        if (flatShader_.build("batch flat", shaders::batchVertex, shaders::batchFragment, "#define FLAT_ONLY 1\n")) {
+            flatTransformLocation_ = flatShader_.uniform("uTransform");
+            flatState_ = State::Built;
+        }
+    }
+    if (flatOnly_ && flatState_ == State::Built) {
+        flatShader_.use();
+        glUniformMatrix4fv(flatTransformLocation_, 1, GL_FALSE, glm::value_ptr(transform_));
+    } else {
+        shader_.use();
+        glUniformMatrix4fv(transformLocation_, 1, GL_FALSE, glm::value_ptr(transform_));
+    }
+    flatOnly_ = true;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vao_);

@@ -2,6 +2,9 @@
 // Collects coloured, textured quads and draws them in as few calls as the
 // texture changes allow. Used for sprite markers, particles, the user
 // interface and text; the transform says which space the corners are in.
+// A call of flat quads alone (QuadMode::Flat) runs a program that only
+// colours them: the same pixels, at a fraction of a software renderer's time
+// for a panel that covers the screen.
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/ShaderProgram.h"
 
@@ -69,6 +72,12 @@ private:
     State state_ = State::NotBuilt;
     ShaderProgram shader_;
     int transformLocation_ = -1;
+    // Built at the first call that can use it; the general program draws those calls
+    // when it does not build.
+    State flatState_ = State::NotBuilt;
+    ShaderProgram flatShader_;
+    int flatTransformLocation_ = -1;
+    bool flatOnly_ = true; // every quad pending is flat
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     // Each flush appends its quads to the vertex buffer after the ones already drawn,
     // so that no draw waits for earlier ones reading the same memory; the buffer gets

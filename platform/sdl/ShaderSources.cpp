@@ -215,7 +215,8 @@ void main() {
 )";
 
 // Modes: 0 texture times colour, 1 glyph of a signed-distance sheet (see GlyphSheet) with its outline, 2 disc, 3 ring, 4 soft dot, 5 flat colour,
-// 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim).
+// 6 shadow blob (darkest in the middle, fading smoothly to nothing at the rim). FLAT_ONLY builds the program for
+// runs of flat quads alone: a software renderer runs every mode's code for every pixel, whichever mode it has.
 const char* const batchFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -226,6 +227,7 @@ uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec4 c = vColor;
+#ifndef FLAT_ONLY
     int mode = int(vMode + 0.5);
     if (mode == 0) {
         c *= texture(uTexture, vUv);
@@ -255,6 +257,7 @@ void main() {
             c.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.2);
         }
     }
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
 }

@@ -112,7 +112,8 @@ bool UiRenderer::setFrame(Graphic& graphic) {
 
 void UiRenderer::emit(const glm::vec2& lo, const glm::vec2& hi, const glm::vec4& uv, const glm::vec4& color, unsigned texture) {
     const glm::vec3 corners[4] = {frame_(lo.x, lo.y), frame_(hi.x, lo.y), frame_(hi.x, hi.y), frame_(lo.x, hi.y)};
-    batch_.quad(corners, uv, color, QuadMode::Texture, texture);
+    // The plain white picture changes no colour: such a quad is flat, and the batch draws flat runs cheaply.
+    batch_.quad(corners, uv, color, texture == cache_.whiteTexture() ? QuadMode::Flat : QuadMode::Texture, texture);
 }
 
 void UiRenderer::radialFill(const Rect& r, const Image& image, const glm::vec4& color, unsigned texture) {

@@ -91,6 +91,22 @@ void storeDataFolder() {
 
 bool online() { return EM_ASM_INT({ return navigator.onLine ? 1 : 0; }) != 0; }
 
+bool mayExist(const std::filesystem::path& file) {
+    // The path is split in the page: no string of the game's heap is made for a look.
+    return EM_ASM_INT({
+        var path = UTF8ToString($0);
+        var name = PATH.basename(path);
+        if (!name || name === '.' || name === '..' || path.endsWith('/')) return 1;
+        // Only a missing folder raises (the data folder is always there); 44 is ENOENT. A path
+        // through something else than a folder is left to the caller's own look.
+        try {
+            return FS.readdir(PATH.dirname(path)).indexOf(name) >= 0 ? 1 : 0;
+        } catch (e) {
+            return e.errno === 44 ? 0 : 1;
+        }
+    }, file.c_str()) != 0;
+}
+
 bool openInNewTab(const std::string& url) {
     return EM_ASM_INT({ return Module.limberOpen(UTF8ToString($0)) ? 1 : 0; }, url.c_str()) != 0;
 }

@@ -23,6 +23,11 @@ void storeDataFolder();
 
 // The browser's own idea of whether a network is there.
 bool online();
+
+// False only when the file surely is not there. The browser's file system raises an error
+// inside for every missing path it is asked about: this looks for the name in its folder's
+// listing instead, which raises none (about 40 us a look where a stat takes 140 us).
+bool mayExist(const std::filesystem::path& file);
 // Opens an http or https address in a new tab; false when the browser refused.
 bool openInNewTab(const std::string& url);
 

@@ -110,6 +110,7 @@ class Page:
         self.ws = websocket.create_connection(info['webSocketDebuggerUrl'], timeout=60, suppress_origin=True)
         self.next_id = 0
         self.console = []
+        self.console_at = []  # when each console line was written (ms since the epoch)
         self.send('Runtime.enable')
         self.send('Page.enable')
         self.resize(width, height, scale)
@@ -132,9 +133,11 @@ class Page:
         if msg.get('method') == 'Runtime.consoleAPICalled':
             args = msg['params'].get('args', [])
             self.console.append(' '.join(str(a.get('value', a.get('description', ''))) for a in args))
+            self.console_at.append(msg['params'].get('timestamp', 0))
         elif msg.get('method') == 'Runtime.exceptionThrown':
             d = msg['params']['exceptionDetails']
             self.console.append('EXCEPTION ' + str(d.get('exception', {}).get('description', d.get('text'))))
+            self.console_at.append(msg['params'].get('timestamp', 0))
 
     def pump(self, seconds=0.05):
         """Reads the events that come in for that long."""
@@ -192,10 +195,12 @@ class Page:
 
     def navigate(self, url):
         self.console = []
+        self.console_at = []
         self.send('Page.navigate', url=url)
 
     def reload(self):
         self.console = []
+        self.console_at = []
         self.send('Page.reload', ignoreCache=False)
 
     def screenshot(self):

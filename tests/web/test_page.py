@@ -262,7 +262,7 @@ class PageTest(unittest.TestCase):
               var store = Module.limberStore;
               Module.limberStore = function () { store(); setTimeout(function () { location.reload(); }, %d); };
             })()""" % rng.choice([0, 0, 1, 3]))
-            self.page.console = []
+            self.page.console, self.page.console_at = [], []
             self.page.wait_for("typeof Module === 'undefined' || Module.limberFirstFrameAt === undefined || "
                                "!Module.limberStore.toString().includes('reload')", 90, 'the forced reload')
             self.page.wait_for("typeof Module !== 'undefined' && Module.limberFirstFrameAt !== undefined", 60)
@@ -296,6 +296,16 @@ class PageTest(unittest.TestCase):
         self.page.wait_for('Module.limberStores > %d' % stores, 10, 'the write-back after the pause')
         self.page.eval(hide % 'false')
         self.page.wait_log('Resumed', 10)
+
+    def test_the_remote_values_file_is_watched_in_the_browsers_storage(self):
+        self.open('?scene=Level1&ads=fill_rate:0', PORTRAIT, PLAY_SCALE)
+        self.page.wait_log('Loaded scene Level1', 30)
+        # Past the game's one fetch at its start (0.2 s of its time), which would take a file
+        # there by then itself and announce nothing: a file that appears after it is the watcher's.
+        self.page.pump(3)
+        start = len(self.page.console)
+        self.page.eval("Module.FS.writeFile('/data/remote-config.json', '{\"InterstitialCounter\": 2}')")
+        self.page.wait_log('App services: remote-config.json changed; 1 remote value(s) updated', 15, start)
 
     def test_a_fatal_error_is_reported_as_a_crash_at_the_next_load(self):
         self.open('?scene=Level1&ads=fill_rate:0', PORTRAIT, PLAY_SCALE)

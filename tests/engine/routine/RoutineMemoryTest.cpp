@@ -25,22 +25,27 @@ public:
 };
 
 // What a stroke or a reached destination does every time: start a short routine
-// (nested too), let it end, start the next. Only the first one goes to the heap.
+// (nested too), let it end, start the next. Only the first one goes to the heap, its
+// name too, however long (a selection's "unlockSelection" is past what a short string
+// holds in place on a 32-bit target, the browser's).
 TEST(RoutineMemory, RoutinesStartedAgainReuseTheMemoryOfTheOnesThatEnded) {
     if (!routine_memory::pooling()) GTEST_SKIP() << "every frame goes to the heap under AddressSanitizer";
-    test::TestWorld world;
-    auto* b = world->createObject("Blinker")->addComponent<Blinker>();
-    b->startRoutine(b->Outer(), "outer");
-    world->runFrames(10);
-    ASSERT_EQ(b->ended, 2);
-    EXPECT_GE(routine_memory::pooledBlocks(), 2u) << "frame and scheduler record given back";
-    test::AllocationCounter counter;
-    for (int round = 0; round < 5; ++round) {
-        b->startRoutine(b->Outer(), "outer");
+    for (const char* name : {"outer", "unlockSelection", "a name longer than any string holds in place"}) {
+        SCOPED_TRACE(name);
+        test::TestWorld world;
+        auto* b = world->createObject("Blinker")->addComponent<Blinker>();
+        b->startRoutine(b->Outer(), name);
         world->runFrames(10);
+        ASSERT_EQ(b->ended, 2);
+        EXPECT_GE(routine_memory::pooledBlocks(), 2u) << "frame and scheduler record given back";
+        test::AllocationCounter counter;
+        for (int round = 0; round < 5; ++round) {
+            b->startRoutine(b->Outer(), name);
+            world->runFrames(10);
+        }
+        EXPECT_EQ(b->ended, 12);
+        EXPECT_EQ(counter.count(), 0u);
     }
-    EXPECT_EQ(b->ended, 12);
-    EXPECT_EQ(counter.count(), 0u);
 }
 
 TEST(RoutineMemory, BlocksOfEverySizeComeBackWhole) {
